@@ -1,0 +1,18 @@
+#pragma once
+
+// The engine's math types: glm underneath, named the way game code reads.
+// Left-handed convention of the component-engine model the game is written
+// for: +x right, +y up, +z forward; angles in degrees at the API.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+using Vector2 = glm::vec2;
+using Vector3 = glm::vec3;
+using Vector4 = glm::vec4;
+using Quaternion = glm::quat;
+using Matrix4x4 = glm::mat4;
+
+}  // namespace engine
