@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/PreferenceValues.h"
+
+namespace engine {
+
+// The device's key-value store for small settings: strings and integers side
+// by side, one type per key. Reading a key with the other type gives the
+// fallback. Setting a key replaces its value and its type.
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+
+  virtual bool HasKey(const std::string& key) const = 0;
+  virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
+  virtual int GetInt(const std::string& key, int fallback = 0) const = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual void SetInt(const std::string& key, int value) = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  virtual void DeleteAll() = 0;
+  // Writes the current values out again (every change already does so; this
+  // retries after a failed write).
+  virtual void Save() = 0;
+};
+
+// Preferences kept in one text file (JSON, each value with its type). Loads at
+// construction; each change rewrites the whole file atomically. A missing file
+// is an empty store; a damaged or unreadable one also gives an empty store,
+// with one warning line naming the file and the fault, and stays untouched
+// until the next change replaces it.
+class FilePreferenceStore : public PreferenceStore {
+ public:
+  explicit FilePreferenceStore(std::filesystem::path file);
+
+  bool HasKey(const std::string& key) const override { return _values.HasKey(key); }
+  std::string GetString(const std::string& key, const std::string& fallback = "") const override {
+    return _values.GetString(key, fallback);
+  }
+  int GetInt(const std::string& key, int fallback = 0) const override { return _values.GetInt(key, fallback); }
+  void SetString(const std::string& key, const std::string& value) override;
+  void SetInt(const std::string& key, int value) override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+  void Save() override;
+
+  const std::filesystem::path& file() const { return _file; }
+  // Files larger than this are treated as damaged.
+  static constexpr std::size_t maxFileBytes = 1024 * 1024;
+
+ private:
+  void Load();
+  void Write();
+
+  std::filesystem::path _file;
+  PreferenceValues _values;
+  bool _lastWriteFailed = false;
+};
+
+// Preferences in memory, for tests and the headless simulator. Counts the
+// writes a file store would make (each change and each Save).
+class MemoryPreferenceStore : public PreferenceStore {
+ public:
+  bool HasKey(const std::string& key) const override { return _values.HasKey(key); }
+  std::string GetString(const std::string& key, const std::string& fallback = "") const override {
+    return _values.GetString(key, fallback);
+  }
+  int GetInt(const std::string& key, int fallback = 0) const override { return _values.GetInt(key, fallback); }
+  void SetString(const std::string& key, const std::string& value) override;
+  void SetInt(const std::string& key, int value) override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+  void Save() override { ++writeCount; }
+
+  const PreferenceValues& values() const { return _values; }
+
+  int writeCount = 0;
+
+ private:
+  PreferenceValues _values;
+};
+
+}  // namespace engine
