@@ -4,16 +4,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
-
-#include "engine/core/OrderedMap.h"
+#include <vector>
 
 namespace engine {
 
 // A boxed parameter value of an app event: none, a 32-bit integer or a text.
 using AppEventValue = std::variant<std::monostate, int32_t, std::string>;
-// Parameters of an app event, sent in insertion order.
-using AppEventParams = OrderedMap<std::string, AppEventValue>;
+// Parameters of an app event, in the order they are sent.
+using AppEventParams = std::vector<std::pair<std::string, AppEventValue>>;
 
 // Client of the social network's app-events service.
 class AppEventsClient {

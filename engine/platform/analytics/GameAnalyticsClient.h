@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <string>
-
-#include "engine/core/OrderedMap.h"
+#include <utility>
+#include <vector>
 
 namespace engine {
 
-// Parameters of a custom game-analytics event, sent in insertion order.
-using AnalyticsParams = OrderedMap<std::string, std::string>;
+// Parameters of a custom game-analytics event: keys and values in the order
+// they are sent.
+using AnalyticsParams = std::vector<std::pair<std::string, std::string>>;
 
 // Client of the game-analytics service: started once, given custom user
 // attributes and sent named custom events. Calls report nothing back; the
