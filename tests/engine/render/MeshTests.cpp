@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+namespace {
+
+Mesh Quad() {
+  Mesh mesh;
+  mesh.name = "quad";
+  mesh.vertices({{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}});
+  mesh.triangles({0, 1, 2, 2, 3, 0});
+  return mesh;
+}
+
+TEST(Mesh, VerticesSetTheBounds) {
+  Mesh mesh;
+  mesh.vertices({{-1, 2, 0}, {3, -2, 1}, {0, 0, 5}});
+  EXPECT_EQ(mesh.vertexCount(), 3);
+  EXPECT_EQ(mesh.bounds().min(), Vector3(-1, -2, 0));
+  EXPECT_EQ(mesh.bounds().max(), Vector3(3, 2, 5));
+  EXPECT_EQ(mesh.bounds().center, Vector3(1, 0, 2.5f));
+
+  mesh.vertices({});
+  EXPECT_EQ(mesh.bounds(), Bounds());
+}
+
+TEST(Mesh, RefusesBadTrianglesWithAnError) {
+  struct Case {
+    const char* label;
+    std::vector<int> indices;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"not triples", {0, 1}, "Mesh 'quad': 2 triangle indices is not a multiple of 3; triangles cleared"},
+      {"past the end", {0, 1, 4}, "Mesh 'quad': triangle index 4 is out of range for 4 vertices; triangles cleared"},
+      {"negative", {0, -1, 2}, "Mesh 'quad': triangle index -1 is out of range for 4 vertices; triangles cleared"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Mesh mesh = Quad();
+    LogCapture log;
+    mesh.triangles(c.indices);
+    EXPECT_TRUE(mesh.triangles().empty());
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.error});
+  }
+}
+
+TEST(Mesh, ShrinkingTheVerticesDropsTrianglesThatNoLongerFit) {
+  Mesh mesh = Quad();
+  mesh.RecalculateNormals();
+  LogCapture log;
+  mesh.vertices({{0, 0, 0}, {0, 0, 1}, {1, 0, 1}});
+  EXPECT_TRUE(mesh.triangles().empty());
+  EXPECT_TRUE(mesh.normals().empty());
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+}
+
+TEST(Mesh, NormalsOfTheWrongCountAreRefused) {
+  Mesh mesh = Quad();
+  LogCapture log;
+  mesh.normals({{0, 1, 0}});
+  EXPECT_TRUE(mesh.normals().empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Mesh 'quad': 1 normals for 4 vertices; normals cleared"));
+}
+
+TEST(Mesh, RecalculatedNormalsFaceUpForClockwiseTopFaces) {
+  Mesh mesh = Quad();
+  mesh.vertices({{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {5, 5, 5}});
+  mesh.triangles({0, 1, 2, 2, 3, 0});
+  mesh.RecalculateNormals();
+  ASSERT_EQ(mesh.normals().size(), 5u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(mesh.normals()[i], Vector3(0, 1, 0));
+  EXPECT_EQ(mesh.normals()[4], Vector3(0, 1, 0));  // unused vertex
+}
+
+}  // namespace
+}  // namespace engine
