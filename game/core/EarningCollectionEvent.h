@@ -1,0 +1,11 @@
+#pragma once
+
+#include "game/core/EventChannel.h"
+#include "game/core/EarningCollectionEventType.h"
+
+namespace Orvik {
+
+// The channel of EarningCollectionEventType values (EventManager::earningCollectionEvent).
+class EarningCollectionEvent final : public EventChannel<EarningCollectionEventType> {};
+
+}  // namespace Orvik

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "game/core/EventChannel.h"
+#include "game/core/UIRefreshType.h"
+
+namespace Orvik {
+
+// The channel of UIRefreshType values (EventManager::uiRefreshEvent).
+class UIRefreshEvent final : public EventChannel<UIRefreshType> {};
+
+}  // namespace Orvik

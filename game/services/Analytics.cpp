@@ -1,0 +1,7 @@
+#include "game/services/Analytics.h"
+
+namespace Orvik {
+
+void Analytics::SetCustomUserDataAttributes() {}
+
+}  // namespace Orvik
