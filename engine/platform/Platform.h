@@ -37,8 +37,9 @@ class Platform {
   // $HOME/.local/share/Orvik/Orvik Arena; when none can be made, an error line
   // and the current folder. Resolved once, on first use.
   static const std::filesystem::path& persistentDataPath();
-  // Uses `path` from now on (created if missing). Does not move the
-  // preferences: set them again if they were already in use.
+  // Uses `path` from now on (created if missing); an empty path makes the
+  // next call resolve the folder again. Does not move the preferences: set
+  // them again if they were already in use.
   static void SetPersistentDataPath(std::filesystem::path path);
 
   static const std::string& appVersion();  // "1.2.0"

@@ -1,0 +1,152 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::string Reason(const char* what, int err) { return std::string(what) + ": " + std::strerror(err); }
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : _fd(fd) {}
+  ~Descriptor() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return _fd; }
+  // Closes now and reports whether the close succeeded (it can report a
+  // deferred write error).
+  bool Close() {
+    int fd = _fd;
+    _fd = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int _fd;
+};
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int* err) {
+  while (size > 0) {
+    ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      *err = errno;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+std::filesystem::path TempNameFor(const std::filesystem::path& file) {
+  static std::atomic<unsigned> counter{0};
+  std::string name = "." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter.fetch_add(1));
+  return file.parent_path() / name;
+}
+
+bool Fail(std::string reason, const std::filesystem::path& file, std::string* error) {
+  if (error != nullptr) {
+    *error = std::move(reason);
+  } else {
+    Log::Warning("Could not write " + file.string() + ": " + reason);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                         std::string* error) {
+  if (file.filename().empty()) return Fail("no file name", file, error);
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+
+  std::filesystem::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temp = TempNameFor(file);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return Fail(Reason("cannot create a temporary file", errno), file, error);
+  Descriptor out(fd);
+
+  auto discard = [&](std::string reason) {
+    ::unlink(temp.c_str());
+    return Fail(std::move(reason), file, error);
+  };
+
+  int err = 0;
+  if (!WriteAll(out.get(), bytes.data(), bytes.size(), &err)) return discard(Reason("write failed", err));
+  if (::fsync(out.get()) != 0) return discard(Reason("flush failed", errno));
+  if (!out.Close()) return discard(Reason("close failed", errno));
+  if (::rename(temp.c_str(), file.c_str()) != 0) return discard(Reason("rename failed", errno));
+
+  // Make the rename itself durable. A failure here leaves the new content in
+  // place, so it is not reported as a failed write.
+  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    Descriptor dir(dirFd);
+    ::fsync(dir.get());
+  }
+  return true;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string* error) {
+  return WriteFileAtomically(
+      file, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                                       std::string* error) {
+  auto fail = [&](std::string reason) -> std::optional<std::vector<std::uint8_t>> {
+    if (error != nullptr) *error = std::move(reason);
+    return std::nullopt;
+  };
+
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(Reason("cannot open", errno));
+  Descriptor in(fd);
+
+  struct stat info {};
+  if (::fstat(in.get(), &info) != 0) return fail(Reason("cannot inspect", errno));
+  if (!S_ISREG(info.st_mode)) return fail("not a regular file");
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    return fail("larger than " + std::to_string(maxBytes) + " bytes");
+  }
+
+  // Read until the end rather than trusting the size: the file may change
+  // while it is read. One byte more than allowed is enough to tell.
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  std::uint8_t chunk[4096];
+  while (true) {
+    ssize_t got = ::read(in.get(), chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return fail(Reason("read failed", errno));
+    }
+    if (got == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+      return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  return bytes;
+}
+
+}  // namespace engine

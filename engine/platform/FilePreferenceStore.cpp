@@ -1,0 +1,135 @@
+#include <climits>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/PreferenceStore.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* typeInt = "int";
+constexpr const char* typeString = "string";
+
+// Reads one stored entry ({"type": ..., "value": ...}); false when it is not
+// a well-formed entry.
+bool ReadEntry(const Json& entry, PreferenceValues::Value* out) {
+  if (!entry.is_object()) return false;
+  auto type = entry.find("type");
+  auto value = entry.find("value");
+  if (type == entry.end() || value == entry.end() || !type->is_string()) return false;
+  const auto& typeName = type->get_ref<const std::string&>();
+  if (typeName == typeInt) {
+    if (value->is_number_unsigned()) {
+      auto number = value->get<std::uint64_t>();
+      if (number > static_cast<std::uint64_t>(INT_MAX)) return false;
+      *out = static_cast<int>(number);
+      return true;
+    }
+    if (value->is_number_integer()) {
+      auto number = value->get<std::int64_t>();
+      if (number < INT_MIN || number > INT_MAX) return false;
+      *out = static_cast<int>(number);
+      return true;
+    }
+    return false;
+  }
+  if (typeName == typeString && value->is_string()) {
+    *out = value->get<std::string>();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+FilePreferenceStore::FilePreferenceStore(std::filesystem::path file) : _file(std::move(file)) { Load(); }
+
+void FilePreferenceStore::Load() {
+  std::error_code ec;
+  if (!std::filesystem::exists(_file, ec) && !ec) return;  // first run: nothing stored yet
+
+  auto damaged = [this](const std::string& what) {
+    Log::Warning("Preferences file " + _file.string() + " is damaged (" + what + "); using defaults");
+  };
+
+  std::string error;
+  auto bytes = ReadWholeFile(_file, maxFileBytes, &error);
+  if (!bytes) {
+    Log::Warning("Preferences file " + _file.string() + " could not be read (" + error + "); using defaults");
+    return;
+  }
+  if (bytes->empty()) return damaged("empty file");
+
+  Json root = Json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) return damaged("not valid JSON");
+  if (!root.is_object()) return damaged("top level is not an object");
+  auto values = root.find("values");
+  if (values == root.end() || !values->is_object()) return damaged("no \"values\" object");
+
+  // Keep every entry that reads well; report the rest in one line.
+  int badCount = 0;
+  std::string firstBad;
+  for (auto entry = values->begin(); entry != values->end(); ++entry) {
+    PreferenceValues::Value value;
+    if (ReadEntry(entry.value(), &value)) {
+      _values.Set(entry.key(), std::move(value));
+    } else if (badCount++ == 0) {
+      firstBad = entry.key();
+    }
+  }
+  if (badCount > 0) {
+    damaged(std::to_string(badCount) + " malformed entr" + (badCount == 1 ? "y" : "ies") + ", first \"" +
+            firstBad + "\"");
+  }
+}
+
+void FilePreferenceStore::Write() {
+  Json values = Json::object();
+  for (const auto& [key, value] : _values.all()) {
+    if (const auto* number = std::get_if<int>(&value)) {
+      values[key] = {{"type", typeInt}, {"value", *number}};
+    } else {
+      values[key] = {{"type", typeString}, {"value", std::get<std::string>(value)}};
+    }
+  }
+  Json root = {{"format", "orvik-preferences"}, {"version", 1}, {"values", std::move(values)}};
+  // Invalid UTF-8 in a stored string is replaced rather than failing the write.
+  std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+
+  std::string error;
+  if (WriteFileAtomically(_file, text, &error)) {
+    _lastWriteFailed = false;
+    return;
+  }
+  // One line per run of failures, not one per change.
+  if (!_lastWriteFailed) Log::Error("Could not save preferences to " + _file.string() + ": " + error);
+  _lastWriteFailed = true;
+}
+
+void FilePreferenceStore::SetString(const std::string& key, const std::string& value) {
+  _values.Set(key, value);
+  Write();
+}
+
+void FilePreferenceStore::SetInt(const std::string& key, int value) {
+  _values.Set(key, value);
+  Write();
+}
+
+void FilePreferenceStore::DeleteKey(const std::string& key) {
+  if (_values.Delete(key)) Write();
+}
+
+void FilePreferenceStore::DeleteAll() {
+  _values.Clear();
+  Write();
+}
+
+void FilePreferenceStore::Save() { Write(); }
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* defaultVersion = "1.2.0";
+constexpr const char* defaultProduct = "Orvik Arena";
+constexpr const char* organisation = "Orvik";
+constexpr int defaultScreenWidth = 1080;
+constexpr int defaultScreenHeight = 1920;
+
+int DevicePlatformId() {
+#if defined(__ANDROID__)
+  return static_cast<int>(RuntimePlatform::Android);
+#elif defined(__APPLE__)
+  return static_cast<int>(RuntimePlatform::IPhonePlayer);
+#else
+  return static_cast<int>(RuntimePlatform::LinuxPlayer);
+#endif
+}
+
+void RemoveQuietly(const std::filesystem::path& folder) {
+  if (folder.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+struct State {
+  std::unique_ptr<PreferenceStore> preferences;
+  std::unique_ptr<UrlOpener> urlOpener;
+  std::unique_ptr<NetworkMonitor> network;
+  std::unique_ptr<UdpClient> udp;
+  std::unique_ptr<Vibrator> vibrator;
+  std::filesystem::path dataPath;  // empty until resolved or set
+  std::filesystem::path testFolder;  // made by ResetForTests, removed with it
+  std::string appVersion = defaultVersion;
+  std::string productName = defaultProduct;
+  int platformId = DevicePlatformId();
+  int screenWidth = defaultScreenWidth;
+  int screenHeight = defaultScreenHeight;
+
+  ~State() { RemoveQuietly(testFolder); }
+};
+
+State& state() {
+  static State instance;
+  return instance;
+}
+
+bool MakeFolder(const std::filesystem::path& folder, std::string* reason) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    *reason = ec.message();
+    return false;
+  }
+  if (!std::filesystem::is_directory(folder, ec)) {
+    *reason = "not a folder";
+    return false;
+  }
+  return true;
+}
+
+std::filesystem::path WithoutTrailingSlash(std::filesystem::path path) {
+  path = path.lexically_normal();
+  if (!path.has_filename() && path.has_parent_path() && path != path.root_path()) path = path.parent_path();
+  return path;
+}
+
+std::filesystem::path CurrentFolder() {
+  std::error_code ec;
+  auto here = std::filesystem::current_path(ec);
+  return ec ? std::filesystem::path(".") : here;
+}
+
+std::filesystem::path ResolveDataPath() {
+  std::string reason;
+  if (const char* override = std::getenv("ORVIK_DATA_DIR"); override != nullptr && *override != '\0') {
+    std::filesystem::path folder = WithoutTrailingSlash(override);
+    if (MakeFolder(folder, &reason)) return folder;
+    auto here = CurrentFolder();
+    Log::Error("ORVIK_DATA_DIR folder " + folder.string() + " cannot be used (" + reason +
+               "); saving in the current folder " + here.string());
+    return here;
+  }
+
+  if (char* pref = SDL_GetPrefPath(organisation, state().productName.c_str()); pref != nullptr) {
+    std::filesystem::path folder = WithoutTrailingSlash(pref);
+    SDL_free(pref);
+    if (MakeFolder(folder, &reason)) return folder;
+  }
+
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    std::filesystem::path folder = std::filesystem::path(home) / ".local" / "share" / organisation / state().productName;
+    if (MakeFolder(folder, &reason)) return folder;
+  }
+
+  auto here = CurrentFolder();
+  Log::Error("No folder for saved data could be made (neither the user data folder nor HOME is usable); saving in "
+             "the current folder " +
+             here.string());
+  return here;
+}
+
+std::filesystem::path MakeTestFolder() {
+  std::error_code ec;
+  auto base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string pattern = (base / "orvik-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    Log::Error("Could not make a temporary data folder for tests under " + base.string());
+    return {};
+  }
+  return pattern;
+}
+
+}  // namespace
+
+PreferenceStore& Platform::preferences() {
+  auto& s = state();
+  if (!s.preferences) s.preferences = std::make_unique<FilePreferenceStore>(persistentDataPath() / "preferences.json");
+  return *s.preferences;
+}
+
+void Platform::SetPreferences(std::unique_ptr<PreferenceStore> store) { state().preferences = std::move(store); }
+
+const std::filesystem::path& Platform::persistentDataPath() {
+  auto& s = state();
+  if (s.dataPath.empty()) s.dataPath = ResolveDataPath();
+  return s.dataPath;
+}
+
+void Platform::SetPersistentDataPath(std::filesystem::path path) {
+  auto& s = state();
+  if (path.empty()) {
+    s.dataPath.clear();  // resolve again on next use
+    return;
+  }
+  std::string reason;
+  if (!MakeFolder(path, &reason)) Log::Error("Data folder " + path.string() + " cannot be made (" + reason + ")");
+  s.dataPath = WithoutTrailingSlash(std::move(path));
+}
+
+const std::string& Platform::appVersion() { return state().appVersion; }
+void Platform::SetAppVersion(std::string version) { state().appVersion = std::move(version); }
+const std::string& Platform::productName() { return state().productName; }
+
+int Platform::platformId() { return state().platformId; }
+void Platform::SetPlatformId(int id) { state().platformId = id; }
+
+UrlOpener& Platform::urlOpener() {
+  auto& s = state();
+  if (!s.urlOpener) s.urlOpener = std::make_unique<SdlUrlOpener>();
+  return *s.urlOpener;
+}
+void Platform::SetUrlOpener(std::unique_ptr<UrlOpener> opener) { state().urlOpener = std::move(opener); }
+
+NetworkMonitor& Platform::network() {
+  auto& s = state();
+  if (!s.network) s.network = std::make_unique<PosixNetworkMonitor>();
+  return *s.network;
+}
+void Platform::SetNetwork(std::unique_ptr<NetworkMonitor> monitor) { state().network = std::move(monitor); }
+
+UdpClient& Platform::udp() {
+  auto& s = state();
+  if (!s.udp) s.udp = std::make_unique<PosixUdpClient>();
+  return *s.udp;
+}
+void Platform::SetUdp(std::unique_ptr<UdpClient> client) { state().udp = std::move(client); }
+
+Vibrator& Platform::vibrator() {
+  auto& s = state();
+  if (!s.vibrator) s.vibrator = std::make_unique<SdlVibrator>();
+  return *s.vibrator;
+}
+void Platform::SetVibrator(std::unique_ptr<Vibrator> vibrator) { state().vibrator = std::move(vibrator); }
+
+int Platform::screenWidth() { return state().screenWidth; }
+int Platform::screenHeight() { return state().screenHeight; }
+void Platform::SetScreenSize(int width, int height) {
+  auto& s = state();
+  s.screenWidth = width;
+  s.screenHeight = height;
+}
+
+void Platform::ResetForTests() {
+  auto& s = state();
+  s.preferences = std::make_unique<MemoryPreferenceStore>();
+  s.urlOpener = std::make_unique<RecordingUrlOpener>();
+  s.network = std::make_unique<RecordingNetworkMonitor>();
+  s.udp = std::make_unique<RecordingUdpClient>();
+  s.vibrator = std::make_unique<RecordingVibrator>();
+  RemoveQuietly(s.testFolder);
+  s.testFolder = MakeTestFolder();
+  s.dataPath = s.testFolder.empty() ? CurrentFolder() : s.testFolder;
+  s.appVersion = defaultVersion;
+  s.productName = defaultProduct;
+  s.platformId = static_cast<int>(RuntimePlatform::LinuxPlayer);
+  s.screenWidth = defaultScreenWidth;
+  s.screenHeight = defaultScreenHeight;
+}
+
+}  // namespace engine
