@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Orvik {
+
+// A game sound of the game-sound group, keyed by its type's value.
+class GameSfx {
+ public:
+  enum class Type : int32_t {
+    None = 0,
+    WinBattle = 101,
+    LoseBattle = 102,
+    SurviveBattle = 103,
+    Collect = 201,
+    CollectPiece = 202,
+    Elimination = 204,
+    BattleLevelUp = 205,
+    SubLevelUp = 206,
+  };
+
+  Type type = Type::None;
+};
+
+}  // namespace Orvik
