@@ -1,0 +1,98 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace engine {
+namespace {
+
+using engine::testing::ReadText;
+using engine::testing::TempFolder;
+using engine::testing::WriteText;
+
+TEST(AtomicFile, ReplacesContentAndLeavesOnlyTheFile) {
+  TempFolder folder;
+  auto file = folder / "GameData.dat";
+  std::vector<std::uint8_t> bytes = {0, 1, 2, 255};
+
+  ASSERT_TRUE(WriteFileAtomically(file, std::span<const std::uint8_t>(bytes)));
+  EXPECT_EQ(ReadWholeFile(file, 16, nullptr), bytes);
+
+  ASSERT_TRUE(WriteFileAtomically(file, std::string_view("second")));
+  EXPECT_EQ(ReadText(file), "second");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"GameData.dat"});
+}
+
+TEST(AtomicFile, FailedRenameKeepsTargetAndRemovesTemporaryFile) {
+  TempFolder folder;
+  auto target = folder / "GameData.dat";
+  std::filesystem::create_directory(target);  // a folder in the way: rename must fail
+  WriteText(target / "inside", "kept");
+
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(target, std::string_view("new"), &error));
+  EXPECT_NE(error.find("rename"), std::string::npos) << error;
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"GameData.dat"});
+  EXPECT_EQ(ReadText(target / "inside"), "kept");
+}
+
+TEST(AtomicFile, WriteCutShortLeavesOldContentWhole) {
+  TempFolder folder;
+  auto file = folder / "GameData.dat";
+  WriteText(file, "old content");
+
+  // Let the kernel refuse writes past 64 bytes, as a full disk would.
+  auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit previous{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit small = previous;
+  small.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error;
+  bool written = WriteFileAtomically(file, std::string(4096, 'x'), &error);
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  ::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(ReadText(file), "old content");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"GameData.dat"});
+}
+
+TEST(AtomicFile, MissingFolderFailsWithWarningWhenNoErrorIsAsked) {
+  TempFolder folder;
+  auto file = folder / "missing" / "GameData.dat";
+
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(file, std::string_view("x"), &error));
+  EXPECT_FALSE(error.empty());
+
+  LogCapture log;
+  EXPECT_FALSE(WriteFileAtomically(file, std::string_view("x")));
+  ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+  EXPECT_NE(log.Texts(LogLevel::Warning)[0].find(file.string()), std::string::npos);
+}
+
+TEST(AtomicFile, ReadWholeFileRefusesWhatItCannotReadWhole) {
+  TempFolder folder;
+  WriteText(folder / "ten", "0123456789");
+  std::string error;
+
+  EXPECT_EQ(ReadWholeFile(folder / "ten", 10, &error)->size(), 10u);
+  EXPECT_EQ(ReadWholeFile(folder / "ten", 9, &error), std::nullopt);
+  EXPECT_NE(error.find("larger"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(folder / "absent", 10, &error), std::nullopt);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(ReadWholeFile(folder.path(), 10, &error), std::nullopt);  // a folder
+  WriteText(folder / "empty", "");
+  EXPECT_EQ(ReadWholeFile(folder / "empty", 10, nullptr), std::vector<std::uint8_t>{});
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "engine/core/Log.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace engine {
+namespace {
+
+using engine::testing::ReadText;
+using engine::testing::TempFolder;
+using engine::testing::WriteText;
+
+TEST(FilePreferenceStore, BothTypesShareOneFileAndSurviveANewInstance) {
+  TempFolder folder;
+  auto file = folder / "preferences.json";
+  {
+    FilePreferenceStore store(file);
+    store.SetString("InitialVersion", "1.2.0");
+    store.SetInt("GameSfxOn", 1);
+    store.SetInt("Low", INT_MIN);
+    store.SetInt("High", INT_MAX);
+    store.SetString("Odd \"key\"\n", "line one\nline two \xC3\xA9");
+    store.SetInt("Gone", 3);
+    store.DeleteKey("Gone");
+  }
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"preferences.json"});
+
+  LogCapture log;
+  FilePreferenceStore reread(file);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(reread.GetString("InitialVersion"), "1.2.0");
+  EXPECT_EQ(reread.GetInt("GameSfxOn"), 1);
+  EXPECT_EQ(reread.GetInt("Low"), INT_MIN);
+  EXPECT_EQ(reread.GetInt("High"), INT_MAX);
+  EXPECT_EQ(reread.GetString("Odd \"key\"\n"), "line one\nline two \xC3\xA9");
+  EXPECT_FALSE(reread.HasKey("Gone"));
+
+  // A key keeps its type: reading it as the other type gives the fallback.
+  EXPECT_EQ(reread.GetInt("InitialVersion", 7), 7);
+  EXPECT_EQ(reread.GetString("GameSfxOn", "none"), "none");
+  EXPECT_EQ(reread.GetInt("Missing", -1), -1);
+
+  reread.DeleteAll();
+  EXPECT_FALSE(FilePreferenceStore(file).HasKey("GameSfxOn"));
+}
+
+TEST(FilePreferenceStore, MissingFileIsAnEmptyStoreWithoutComplaint) {
+  TempFolder folder;
+  LogCapture log;
+  FilePreferenceStore store(folder / "preferences.json");
+  EXPECT_FALSE(store.HasKey("UserID"));
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(folder.Entries().empty());  // nothing written until a change
+}
+
+TEST(FilePreferenceStore, DamagedFileGivesDefaultsAndOneWarning) {
+  const std::string good = R"({"values":{"GameSfxOn":{"type":"int","value":1}}})";
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  const std::vector<Case> cases = {
+      {"empty", ""},
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"garbage", "GameSfxOn=1\n"},
+      {"binary", std::string("\0\xff\x01\x7f", 4)},
+      {"top level array", "[1, 2]"},
+      {"values not an object", R"({"values":[{"type":"int","value":1}]})"},
+      {"int holding text", R"({"values":{"GameSfxOn":{"type":"int","value":"1"}}})"},
+      {"string holding a number", R"({"values":{"UserID":{"type":"string","value":12}}})"},
+      {"int out of range", R"({"values":{"GameSfxOn":{"type":"int","value":4294967296}}})"},
+      {"fractional int", R"({"values":{"GameSfxOn":{"type":"int","value":1.5}}})"},
+      {"unknown type", R"({"values":{"GameSfxOn":{"type":"bool","value":true}}})"},
+      {"bare value", R"({"values":{"GameSfxOn":1}})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    auto file = folder / "preferences.json";
+    WriteText(file, c.content);
+
+    LogCapture log;
+    FilePreferenceStore store(file);
+    EXPECT_FALSE(store.HasKey("GameSfxOn"));
+    EXPECT_FALSE(store.HasKey("UserID"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.lines()[0].text.find(file.string()), std::string::npos) << log.lines()[0].text;
+    EXPECT_EQ(ReadText(file), c.content);  // left alone until the next write
+
+    store.SetInt("HapticFeedback", 0);
+    EXPECT_TRUE(FilePreferenceStore(file).HasKey("HapticFeedback"));
+    EXPECT_EQ(log.lines().size(), 1u);  // the rewritten file reads cleanly
+  }
+}
+
+TEST(FilePreferenceStore, KeepsTheGoodEntriesOfAPartlyDamagedFile) {
+  TempFolder folder;
+  auto file = folder / "preferences.json";
+  WriteText(file, R"({"values":{"UserID":{"type":"string","value":"abc"},"GameSfxOn":{"type":"int"},)"
+                  R"("UISfxOn":{"type":"int","value":0},"HapticFeedback":"on"}})");
+  LogCapture log;
+  FilePreferenceStore store(file);
+  EXPECT_EQ(store.GetString("UserID"), "abc");
+  EXPECT_EQ(store.GetInt("UISfxOn", 5), 0);
+  EXPECT_FALSE(store.HasKey("GameSfxOn"));
+  EXPECT_FALSE(store.HasKey("HapticFeedback"));
+  EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+}
+
+TEST(FilePreferenceStore, FailedWritesKeepValuesAndReportOncePerRun) {
+  TempFolder folder;
+  auto dataFolder = folder / "data";
+  std::filesystem::create_directory(dataFolder);
+  FilePreferenceStore store(dataFolder / "preferences.json");
+  std::filesystem::remove(dataFolder);
+
+  LogCapture log;
+  store.SetInt("GameSfxOn", 1);
+  store.SetString("UserID", "abc");
+  EXPECT_EQ(store.GetInt("GameSfxOn"), 1);
+  EXPECT_EQ(store.GetString("UserID"), "abc");
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+
+  std::filesystem::create_directory(dataFolder);
+  store.Save();
+  EXPECT_EQ(FilePreferenceStore(dataFolder / "preferences.json").GetString("UserID"), "abc");
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+}
+
+TEST(MemoryPreferenceStore, BehavesLikeTheFileStoreAndCountsWrites) {
+  MemoryPreferenceStore store;
+  store.SetInt("GameSfxOn", 1);
+  store.SetString("UserID", "abc");
+  EXPECT_EQ(store.GetString("GameSfxOn", "x"), "x");
+  EXPECT_EQ(store.GetInt("GameSfxOn"), 1);
+  store.DeleteKey("Absent");  // no change, no write
+  store.DeleteKey("UserID");
+  EXPECT_FALSE(store.HasKey("UserID"));
+  store.Save();
+  EXPECT_EQ(store.writeCount, 4);
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("GameSfxOn"));
+}
+
+}  // namespace
+}  // namespace engine
