@@ -34,6 +34,13 @@ NrbfMemberType NrbfMemberType::String() {
   return result;
 }
 
+NrbfMemberType NrbfMemberType::Of(NrbfBinaryType binaryType, NrbfPrimitiveType primitiveType) {
+  NrbfMemberType result;
+  result.binaryType = binaryType;
+  result.primitiveType = primitiveType;
+  return result;
+}
+
 NrbfValue NrbfValue::Null() { return NrbfValue{}; }
 
 NrbfValue NrbfValue::Int32(std::int32_t value) { return Integer(NrbfPrimitiveType::Int32, value); }

@@ -79,6 +79,8 @@ struct NrbfMemberType {
   static NrbfMemberType Class(std::string className, std::string libraryName);
   static NrbfMemberType Object();
   static NrbfMemberType String();
+  // Any binary type that needs no class name (the array kinds, Object, String).
+  static NrbfMemberType Of(NrbfBinaryType binaryType, NrbfPrimitiveType primitiveType = NrbfPrimitiveType::None);
 
   bool operator==(const NrbfMemberType&) const = default;
 };
