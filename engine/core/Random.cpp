@@ -3,7 +3,8 @@
 namespace engine {
 namespace {
 
-Random::State current = {{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x0BADF00Du}};
+constexpr Random::State initialState = {{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x0BADF00Du}};
+Random::State current = initialState;
 
 uint32_t RotateLeft(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
@@ -21,6 +22,8 @@ void Random::InitState(uint32_t seed) {
   for (uint32_t& word : current.s) word = SplitMix(x);
   if ((current.s[0] | current.s[1] | current.s[2] | current.s[3]) == 0) current.s[0] = 1;
 }
+
+void Random::ResetForTests() { current = initialState; }
 
 uint32_t Random::NextUInt() {
   uint32_t* s = current.s;

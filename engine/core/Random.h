@@ -11,6 +11,8 @@ namespace engine {
 class Random {
  public:
   static void InitState(uint32_t seed);
+  // Back to the state of a fresh process.
+  static void ResetForTests();
 
   // Uniform in [minInclusive, maxExclusive); returns minInclusive when the
   // range is empty.

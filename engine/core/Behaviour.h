@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Collider;
+
+// A component with an enabled flag, lifecycle callbacks, routines and
+// delayed calls. Callbacks reach only enabled behaviours on objects active in
+// the hierarchy; within a phase behaviours run in creation order.
+//
+// Lifecycle: Awake once, when the object is first active in the hierarchy
+// (whether or not the behaviour is enabled); OnEnable after it and on every
+// re-enable / re-activation; Start once, at the next frame's start phase,
+// before its first FixedUpdate / Update; OnDisable when disabled, deactivated
+// or destroyed while enabled; OnDestroy on destruction if Awake ran.
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return _enabled; }
+  void enabled(bool value);
+  // Enabled, on an object active in the hierarchy, and OnEnable has run.
+  bool isActiveAndEnabled() const { return _live; }
+
+  // Runs the routine synchronously to its first wait and returns its handle.
+  // The routine belongs to this behaviour: it stops when the object is
+  // deactivated or destroyed (disabling the behaviour does not stop it).
+  // On an object that is not active in the hierarchy nothing runs and the
+  // handle is empty (warning line).
+  RoutineHandle StartRoutine(Routine routine);
+  // Stopping the routine that is running right now takes effect at its next
+  // wait; stopping another one ends it at once. Empty or ended handles are
+  // ignored.
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Calls `call` once, `delaySeconds` of game time from now, in the routine
+  // phase of a frame (a delay of 0 called before that phase fires in this
+  // frame). Pending calls survive deactivation and disabling but are dropped
+  // when the behaviour is destroyed.
+  void Invoke(std::string name, std::function<void()> call, float delaySeconds);
+  bool IsInvoking(std::string_view name) const;
+  bool IsInvoking() const;
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+
+ protected:
+  Behaviour() = default;
+  ~Behaviour() override;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter(Collider* other) { (void)other; }
+  virtual void OnTriggerEnter(Collider* other) { (void)other; }
+  virtual void OnTriggerExit(Collider* other) { (void)other; }
+
+ public:
+  // For the physics system: forwards a contact or trigger event.
+  void SendCollisionEnter(Collider* other) { OnCollisionEnter(other); }
+  void SendTriggerEnter(Collider* other) { OnTriggerEnter(other); }
+  void SendTriggerExit(Collider* other) { OnTriggerExit(other); }
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+  friend class detail::RoutineScheduler;
+
+  Behaviour* AsBehaviour() override { return this; }
+
+  // Awake if due (object active in the hierarchy, not awoken yet).
+  void WakeIfDue();
+  // Runs OnEnable / OnDisable so that _live matches the current state.
+  void RefreshLive();
+  bool ShouldBeLive() const;
+
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _live = false;
+  bool _destroying = false;
+  bool _pendingAwake = false;
+  int _routineCount = 0;  // routines still running that belong to this
+  int _invokeCount = 0;   // pending Invoke calls
+  size_t _registryIndex = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+// Puts the engine's process-wide state back to a fresh start, for tests:
+// the clock (Time), the resource store (Resources::Clear), the layer names
+// and the random source (Random::ResetForTests: the default seed state).
+// Call it with no scene alive (or before making the test's scene).
+void ResetEngineStatics();
+
+}  // namespace engine

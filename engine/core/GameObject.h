@@ -1,0 +1,210 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Scene;
+class Transform;
+
+// A node of the scene: name, tag, layer, active flag, a Transform (always its
+// first component) and further components in the order they were added.
+// GameObjects are owned by their scene (a prefab's template by its prefab)
+// and freed only through Destroy / DestroyImmediate.
+class GameObject final : public Object {
+ public:
+  // A new active object in the current scene, under `parent` (local position
+  // and rotation zero, scale one) or at the scene's root. Null with an error
+  // line when there is no current scene. The child of a prefab template
+  // belongs to that template.
+  static GameObject* Create(std::string name, Transform* parent = nullptr);
+
+  ~GameObject() override;
+
+  // Adds a component. On an object active in the hierarchy its Awake and
+  // then (if enabled) OnEnable run at once, or, while a scene loads or a
+  // prefab instantiates, after the builder has returned. A second Transform
+  // is refused (the existing one is returned).
+  template <class T>
+  T* AddComponent();
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  // Self first, then each ancestor; only objects active in the hierarchy
+  // unless includeInactive.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  // Self first, then children depth first in order; skips objects that are
+  // not active in the hierarchy unless includeInactive.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  const std::vector<Component*>& components() const { return _components; }
+
+  Transform* transform() const { return _transform; }
+  Scene* scene() const { return _scene; }
+
+  bool activeSelf() const { return _activeSelf; }
+  bool activeInHierarchy() const { return _activeInHierarchy; }
+  // Activation runs Awake (first time) and OnEnable over the subtree that
+  // becomes active; deactivation runs OnDisable and stops the routines of the
+  // subtree's behaviours (pending Invoke calls are kept).
+  void SetActive(bool value);
+
+  std::string tag = "Untagged";
+  bool CompareTag(std::string_view value) const { return tag == value; }
+
+  int layer() const { return _layer; }
+  // 0..31; other values are refused with an error line.
+  void layer(int value);
+
+  // Children as game objects (the Transform's children), for traversals.
+  int childObjectCount() const;
+  GameObject* childObject(int index) const;
+  GameObject* parentObject() const;
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  friend class Prefab;
+  friend class Behaviour;
+  friend void Destroy(Object*, float);
+  friend void DestroyImmediate(Object*);
+
+  GameObject(std::string name, Scene* scene);
+  static GameObject* CreateDetached(std::string name);  // no scene, inactive
+
+  Component* Attach(std::unique_ptr<Component> component);
+  static GameObject*& ConstructingOwner();
+
+  // Recomputes activeInHierarchy for the subtree and runs the callbacks.
+  void RefreshHierarchyActive(bool parentActive);
+  void RemoveComponent(Component* component);
+  void MarkDestroyRequested();
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+  template <class T>
+  T* FindInChildren(bool includeInactive) const;
+
+  std::vector<Component*> _components;  // owned; _components[0] is the Transform
+  Transform* _transform = nullptr;
+  Scene* _scene = nullptr;
+  int _layer = 0;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = true;
+  bool _destroyed = false;
+  friend class Component;
+};
+
+template <class T>
+T* GameObject::AddComponent() {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+  if constexpr (std::is_same_v<T, Transform>) {
+    return _transform;
+  } else {
+    GameObject*& owner = ConstructingOwner();
+    GameObject* outer = owner;
+    owner = this;
+    auto component = std::make_unique<T>();
+    owner = outer;
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (Component* c : _components) {
+    if (T* found = dynamic_cast<T*>(c)) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (Component* c : _components) {
+    if (T* found = dynamic_cast<T*>(c)) out.push_back(found);
+  }
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+  for (const GameObject* go = this; go != nullptr; go = go->parentObject()) {
+    if (!includeInactive && !go->_activeInHierarchy) continue;
+    if (T* found = go->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::FindInChildren(bool includeInactive) const {
+  if (!includeInactive && !_activeInHierarchy) return nullptr;
+  if (T* found = GetComponent<T>()) return found;
+  for (int i = 0, n = childObjectCount(); i < n; ++i) {
+    if (T* found = childObject(i)->FindInChildren<T>(includeInactive)) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  return FindInChildren<T>(includeInactive);
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !_activeInHierarchy) return;
+  for (Component* c : _components) {
+    if (T* found = dynamic_cast<T*>(c)) out.push_back(found);
+  }
+  for (int i = 0, n = childObjectCount(); i < n; ++i) childObject(i)->CollectInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  CollectInChildren<T>(out, includeInactive);
+  return out;
+}
+
+// Component's forwarding templates (declared in Component.h).
+template <class T>
+T* Component::GetComponent() const {
+  return _gameObject->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+  return _gameObject->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return _gameObject->GetComponentInParent<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return _gameObject->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace engine
+
+// Most users of GameObject also need Transform.
+#include "engine/core/Transform.h"

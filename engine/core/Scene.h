@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneSystem.h"
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+class Transform;
+
+namespace detail {
+class RoutineScheduler;
+class InvokeQueue;
+}  // namespace detail
+
+// The world of objects and the frame loop. One scene is current per process:
+// the most recently constructed or loaded one. Tests make a fresh Scene each.
+//
+// A frame (Tick) runs, in order:
+//   1 Start for enabled behaviours on active objects not started yet;
+//   2 fixed steps while the accumulator holds 1/60 s: FixedUpdate on every
+//     started behaviour, then each system's FixedStep;
+//   3 systems' ProcessInput;
+//   4 Update;
+//   5 routines resume, Invoke calls fire, systems' FrameStep;
+//   6 LateUpdate;
+//   7 deferred destroys (due Destroy calls).
+// Behaviours added during a frame get their Start at the next frame's phase 1
+// and no FixedUpdate / Update / LateUpdate before it.
+//
+// Destruction of an object runs OnDisable over its subtree (parents before
+// children, components in order), then OnDestroy in the same order, then
+// frees the objects; Refs read null from then on.
+class Scene {
+ public:
+  Scene(std::string name, std::function<void(Scene&)> builder);
+  // Destroys every object (OnDisable / OnDestroy run) and stops being current.
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  static Scene* current() { return _current; }
+
+  const std::string& name() const { return _name; }
+
+  // Makes this scene current and runs the builder; Awake and OnEnable are
+  // held back until it returns, then run for every object in build order,
+  // before any Start. Loading a loaded scene first destroys its objects.
+  void Load();
+  // Destroys every object and builds the scene again. Called during a Tick,
+  // it happens at the end of that frame. Systems stay registered.
+  void Reload();
+  bool isLoaded() const { return _loaded; }
+
+  // One frame of deltaSeconds (cut to Time::maximumDeltaTime, negative = 0).
+  void Tick(double deltaSeconds);
+  bool isTicking() const { return _ticking; }
+
+  const std::vector<Transform*>& rootTransforms() const { return _roots; }
+  std::vector<GameObject*> rootObjects() const;
+  // The first object active in the hierarchy with that name, depth first
+  // over the roots in order; null if none.
+  GameObject* Find(std::string_view objectName) const;
+
+  void AddSystem(SceneSystem* system);
+  void RemoveSystem(SceneSystem* system);
+
+  // Number of live behaviours (for tests and diagnostics).
+  size_t behaviourCount() const;
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+  friend class Behaviour;
+  friend void Destroy(Object*, float);
+  friend void DestroyImmediate(Object*);
+  friend GameObject* Instantiate(const Prefab&, Transform*);
+
+  // Awake / OnEnable deferral while a builder runs (Load, Instantiate).
+  void BeginDeferral() { ++_deferral; }
+  void EndDeferral();
+  bool isDeferring() const { return _deferral > 0; }
+  void DeferAwake(Behaviour* behaviour);
+
+  void Register(Behaviour* behaviour);
+  void Unregister(Behaviour* behaviour);
+  void CompactBehaviours();
+
+  void QueueDestroy(Object* obj, float delay);
+  void RunDueDestroys();
+  void DestroyAll();
+
+  void RunStart();
+  void RunFixedSteps(double deltaSeconds);
+  template <class Call>
+  void ForEachStarted(Call call);
+
+  detail::RoutineScheduler& routines() { return *_routines; }
+  detail::InvokeQueue& invokes() { return *_invokes; }
+
+  static inline Scene* _current = nullptr;
+
+  std::string _name;
+  std::function<void(Scene&)> _builder;
+  std::vector<Transform*> _roots;
+  std::vector<Behaviour*> _behaviours;  // creation order; null = removed
+  size_t _removedBehaviours = 0;
+  int _iterating = 0;
+  std::vector<Behaviour*> _pendingAwake;
+  int _deferral = 0;
+  std::vector<SceneSystem*> _systems;
+
+  struct PendingDestroy {
+    Ref<Object> target;
+    double dueTime = 0.0;
+  };
+  std::vector<PendingDestroy> _destroyQueue;
+  std::vector<PendingDestroy> _dueDestroys;  // scratch, reused
+
+  std::unique_ptr<detail::RoutineScheduler> _routines;
+  std::unique_ptr<detail::InvokeQueue> _invokes;
+  double _fixedAccumulator = 0.0;
+  uint64_t _tickSerial = 0;
+  bool _loaded = false;
+  bool _ticking = false;
+  bool _reloadRequested = false;
+};
+
+}  // namespace engine
