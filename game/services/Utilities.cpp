@@ -1,0 +1,258 @@
+#include "game/services/Utilities.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <span>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "game/core/Config.h"
+
+namespace Orvik {
+
+namespace {
+
+// Seconds the local clock is ahead of UTC at the given moment.
+int64_t LocalOffsetSeconds(int64_t unixSeconds) {
+  const std::time_t moment = static_cast<std::time_t>(unixSeconds);
+  std::tm local{};
+  if (localtime_r(&moment, &local) == nullptr) {
+    return 0;
+  }
+  return static_cast<int64_t>(local.tm_gmtoff);
+}
+
+std::string UpperHex(uint64_t value) {
+  std::array<char, 17> buffer{};
+  auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, 16);
+  std::string text(buffer.data(), end);
+  for (char& c : text) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return text;
+}
+
+// Pads with drawn numbers in hex until `length`, then cuts to it.
+std::string PadAndCut(std::string text, size_t length) {
+  while (text.size() < length) {
+    text += UpperHex(static_cast<uint32_t>(engine::Random::Range(1000, 9999)));
+  }
+  return text.substr(0, length);
+}
+
+uint32_t ReadBigEndian32(std::span<const uint8_t> bytes, size_t offset) {
+  return (static_cast<uint32_t>(bytes[offset]) << 24) | (static_cast<uint32_t>(bytes[offset + 1]) << 16) |
+         (static_cast<uint32_t>(bytes[offset + 2]) << 8) | static_cast<uint32_t>(bytes[offset + 3]);
+}
+
+int64_t NowUnixMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t FloorDiv(int64_t value, int64_t divisor) {
+  int64_t quotient = value / divisor;
+  if ((value % divisor != 0) && ((value < 0) != (divisor < 0))) {
+    --quotient;
+  }
+  return quotient;
+}
+
+}  // namespace
+
+void Utilities::Init() {
+  if (isInited) {
+    return;
+  }
+  isInited = true;
+}
+
+bool Utilities::isPad() { return false; }
+
+bool Utilities::iosSmallPhone() { return false; }
+
+bool Utilities::shallFitBanner() {
+  const int height = engine::Platform::screenHeight();
+  if (height <= 0) {
+    return false;
+  }
+  return static_cast<float>(engine::Platform::screenWidth()) / static_cast<float>(height) > 0.5625f;
+}
+
+float Utilities::possibility() { return engine::Random::Range(0.0f, 1.0f); }
+
+bool Utilities::fiftyPercent() { return engine::Random::Range(0, 2) == 0; }
+
+bool Utilities::isConnectedToInternet() {
+  return engine::Platform::network().reachability() != engine::NetworkReachability::NotReachable;
+}
+
+void Utilities::ShowPrivacyPolicy() { engine::Platform::urlOpener().OpenURL(Config::privacyPolicyLink()); }
+
+int Utilities::ConvertVersion(const std::string& version) {
+  if (version.empty()) {
+    engine::Log::Error("ConvertVersion: the version text is empty");
+    return 0;
+  }
+  int64_t total = 0;
+  bool hasBadPart = false;
+  size_t index = 0;
+  size_t start = 0;
+  while (true) {
+    const size_t dot = version.find('.', start);
+    const std::string_view part =
+        std::string_view(version).substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (part.empty() || error != std::errc() || end != part.data() + part.size() || value < 0 ||
+        value > 1000000) {
+      hasBadPart = true;
+      value = 0;
+    }
+    total += value * (index == 0 ? 1000 : index == 1 ? 100 : 1);
+    ++index;
+    if (dot == std::string::npos) {
+      break;
+    }
+    start = dot + 1;
+  }
+  if (hasBadPart) {
+    engine::Log::Error("ConvertVersion: version \"" + version + "\" has a part that is not a number; it counts 0");
+  }
+  return static_cast<int>(std::clamp<int64_t>(total, 0, INT_MAX));
+}
+
+engine::Vector3 Utilities::RotateAroundPoint(engine::Vector3 point, engine::Vector3 center, float angle) {
+  // Left-handed turn about +y: +z (forward) turns toward +x (right).
+  const float radians = angle * 3.14159265358979323846f / 180.0f;
+  const float cosine = std::cos(radians);
+  const float sine = std::sin(radians);
+  const engine::Vector3 offset = point - center;
+  const engine::Vector3 turned{offset.x * cosine + offset.z * sine, offset.y, -offset.x * sine + offset.z * cosine};
+  return center + turned;
+}
+
+std::string Utilities::ShortenNumber(int64_t num, int maxDigits, int decimalDigits) {
+  const std::string s = std::to_string(num);
+  const int length = static_cast<int>(s.size());
+  if (maxDigits > 0 && maxDigits >= length) {
+    return s;
+  }
+  const int group = (length - 1) / 3;
+  const int cut = group * 3;
+  std::string head = s.substr(0, static_cast<size_t>(length - cut));
+  if (decimalDigits > 0 && cut > 0) {
+    const std::string tail = s.substr(head.size(), static_cast<size_t>(decimalDigits));
+    if (!tail.empty()) {
+      head += "." + tail;
+    }
+  }
+  return head + numSuffix[static_cast<size_t>(std::min(group, static_cast<int>(numSuffix.size()) - 1))];
+}
+
+std::string Utilities::GenerateUserID() {
+  const int64_t nowMs = NowUnixMilliseconds();
+  const int64_t nowSeconds = FloorDiv(nowMs, 1000);
+  const int64_t localSeconds = nowSeconds + LocalOffsetSeconds(nowSeconds);
+  // 2023-01-01 00:00 as seconds since 1970-01-01.
+  constexpr int64_t since2023 = 1672531200LL;
+  const auto elapsed = static_cast<int32_t>(localSeconds - since2023);
+
+  const std::string a = PadAndCut(UpperHex(static_cast<uint32_t>(elapsed)), 8);
+  const std::string b = PadAndCut(UpperHex(static_cast<uint64_t>(nowMs - nowSeconds * 1000)), 3);
+  const std::string p = std::to_string(engine::Platform::platformId());
+  const std::string c = UpperHex(static_cast<uint32_t>(engine::Random::Range(10000000, 99999999))).substr(0, 4);
+
+  std::string id = a + b + p + c;
+  for (char& ch : id) {
+    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  }
+  return PadAndCut(id, 16);
+}
+
+double Utilities::NtpTime() {
+  std::array<uint8_t, 48> request{};
+  request[0] = 0x1B;  // protocol version 3, client mode
+  const auto reply = engine::Platform::udp().Exchange(ntpHost, static_cast<uint16_t>(ntpPort), request, ntpTimeoutMs);
+  if (!reply) {
+    engine::Log::Warning("NtpTime: no reply from the time server " + ntpHost);
+    return 0.0;
+  }
+  if (reply->size() < request.size()) {
+    engine::Log::Error("NtpTime: short reply from the time server " + ntpHost + " (" +
+                       std::to_string(reply->size()) + " bytes)");
+    return 0.0;
+  }
+  const std::span<const uint8_t> bytes(reply->data(), reply->size());
+  const uint64_t seconds = ReadBigEndian32(bytes, 40);
+  const uint64_t fraction = ReadBigEndian32(bytes, 44);
+  const uint64_t milliseconds = seconds * 1000 + (fraction * 1000) / 0x100000000ULL;
+  return static_cast<double>(milliseconds);
+}
+
+int64_t Utilities::liveTimeUTC() {
+  const float seconds = std::nearbyint(static_cast<float>(NtpTime() / 1000.0));
+  if (!(seconds > 0.0f)) {
+    return 0;
+  }
+  return static_cast<int64_t>(seconds) - ntpEpochOffset;
+}
+
+int64_t Utilities::liveTime() {
+  const int64_t utc = liveTimeUTC();
+  if (utc == 0) {
+    return 0;
+  }
+  return utc + LocalOffsetSeconds(utc);
+}
+
+int64_t Utilities::localTime() {
+  const int64_t now = FloorDiv(NowUnixMilliseconds(), 1000);
+  return now + LocalOffsetSeconds(now);
+}
+
+int Utilities::TimeInSeconds() {
+  const std::time_t now = static_cast<std::time_t>(FloorDiv(NowUnixMilliseconds(), 1000));
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) {
+    return 0;
+  }
+  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+int Utilities::LiveToday() { return 0; }
+
+std::chrono::sys_seconds Utilities::SecondsToDate(int64_t seconds) {
+  return std::chrono::sys_seconds(std::chrono::seconds(seconds));
+}
+
+std::chrono::local_seconds Utilities::SecondsToLocalDate(int64_t seconds) {
+  return std::chrono::local_seconds(std::chrono::seconds(seconds + LocalOffsetSeconds(seconds)));
+}
+
+int64_t Utilities::SecondsToMidnight(int64_t seconds) { return FloorDiv(seconds, 86400) * 86400; }
+
+void Utilities::Haptic(HapticImpact /*impact*/) { Vibrate(60, 5); }
+
+void Utilities::Haptic(HapticNotification /*notification*/) { Vibrate(60, 5); }
+
+void Utilities::Vibrate(long duration, int amplitude) {
+  if (!Config::isHapticFeedbackEnabled()) {
+    return;
+  }
+  engine::Platform::vibrator().Vibrate(duration, amplitude);
+}
+
+void Utilities::ResetStatics() {
+  isInited = false;
+  isPhoneX = false;
+  groundRadius = 1.6f;
+}
+
+}  // namespace Orvik

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace Orvik {
+
+// Device checks, random shortcuts, time and network-time helpers, the player
+// identity generator, number shortening and haptics.
+class Utilities {
+ public:
+  enum class HapticImpact : int32_t { Light = 0, Medium = 1, Heavy = 2 };
+  enum class HapticNotification : int32_t { Success = 0, Warning = 1, Error = 2 };
+
+  static inline bool isInited = false;
+  static inline bool isPhoneX = false;
+  static inline float groundRadius = 1.6f;
+  static inline const std::vector<std::string> numSuffix = {
+      "", "K", "M", "B", "T", "Q", "AA", "S", "Sp", "O", "N", "D", "U", "Du", "Tr"};
+
+  // Network-time server; service settings filled by the settings loader.
+  static inline std::string ntpHost = "pool.ntp.org";
+  static inline int ntpPort = 123;
+  static inline int ntpTimeoutMs = 1000;
+
+  static void Init();
+
+  static bool isPad();
+  static bool iosSmallPhone();
+  static bool shallFitBanner();
+  static float possibility();
+  static bool fiftyPercent();
+  static bool isConnectedToInternet();
+
+  static void ShowPrivacyPolicy();
+
+  // "a.b.c..." -> a*1000 + b*100 + the rest summed. A part that is not a
+  // number counts 0 and logs an error naming the version.
+  static int ConvertVersion(const std::string& version);
+
+  // `center` + (`point` - `center`) turned about the vertical axis by
+  // `angle` degrees.
+  static engine::Vector3 RotateAroundPoint(engine::Vector3 point, engine::Vector3 center, float angle);
+
+  // 12345 with (4, 2) -> "12.34K"; the minus sign counts as a digit.
+  static std::string ShortenNumber(int64_t num, int maxDigits, int decimalDigits);
+
+  // 16 characters of lower-case hex and the platform id's digits.
+  static std::string GenerateUserID();
+
+  // Milliseconds since 1900-01-01 from the network-time server; 0 on any
+  // failure (no network, silent server, short reply).
+  static double NtpTime();
+  // Network time as whole seconds since 1970-01-01 (local, or UTC); 0 when
+  // the network time is unavailable.
+  static int64_t liveTime();
+  static int64_t liveTimeUTC();
+  // The device's local wall-clock time as whole seconds since 1970-01-01.
+  static int64_t localTime();
+  // Seconds since local midnight.
+  static int TimeInSeconds();
+  static int LiveToday();
+
+  static std::chrono::sys_seconds SecondsToDate(int64_t seconds);
+  static std::chrono::local_seconds SecondsToLocalDate(int64_t seconds);
+  static int64_t SecondsToMidnight(int64_t seconds);
+
+  static void Haptic(HapticImpact impact = HapticImpact::Light);
+  static void Haptic(HapticNotification notification);
+  // Vibrates `duration` ms at `amplitude` (1..255) when haptics are on.
+  static void Vibrate(long duration, int amplitude);
+
+  // Back to the initial values, for tests.
+  static void ResetStatics();
+
+  // Seconds between 1900-01-01 and 1970-01-01.
+  static constexpr int64_t ntpEpochOffset = 2208988800LL;
+};
+
+}  // namespace Orvik
