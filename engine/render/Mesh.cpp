@@ -9,6 +9,7 @@ namespace engine {
 void Mesh::vertices(std::vector<Vector3> value) {
   _vertices = std::move(value);
   if (!_normals.empty() && _normals.size() != _vertices.size()) _normals.clear();
+  if (!_colors.empty() && _colors.size() != _vertices.size()) _colors.clear();
   if (!CheckTriangles(_triangles, vertexCount())) _triangles.clear();
   RecalculateBounds();
 }
@@ -21,6 +22,16 @@ void Mesh::normals(std::vector<Vector3> value) {
     return;
   }
   _normals = std::move(value);
+}
+
+void Mesh::colors(std::vector<Color> value) {
+  if (!value.empty() && value.size() != _vertices.size()) {
+    Log::Error("Mesh '" + name + "': " + std::to_string(value.size()) + " colors for " +
+               std::to_string(_vertices.size()) + " vertices; colors cleared");
+    _colors.clear();
+    return;
+  }
+  _colors = std::move(value);
 }
 
 void Mesh::triangles(std::vector<int> value) {
@@ -83,6 +94,7 @@ void Mesh::RecalculateNormals() {
 void Mesh::Clear() {
   _vertices.clear();
   _normals.clear();
+  _colors.clear();
   _triangles.clear();
   _bounds = Bounds();
 }

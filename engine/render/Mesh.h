@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/Bounds.h"
 
@@ -10,6 +11,7 @@ namespace engine {
 
 // Triangle mesh data, shared between renderers and colliders through
 // std::shared_ptr<Mesh>. Vertex attributes are parallel arrays; normals are
+// and colours are
 // optional (empty, or one per vertex). Triangles are index triples into the
 // vertices. Setting the vertices recomputes the bounds.
 class Mesh {
@@ -27,6 +29,10 @@ class Mesh {
   // Empty, or exactly one per vertex; any other count is refused with an
   // error line and leaves the normals empty.
   void normals(std::vector<Vector3> value);
+
+  const std::vector<Color>& colors() const { return _colors; }
+  // Empty, or exactly one per vertex, as for the normals.
+  void colors(std::vector<Color> value);
 
   const std::vector<int>& triangles() const { return _triangles; }
   // A multiple of three indices, each a valid vertex index; anything else is
@@ -49,6 +55,7 @@ class Mesh {
 
   std::vector<Vector3> _vertices;
   std::vector<Vector3> _normals;
+  std::vector<Color> _colors;
   std::vector<int> _triangles;
   Bounds _bounds;
 };

@@ -1,0 +1,163 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+Camera::~Camera() { RenderSystem::RemoveCamera(this); }
+
+void Camera::OnEnable() { RenderSystem::AddCamera(this); }
+void Camera::OnDisable() { RenderSystem::RemoveCamera(this); }
+void Camera::OnDestroy() { RenderSystem::RemoveCamera(this); }
+
+Camera* Camera::main() {
+  Camera* tagged = nullptr;
+  for (Camera* camera : RenderSystem::cameras()) {
+    if (!camera->CompareTag("MainCamera")) continue;
+    if (tagged == nullptr || camera->depth < tagged->depth) tagged = camera;
+  }
+  if (tagged != nullptr) return tagged;
+  const auto& all = RenderSystem::cameras();
+  return all.empty() ? nullptr : all.front();
+}
+
+int Camera::pixelWidth() const { return _pixelWidth > 0 ? _pixelWidth : RenderSystem::screenWidth(); }
+int Camera::pixelHeight() const { return _pixelHeight > 0 ? _pixelHeight : RenderSystem::screenHeight(); }
+
+void Camera::pixelWidth(int value) {
+  if (value < 1) {
+    Log::Error("Camera '" + name() + "': pixel width " + std::to_string(value) + " refused");
+    return;
+  }
+  _pixelWidth = value;
+}
+
+void Camera::pixelHeight(int value) {
+  if (value < 1) {
+    Log::Error("Camera '" + name() + "': pixel height " + std::to_string(value) + " refused");
+    return;
+  }
+  _pixelHeight = value;
+}
+
+float Camera::aspect() const {
+  if (_aspect > 0.0f) return _aspect;
+  return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
+
+void Camera::aspect(float value) {
+  if (!(value > 0.0f) || !std::isfinite(value)) {
+    Log::Error("Camera '" + name() + "': aspect " + std::to_string(value) + " refused");
+    return;
+  }
+  _aspect = value;
+}
+
+void Camera::ResetAspect() { _aspect = 0.0f; }
+
+Camera::Lens Camera::SafeLens() const {
+  Lens lens{fieldOfView, nearClipPlane, farClipPlane, aspect(), orthographicSize};
+  std::string problem;
+  if (!(lens.fieldOfView >= 0.01f && lens.fieldOfView <= 179.0f)) {
+    problem = "field of view " + std::to_string(fieldOfView);
+    lens.fieldOfView = std::isfinite(lens.fieldOfView) ? std::clamp(lens.fieldOfView, 0.01f, 179.0f) : 60.0f;
+  }
+  if (!(lens.nearClip >= 0.01f) || !std::isfinite(lens.nearClip)) {
+    problem = "near clip plane " + std::to_string(nearClipPlane);
+    lens.nearClip = 0.01f;
+  }
+  if (!(lens.farClip > lens.nearClip + 0.001f) || !std::isfinite(lens.farClip)) {
+    problem = "far clip plane " + std::to_string(farClipPlane);
+    lens.farClip = lens.nearClip + 1000.0f;
+  }
+  if (orthographic && (!(lens.size > 0.0f) || !std::isfinite(lens.size))) {
+    problem = "orthographic size " + std::to_string(orthographicSize);
+    lens.size = 5.0f;
+  }
+  if (!problem.empty() && !_reportedBadLens) {
+    _reportedBadLens = true;
+    Log::Error("Camera '" + name() + "': " + problem + " is out of range; a safe value is used");
+  }
+  return lens;
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+  const Lens lens = SafeLens();
+  if (orthographic) {
+    const float halfWidth = lens.size * lens.aspect;
+    return glm::orthoLH_NO(-halfWidth, halfWidth, -lens.size, lens.size, lens.nearClip, lens.farClip);
+  }
+  return glm::perspectiveLH_NO(glm::radians(lens.fieldOfView), lens.aspect, lens.nearClip, lens.farClip);
+}
+
+Matrix4x4 Camera::cameraToWorldMatrix() const {
+  const Transform* t = transform();
+  return glm::translate(Matrix4x4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+  const Transform* t = transform();
+  return glm::mat4_cast(glm::conjugate(t->rotation())) * glm::translate(Matrix4x4(1.0f), -t->position());
+}
+
+FrustumPlanes Camera::frustumPlanes() const {
+  return GeometryUtility::CalculateFrustumPlanes(projectionMatrix() * worldToCameraMatrix());
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
+  const Vector3 local(worldToCameraMatrix() * Vector4(position, 1.0f));
+  const Vector4 clip = projectionMatrix() * Vector4(local, 1.0f);
+  // A point in the camera's own plane has no projection; keep it finite.
+  float w = clip.w;
+  if (std::abs(w) < 1e-7f) w = w < 0.0f ? -1e-7f : 1e-7f;
+  return Vector3(clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, local.z);
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& position) const {
+  const Lens lens = SafeLens();
+  const float halfHeight =
+      orthographic ? lens.size : position.z * std::tan(glm::radians(lens.fieldOfView) * 0.5f);
+  const Vector3 local((position.x * 2.0f - 1.0f) * halfHeight * lens.aspect,
+                      (position.y * 2.0f - 1.0f) * halfHeight, position.z);
+  return Vector3(cameraToWorldMatrix() * Vector4(local, 1.0f));
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& position) const {
+  return Vector3(position.x * static_cast<float>(pixelWidth()), position.y * static_cast<float>(pixelHeight()),
+                 position.z);
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& position) const {
+  return Vector3(position.x / static_cast<float>(pixelWidth()), position.y / static_cast<float>(pixelHeight()),
+                 position.z);
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
+  return ViewportToScreenPoint(WorldToViewportPoint(position));
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(position));
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& position) const {
+  const Lens lens = SafeLens();
+  const Vector3 onNear = ViewportToWorldPoint(Vector3(position.x, position.y, lens.nearClip));
+  if (orthographic) return Ray(onNear, transform()->forward());
+  return Ray(onNear, onNear - transform()->position());
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& position) const {
+  return ViewportPointToRay(ScreenToViewportPoint(position));
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/math/Color.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Draws a mesh in one flat colour through its object's transform. The mesh
+// is its own `mesh` when set, else the one of a MeshFilter on its object.
+class MeshRenderer : public Renderer {
+ public:
+  std::shared_ptr<Mesh> mesh;
+  Color color = Color(1.0f, 1.0f, 1.0f, 1.0f);
+
+  // The mesh drawn (null when there is none).
+  Mesh* sharedMesh() const;
+
+  Kind kind() const override { return Kind::Mesh; }
+  // The mesh's box carried through the transform (rotation, scale and
+  // position); a point at the object's position without a mesh.
+  Bounds bounds() const override;
+};
+
+}  // namespace engine
