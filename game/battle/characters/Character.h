@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Behaviour.h"
 #include "engine/math/Math.h"
 
 namespace Orvik {
 
 // The character shared by player and opponents. For now it carries the types
 // other parts of the game share; the behaviour joins it later.
-class Character {
+class Character : public engine::Behaviour {
  public:
   enum class State : int32_t { Idle = 0, Run = 1, Die = 2, Survive = 3 };
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Behaviour.h"
+
 namespace engine {
 class Prefab;
 }
@@ -11,7 +13,7 @@ namespace Orvik {
 
 // An animal on the islands. For now it carries the shared types; the
 // behaviour joins it later.
-class Collectible {
+class Collectible : public engine::Behaviour {
  public:
   enum class Type : int32_t { None = 0, Duck = 1, Chicken = 2, Goat = 3, Sheep = 4, Cow = 5 };
 
