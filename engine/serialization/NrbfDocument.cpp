@@ -85,6 +85,10 @@ const NrbfMember* NrbfObject::FindMember(std::string_view memberName) const {
   return nullptr;
 }
 
+NrbfMember* NrbfObject::FindMember(std::string_view memberName) {
+  return const_cast<NrbfMember*>(std::as_const(*this).FindMember(memberName));
+}
+
 NrbfMember& NrbfObject::AddMember(std::string memberName, NrbfMemberType memberType, NrbfValue memberValue) {
   members.push_back(NrbfMember{std::move(memberName), std::move(memberType), std::move(memberValue)});
   return members.back();

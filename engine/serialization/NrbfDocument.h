@@ -142,7 +142,9 @@ struct NrbfObject {
   // String.
   std::string text;
 
+  // The first member of that name, or null.
   const NrbfMember* FindMember(std::string_view memberName) const;
+  NrbfMember* FindMember(std::string_view memberName);
   NrbfMember& AddMember(std::string memberName, NrbfMemberType memberType, NrbfValue memberValue);
 };
 
