@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "engine/core/OrderedMap.h"
+#include "engine/platform/analytics/GameAnalyticsClient.h"
+#include "game/core/BattleResult.h"
 #include "game/core/Currency.h"
 
 namespace Orvik {
@@ -29,7 +31,18 @@ class GameData {
   // start level 1, counters 0.
   static GameData Create();
 
-  // ---- progression rules ----
+  // ---- progression rules (GameDataProgression.cpp) ----
+
+  // Raises the start level by one, clears the card count, saves, plays the
+  // upgrade sound when asked, refreshes the UI and reports the upgrade.
+  void UpgradePlayer(bool playSFX);
+  // Counts one card; true (unsaved) when it completes the set, else saves.
+  bool PurchaseUpgradeHandler();
+  // Books a finished battle and saves.
+  void DidCompleteBattle(BattleResult battleResult);
+  // "level", "playerStartLevel", "battleCount" and "initialVersion", in that
+  // order, for the analytics events.
+  engine::AnalyticsParams progressionParams() const;
 
   // Loads, creates and saves the one record of the game.
   class Agent {

@@ -22,6 +22,19 @@ class Character : public engine::Behaviour {
     float upgradeBoardScale = 1.0f;
     engine::Vector3 upgradeBoardPos{0.0f, 0.0f, 0.0f};
   };
+
+  // The character's ranking record of the current battle.
+  struct Rank {
+    int32_t value = 0;  // 1 = first
+  };
+
+  Rank rank;
+
+  State state() const { return _state; }
+  void state(State value) { _state = value; }
+
+ private:
+  State _state = State::Idle;
 };
 
 }  // namespace Orvik
