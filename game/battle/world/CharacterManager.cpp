@@ -1,0 +1,38 @@
+#include "game/battle/world/CharacterManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+
+namespace Orvik {
+
+CharacterManager* CharacterManager::Instance = nullptr;
+
+void CharacterManager::Awake() {
+  if (Instance != nullptr && Instance != this) {
+    engine::Destroy(this);
+    return;
+  }
+  Instance = this;
+}
+
+void CharacterManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void CharacterManager::Preheat() { StartRoutine(PreheatPools()); }
+
+engine::Routine CharacterManager::PreheatPools() {
+  // Filling the pools takes a frame.
+  co_await engine::NextFrame{};
+  _didPreheat = true;
+}
+
+void CharacterManager::PrepareForBattle() {
+  engine::Log::Debug("CharacterManager.PrepareForBattle");
+}
+
+void CharacterManager::PostBattleCleanUp() {
+  engine::Log::Debug("CharacterManager.PostBattleCleanUp");
+}
+
+}  // namespace Orvik
