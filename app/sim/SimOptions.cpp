@@ -1,0 +1,75 @@
+#include "app/sim/SimOptions.h"
+
+#include <charconv>
+#include <limits>
+
+namespace OrvikSim {
+
+namespace {
+
+// A whole decimal number in [0, max], nothing else around it.
+bool ReadCount(const std::string& text, uint64_t max, uint64_t& out) {
+  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value > max) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: orvik-sim [--frames N] [--seed S]\n"
+         "  --frames N  frames to run on the fixed 1/60 s clock (default 600)\n"
+         "  --seed S    seed of the random source, 0..4294967295 (default 1)\n"
+         "Prints one JSON object on standard output; log lines go to standard error.\n"
+         "The data folder is a fresh temporary folder unless ORVIK_DATA_DIR is set.\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::string value;
+    bool hasValue = false;
+    if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      hasValue = true;
+    }
+    if (name == "--help" || name == "-h") {
+      parsed.options.showHelp = true;
+      continue;
+    }
+    if (name != "--frames" && name != "--seed") {
+      parsed.error = "unknown argument '" + args[i] + "'";
+      return parsed;
+    }
+    if (!hasValue) {
+      if (i + 1 >= args.size()) {
+        parsed.error = name + " needs a value";
+        return parsed;
+      }
+      value = args[++i];
+    }
+    uint64_t number = 0;
+    if (name == "--frames") {
+      if (!ReadCount(value, static_cast<uint64_t>(std::numeric_limits<int>::max()), number)) {
+        parsed.error = "--frames takes a whole number of frames, not '" + value + "'";
+        return parsed;
+      }
+      parsed.options.frames = static_cast<int>(number);
+    } else {
+      if (!ReadCount(value, std::numeric_limits<uint32_t>::max(), number)) {
+        parsed.error = "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
+        return parsed;
+      }
+      parsed.options.seed = static_cast<uint32_t>(number);
+    }
+  }
+  return parsed;
+}
+
+}  // namespace OrvikSim
