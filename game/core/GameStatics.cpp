@@ -2,12 +2,20 @@
 
 #include "engine/core/EngineStatics.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/analytics/AnalyticsServices.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/battle/world/CollectibleManager.h"
 #include "game/battle/world/EnvironmentManager.h"
 #include "game/core/Config.h"
 #include "game/core/EventManager.h"
+#include "engine/platform/analytics/AnalyticsServices.h"
+#include "game/core/GameData.h"
 #include "game/core/Gamification.h"
+#include "game/services/Analytics.h"
+#include "game/services/OrvikBit.h"
+#include "game/services/SoundManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/OrvikBit.h"
 #include "game/services/Utilities.h"
 
 namespace Orvik {
@@ -15,12 +23,15 @@ namespace Orvik {
 void ResetGameStatics() {
   engine::ResetEngineStatics();
   engine::Platform::ResetForTests();
+  engine::AnalyticsServices::ResetForTests();
 
   Config::ResetStatics();
   Utilities::ResetStatics();
+  Analytics::ResetStatics();
   EventManager::ResetStatics();
 
-  Gamification::Instance = nullptr;
+  Gamification::ResetStatics();
+  OrvikBit::ResetStatics();
   CharacterManager::ResetStatics();
   CollectibleManager::ResetStatics();
   EnvironmentManager::ResetStatics();

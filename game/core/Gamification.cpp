@@ -197,6 +197,11 @@ engine::Routine Gamification::UpgradeEffects() {
   co_await engine::Seconds{upgradeEffectsDelay};
   if (gameData != nullptr) gameData->UpgradePlayer(true);
   SendGameEvent(GameEventType::DeactivateTapBlocker);
+  CharacterManager* characterManager = CharacterManager::Instance;
+  if (characterManager == nullptr) co_return;
+  const int heatLevel = playerStartLevel() + character().battleCharacterUpgradeCount();
+  if (maxCharacterLevel() >= heatLevel) characterManager->HeatCharacterAsset(heatLevel);
+  characterManager->CoolCharacterAssets();
 }
 
 void Gamification::DidCompleteBattle(BattleResult battleResult) {
@@ -212,6 +217,9 @@ void Gamification::DidCompleteBattle(BattleResult battleResult) {
   }
   Analytics::SendProgressionEvent(battleResult);
   gameData->DidCompleteBattle(battleResult);
+  if (Extensions::Complete(battleResult) && CharacterManager::Instance != nullptr) {
+    CharacterManager::Instance->CoolCharacterAssets();
+  }
 }
 
 }  // namespace Orvik

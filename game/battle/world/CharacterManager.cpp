@@ -1,5 +1,7 @@
 #include "game/battle/world/CharacterManager.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -34,5 +36,11 @@ void CharacterManager::PrepareForBattle() {
 void CharacterManager::PostBattleCleanUp() {
   engine::Log::Debug("CharacterManager.PostBattleCleanUp");
 }
+
+void CharacterManager::HeatCharacterAsset(int heatLevel) {
+  engine::Log::Debug("CharacterManager.HeatCharacterAsset " + std::to_string(heatLevel));
+}
+
+void CharacterManager::CoolCharacterAssets() { engine::Log::Debug("CharacterManager.CoolCharacterAssets"); }
 
 }  // namespace Orvik

@@ -25,6 +25,11 @@ class CharacterManager : public engine::Behaviour {
   void PrepareForBattle();
   void PostBattleCleanUp();
 
+  // Creates the models of a character level ahead of need / drops the level
+  // that can no longer occur (stand-ins: debug lines only).
+  void HeatCharacterAsset(int heatLevel);
+  void CoolCharacterAssets();
+
   static void ResetStatics() { Instance = nullptr; }
 
  protected:
