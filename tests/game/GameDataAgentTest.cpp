@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "game/core/GameData.h"
+#include "game/core/GameDataCodec.h"
+#include "tests/engine/serialization/NrbfStreamBuilder.h"
+
+namespace {
+
+using engine::LogLevel;
+using Orvik::Currency;
+using Orvik::GameData;
+using Orvik::GameDataCodec;
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> FolderEntries() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(engine::Platform::persistentDataPath())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class GameDataAgent : public testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Platform::ResetForTests();
+    GameData::Agent::ResetForTests();
+  }
+  void TearDown() override { GameData::Agent::ResetForTests(); }
+
+  // The file on disk, decoded.
+  static GameData Stored() {
+    GameDataCodec::DecodeResult result = GameDataCodec::Decode(FileBytes(GameData::Agent::savePath()));
+    EXPECT_TRUE(result.data.has_value()) << result.error;
+    return result.data.value_or(GameData{});
+  }
+
+  engine::LogCapture log;
+};
+
+TEST_F(GameDataAgent, FirstRunCreatesAndSavesANewRecord) {
+  EXPECT_EQ(GameData::Agent::data(), nullptr);
+  EXPECT_FALSE(GameData::Agent::hasSavedData());
+  EXPECT_EQ(GameData::Agent::savePath(), engine::Platform::persistentDataPath() / "GameData.dat");
+
+  GameData* data = GameData::Agent::Init();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(GameData::Agent::data(), data);
+  EXPECT_EQ(GameData::Agent::Init(), data);  // a second Init keeps the record
+  EXPECT_TRUE(GameData::Agent::hasSavedData());
+  const GameData stored = Stored();
+  EXPECT_EQ(stored.gameLevel, 1);
+  EXPECT_EQ(stored.playerStartLevel, 1);
+  ASSERT_TRUE(stored.accounts.has_value());
+  EXPECT_TRUE(stored.accounts->empty());  // Finance adds the currencies
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"GameData.dat"});  // no temporary file left
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(GameDataAgent, SaveAndLoadKeepEveryField) {
+  GameData* data = GameData::Agent::Init();
+  data->accounts = GameData::Accounts{{Currency::Gold, 480}, {Currency::None, 0}};
+  data->gameLevel = 12;
+  data->playerStartLevel = 4;
+  data->purchaseCount = 3;
+  data->battleCount = 15;
+  data->arenaBattleCount = -2;  // stored as it is: the loader does not clamp
+  ASSERT_TRUE(GameData::Agent::Save());
+
+  GameData::Agent::ResetForTests();
+  ASSERT_EQ(GameData::Agent::data(), nullptr);
+  GameData* loaded = GameData::Agent::Init();
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_TRUE(loaded->accounts.has_value());
+  EXPECT_EQ(std::vector(loaded->accounts->begin(), loaded->accounts->end()),
+            (std::vector<std::pair<Currency, int>>{{Currency::Gold, 480}, {Currency::None, 0}}));
+  EXPECT_EQ(loaded->gameLevel, 12);
+  EXPECT_EQ(loaded->playerStartLevel, 4);
+  EXPECT_EQ(loaded->purchaseCount, 3);
+  EXPECT_EQ(loaded->battleCount, 15);
+  EXPECT_EQ(loaded->arenaBattleCount, -2);
+
+  // The reference file loads as written by the runtime.
+  fs::copy_file(ORVIK_TEST_DATA_DIR "/nrbf/ref-typical.dat", GameData::Agent::savePath(),
+                fs::copy_options::overwrite_existing);
+  GameData::Agent::Load();
+  EXPECT_EQ(GameData::Agent::data()->gameLevel, 7);
+  EXPECT_EQ(GameData::Agent::data()->accounts->at(Currency::Gold), 1234);
+
+  GameData::Agent::Delete();
+  EXPECT_FALSE(GameData::Agent::hasSavedData());
+  GameData::Agent::Delete();  // nothing left to delete: no error
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(GameDataAgent, UnreadableFilesAreKeptAsideAndANewRecordStarts) {
+  std::vector<std::uint8_t> typical = ReadTestFile("ref-typical.dat");
+  std::vector<std::uint8_t> foreign = typical;
+  foreign[0x63 + 10] = 'X';  // the root class becomes "Orvik.GameXata"
+  const std::vector<std::uint8_t> damaged[] = {
+      std::vector<std::uint8_t>(typical.begin(), typical.begin() + 900),  // truncated
+      foreign,                                                             // another record type
+      {},                                                                  // empty
+      {'{', '"', 'g', 'o', 'l', 'd', '"', ':', '1', '}'},                  // not a stream at all
+  };
+  const fs::path path = GameData::Agent::savePath();
+  int copies = 0;
+  for (const std::vector<std::uint8_t>& bytes : damaged) {
+    SCOPED_TRACE(copies + 1);
+    GameData::Agent::ResetForTests();
+    log.Clear();
+    WriteBytes(path, bytes);
+
+    GameData* data = GameData::Agent::Init();
+    ++copies;
+
+    // A fresh record is in play and on disk.
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->gameLevel, 1);
+    EXPECT_EQ(Stored().gameLevel, 1);
+    // The damaged file is kept under the next free number; older copies stay.
+    const fs::path copy = path.string() + ".corrupt-" + std::to_string(copies);
+    EXPECT_EQ(FileBytes(copy), bytes);
+    for (int older = 1; older < copies; ++older) {
+      EXPECT_EQ(FileBytes(path.string() + ".corrupt-" + std::to_string(older)), damaged[older - 1]);
+    }
+    const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("GameData: the save file " + path.string() + " cannot be read ("), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[0].find("kept it as GameData.dat.corrupt-" + std::to_string(copies)), std::string::npos)
+        << errors[0];
+  }
+  // The reader's own reason is in the line (here: the last file's).
+  EXPECT_NE(log.Texts(LogLevel::Error)[0].find("does not start with a header record at offset 0"), std::string::npos);
+}
+
+TEST_F(GameDataAgent, AFailedSaveLeavesTheTargetAsItWas) {
+  // The save path is a folder: the rename cannot replace it.
+  const fs::path path = GameData::Agent::savePath();
+  fs::create_directory(path);
+  WriteBytes(path / "inside", {1, 2, 3});
+  GameData::Agent::ResetForTests();
+  GameData* data = GameData::Agent::Init();  // moves the folder aside as unreadable and saves a new record
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(fs::is_directory(path.string() + ".corrupt-1"));
+  EXPECT_TRUE(fs::is_regular_file(path));
+
+  fs::remove(path);
+  fs::create_directory(path);
+  WriteBytes(path / "inside", {1, 2, 3});
+  log.Clear();
+  EXPECT_FALSE(GameData::Agent::Save());
+  EXPECT_EQ(FileBytes(path / "inside"), (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"GameData.dat", "GameData.dat.corrupt-1"}));
+  const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("GameData: could not save " + path.string() + ": ", 0), 0u) << errors[0];
+}
+
+TEST_F(GameDataAgent, AFailedSaveInAReadOnlyFolderKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  GameData* data = GameData::Agent::Init();
+  const std::vector<std::uint8_t> before = FileBytes(GameData::Agent::savePath());
+  data->gameLevel = 99;
+  const fs::path folder = engine::Platform::persistentDataPath();
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  const bool saved = GameData::Agent::Save();
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(FileBytes(GameData::Agent::savePath()), before);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"GameData.dat"});
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+}
+
+}  // namespace
