@@ -10,6 +10,9 @@
 namespace engine {
 
 class Collider;
+namespace detail {
+class InvokeQueue;
+}  // namespace detail
 
 // A component with an enabled flag, lifecycle callbacks, routines and
 // delayed calls. Callbacks reach only enabled behaviours on objects active in
@@ -75,6 +78,7 @@ class Behaviour : public Component {
   friend class Scene;
   friend class GameObject;
   friend class detail::RoutineScheduler;
+  friend class detail::InvokeQueue;
 
   Behaviour* AsBehaviour() override { return this; }
 

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Behaviour;
+class Component;
 class GameObject;
 class Transform;
 
@@ -94,6 +95,10 @@ class Scene {
   void Unregister(Behaviour* behaviour);
   void CompactBehaviours();
 
+  // Destruction proper, also for objects outside any scene (templates).
+  static void DestroyObject(GameObject* root);
+  static void DestroyComponent(Component* component);
+  static void DeleteSubtree(GameObject* go);
   void QueueDestroy(Object* obj, float delay);
   void RunDueDestroys();
   void DestroyAll();
@@ -114,9 +119,10 @@ class Scene {
   std::vector<Behaviour*> _behaviours;  // creation order; null = removed
   size_t _removedBehaviours = 0;
   int _iterating = 0;
-  std::vector<Behaviour*> _pendingAwake;
+  std::vector<Ref<Behaviour>> _pendingAwake;
   int _deferral = 0;
-  std::vector<SceneSystem*> _systems;
+  std::vector<SceneSystem*> _systems;  // null = removed
+  bool _systemsRemoved = false;
 
   struct PendingDestroy {
     Ref<Object> target;

@@ -1,0 +1,19 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Component::Component() : _gameObject(GameObject::ConstructingOwner()) {}
+
+Transform* Component::transform() const { return _gameObject->transform(); }
+
+const std::string& Component::name() const { return _gameObject->name(); }
+
+void Component::name(std::string value) { _gameObject->name(std::move(value)); }
+
+const std::string& Component::tag() const { return _gameObject->tag; }
+
+bool Component::CompareTag(std::string_view value) const { return _gameObject->tag == value; }
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/core/EngineStatics.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void ResetEngineStatics() {
+  Time::ResetForTests();
+  Resources::Clear();
+  LayerMask::ResetToDefaults();
+  Random::ResetForTests();
+}
+
+}  // namespace engine

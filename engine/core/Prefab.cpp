@@ -1,0 +1,26 @@
+#include "engine/core/Prefab.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Prefab::Prefab(std::string prefabName, std::function<void(GameObject& root)> build)
+    : _name(std::move(prefabName)), _build(std::move(build)) {}
+
+Prefab::~Prefab() {
+  if (_template != nullptr) DestroyImmediate(_template);
+}
+
+GameObject* Prefab::templateObject() const {
+  if (_template == nullptr) {
+    _template = GameObject::CreateDetached(_name);
+    Build(*_template);
+  }
+  return _template;
+}
+
+void Prefab::Build(GameObject& root) const {
+  if (_build) _build(root);
+}
+
+}  // namespace engine

@@ -1,0 +1,350 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InvokeQueue.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+// The fixed step in double: subtracting the float 1/60 from sums of a
+// double 1/60 would drift and drop a step every other frame.
+constexpr double kFixedStep = 1.0 / 60.0;
+constexpr double kTimeEpsilon = 1e-6;
+// Destroy callbacks may destroy more; this bounds a runaway chain.
+constexpr int kMaxDestroyPasses = 64;
+}  // namespace
+
+Scene::Scene(std::string sceneName, std::function<void(Scene&)> builder)
+    : _name(std::move(sceneName)),
+      _builder(std::move(builder)),
+      _routines(std::make_unique<detail::RoutineScheduler>()),
+      _invokes(std::make_unique<detail::InvokeQueue>()) {
+  _current = this;
+}
+
+Scene::~Scene() {
+  DestroyAll();
+  if (_current == this) _current = nullptr;
+}
+
+std::vector<GameObject*> Scene::rootObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(_roots.size());
+  for (Transform* t : _roots) out.push_back(t->gameObject());
+  return out;
+}
+
+namespace {
+GameObject* FindActive(GameObject* go, std::string_view objectName) {
+  if (!go->activeInHierarchy()) return nullptr;
+  if (go->name() == objectName) return go;
+  for (int i = 0; i < go->childObjectCount(); ++i) {
+    if (GameObject* found = FindActive(go->childObject(i), objectName)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+GameObject* Scene::Find(std::string_view objectName) const {
+  for (Transform* root : _roots) {
+    if (GameObject* found = FindActive(root->gameObject(), objectName)) return found;
+  }
+  return nullptr;
+}
+
+void Scene::AddSystem(SceneSystem* system) {
+  if (system == nullptr || std::find(_systems.begin(), _systems.end(), system) != _systems.end()) return;
+  _systems.push_back(system);
+}
+
+void Scene::RemoveSystem(SceneSystem* system) {
+  auto it = std::find(_systems.begin(), _systems.end(), system);
+  if (it == _systems.end()) return;
+  *it = nullptr;  // compacted at the next frame's start
+  _systemsRemoved = true;
+}
+
+size_t Scene::behaviourCount() const { return _behaviours.size() - _removedBehaviours; }
+
+// ---- loading ----
+
+void Scene::Load() {
+  if (_loaded) DestroyAll();
+  _current = this;
+  _loaded = true;
+  BeginDeferral();
+  if (_builder) _builder(*this);
+  EndDeferral();
+}
+
+void Scene::Reload() {
+  if (_ticking) {
+    _reloadRequested = true;
+    return;
+  }
+  _reloadRequested = false;
+  Load();
+}
+
+void Scene::EndDeferral() {
+  if (--_deferral > 0) return;
+  // Awake + OnEnable in build order. A builder run from one of these
+  // callbacks (Instantiate) flushes its own batch, hence the swap.
+  while (!_pendingAwake.empty()) {
+    std::vector<Ref<Behaviour>> batch;
+    batch.swap(_pendingAwake);
+    for (const Ref<Behaviour>& ref : batch) {
+      Behaviour* b = ref.get();
+      if (b == nullptr || !b->_pendingAwake) continue;
+      b->_pendingAwake = false;
+      b->WakeIfDue();
+      b->RefreshLive();
+    }
+  }
+}
+
+void Scene::DeferAwake(Behaviour* behaviour) {
+  if (behaviour->_pendingAwake) return;
+  behaviour->_pendingAwake = true;
+  _pendingAwake.emplace_back(behaviour);
+}
+
+// ---- behaviour registry ----
+
+void Scene::Register(Behaviour* behaviour) {
+  behaviour->_registryIndex = _behaviours.size();
+  _behaviours.push_back(behaviour);
+}
+
+void Scene::Unregister(Behaviour* behaviour) {
+  const size_t index = behaviour->_registryIndex;
+  if (index < _behaviours.size() && _behaviours[index] == behaviour) {
+    _behaviours[index] = nullptr;
+    ++_removedBehaviours;
+  }
+}
+
+void Scene::CompactBehaviours() {
+  if (_removedBehaviours == 0 || _iterating > 0) return;
+  size_t write = 0;
+  for (Behaviour* b : _behaviours) {
+    if (b == nullptr) continue;
+    b->_registryIndex = write;
+    _behaviours[write++] = b;
+  }
+  _behaviours.resize(write);
+  _removedBehaviours = 0;
+}
+
+// ---- the frame ----
+
+template <class Call>
+void Scene::ForEachStarted(Call call) {
+  ++_iterating;
+  const size_t count = _behaviours.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = _behaviours[i];
+    if (b != nullptr && b->_started && b->_live) call(b);
+  }
+  --_iterating;
+}
+
+void Scene::RunStart() {
+  ++_iterating;
+  const size_t count = _behaviours.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = _behaviours[i];
+    if (b == nullptr || b->_started || !b->_live) continue;
+    b->_started = true;
+    b->Start();
+  }
+  --_iterating;
+}
+
+void Scene::RunFixedSteps(double deltaSeconds) {
+  _fixedAccumulator += deltaSeconds;
+  while (_fixedAccumulator + kTimeEpsilon >= kFixedStep) {
+    _fixedAccumulator -= kFixedStep;
+    Time::SetInFixedStep(true);
+    ForEachStarted([](Behaviour* b) { b->FixedUpdate(); });
+    const float dt = Time::fixedDeltaTime();
+    for (size_t i = 0; i < _systems.size(); ++i) {
+      if (_systems[i] != nullptr) _systems[i]->FixedStep(dt);
+    }
+    Time::SetInFixedStep(false);
+  }
+}
+
+void Scene::Tick(double deltaSeconds) {
+  if (_ticking) {
+    Log::Error("Scene::Tick called from inside a frame; ignored");
+    return;
+  }
+  if (!(deltaSeconds > 0.0)) deltaSeconds = 0.0;  // also catches NaN
+  deltaSeconds = std::min(deltaSeconds, static_cast<double>(Time::maximumDeltaTime()));
+  _current = this;
+  _ticking = true;
+  ++_tickSerial;
+  Time::BeginFrame(deltaSeconds);
+  if (_systemsRemoved) {
+    std::erase(_systems, nullptr);
+    _systemsRemoved = false;
+  }
+
+  CompactBehaviours();
+  RunStart();
+
+  CompactBehaviours();
+  RunFixedSteps(deltaSeconds);
+
+  for (size_t i = 0; i < _systems.size(); ++i) {
+    if (_systems[i] != nullptr) _systems[i]->ProcessInput();
+  }
+
+  CompactBehaviours();
+  ForEachStarted([](Behaviour* b) { b->Update(); });
+
+  const double now = Time::timeAsDouble();
+  _routines->ResumeDue(_tickSerial, now);
+  _invokes->FireDue(now);
+  const auto frameDt = static_cast<float>(deltaSeconds);
+  for (size_t i = 0; i < _systems.size(); ++i) {
+    if (_systems[i] != nullptr) _systems[i]->FrameStep(frameDt);
+  }
+
+  CompactBehaviours();
+  ForEachStarted([](Behaviour* b) { b->LateUpdate(); });
+
+  RunDueDestroys();
+  CompactBehaviours();
+  _ticking = false;
+
+  if (_reloadRequested) Reload();
+}
+
+// ---- destruction ----
+
+void Scene::QueueDestroy(Object* obj, float delay) {
+  obj->_destroyRequested = true;
+  const double due = Time::timeAsDouble() + std::max(0.0, static_cast<double>(delay));
+  _destroyQueue.push_back(PendingDestroy{Ref<Object>(obj), due});
+}
+
+void Scene::RunDueDestroys() {
+  const double now = Time::timeAsDouble();
+  for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
+    _dueDestroys.clear();
+    for (PendingDestroy& entry : _destroyQueue) {
+      if (!entry.target) continue;
+      if (now + kTimeEpsilon >= entry.dueTime) _dueDestroys.push_back(std::move(entry));
+    }
+    std::erase_if(_destroyQueue, [](const PendingDestroy& e) { return !e.target; });
+    if (_dueDestroys.empty()) return;
+    for (PendingDestroy& entry : _dueDestroys) DestroyImmediate(entry.target.get());
+  }
+  Log::Error("Destroy: destroy callbacks kept destroying more objects; the rest waits for the next frame");
+}
+
+namespace {
+template <class Visit>
+void VisitSubtree(GameObject* go, Visit& visit) {
+  visit(go);
+  for (int i = 0; i < go->childObjectCount(); ++i) VisitSubtree(go->childObject(i), visit);
+}
+}  // namespace
+
+void Scene::DestroyObject(GameObject* root) {
+  if (root == nullptr || root->_destroyed) return;
+  Scene* scene = root->_scene;
+
+  // Mark first, so callbacks below see the whole subtree as going away.
+  auto mark = [](GameObject* go) {
+    go->_destroyed = true;
+    for (Component* c : go->_components) {
+      if (Behaviour* b = c->AsBehaviour()) b->_destroying = true;
+    }
+  };
+  VisitSubtree(root, mark);
+
+  auto disable = [scene](GameObject* go) {
+    for (size_t i = 0; i < go->_components.size(); ++i) {
+      Behaviour* b = go->_components[i]->AsBehaviour();
+      if (b == nullptr) continue;
+      b->_destroying = true;
+      b->RefreshLive();
+      if (scene != nullptr && b->_routineCount > 0) scene->routines().StopAll(b);
+      if (scene != nullptr && b->_invokeCount > 0) scene->invokes().Cancel(b, {}, true);
+    }
+  };
+  VisitSubtree(root, disable);
+
+  auto destroyCallbacks = [](GameObject* go) {
+    for (size_t i = 0; i < go->_components.size(); ++i) {
+      Behaviour* b = go->_components[i]->AsBehaviour();
+      if (b != nullptr && b->_awoken) b->OnDestroy();
+    }
+  };
+  VisitSubtree(root, destroyCallbacks);
+
+  // Unlink from the parent or the scene's roots, then free.
+  Transform* t = root->_transform;
+  std::vector<Transform*>* siblings = nullptr;
+  if (t->_parent != nullptr) {
+    siblings = &t->_parent->_children;
+  } else if (scene != nullptr) {
+    siblings = &scene->_roots;
+  }
+  if (siblings != nullptr) {
+    auto it = std::find(siblings->begin(), siblings->end(), t);
+    if (it != siblings->end()) siblings->erase(it);
+  }
+  t->_parent = nullptr;
+  DeleteSubtree(root);
+}
+
+void Scene::DeleteSubtree(GameObject* go) {
+  for (Transform* child : go->_transform->_children) DeleteSubtree(child->gameObject());
+  go->_transform->_children.clear();
+  delete go;
+}
+
+void Scene::DestroyComponent(Component* component) {
+  GameObject* go = component->gameObject();
+  if (go->_destroyed) return;  // goes with its object
+  if (Behaviour* b = component->AsBehaviour()) {
+    if (b->_destroying) return;
+    b->_destroying = true;
+    b->RefreshLive();
+    Scene* scene = go->_scene;
+    if (scene != nullptr && b->_routineCount > 0) scene->routines().StopAll(b);
+    if (scene != nullptr && b->_invokeCount > 0) scene->invokes().Cancel(b, {}, true);
+    if (b->_awoken) b->OnDestroy();
+  }
+  go->RemoveComponent(component);
+  delete component;
+}
+
+void Scene::DestroyAll() {
+  for (int pass = 0; pass < kMaxDestroyPasses && !_roots.empty(); ++pass) {
+    const std::vector<Transform*> roots = _roots;
+    for (Transform* root : roots) {
+      // An earlier root's callbacks may have destroyed this one already.
+      if (std::find(_roots.begin(), _roots.end(), root) != _roots.end()) DestroyObject(root->gameObject());
+    }
+  }
+  _destroyQueue.clear();
+  _pendingAwake.clear();
+  _routines->StopEverything();
+  _invokes->Clear();
+  _fixedAccumulator = 0.0;
+  CompactBehaviours();
+}
+
+}  // namespace engine
