@@ -12,7 +12,9 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kGravity = 9.81f;
-constexpr float kMinDuration = 0.05f;
+constexpr double kMinDuration = 0.05;
+// Frame times are summed; this much counts as having reached a moment.
+constexpr double kTimeEpsilon = 1e-6;
 // A frame never runs more emission cycles than this (a stalled frame must
 // not turn into thousands of cycles of work).
 constexpr int kMaxCyclesPerStep = 64;
@@ -60,9 +62,10 @@ void ParticleSystem::Play() {
   if (_playing) return;
   _playing = true;
   _cycleEnded = false;
-  _time = 0.0f;
+  _time = 0.0;
   _elapsed = 0.0;
   _delayLeft = std::max(0.0f, main.startDelay);
+
   _rateCarry = 0.0;
   const Random::State saved = Random::state();
   Random::InitState(randomSeed);
@@ -89,44 +92,44 @@ void ParticleSystem::Simulate(float dt) {
   Advance(dt);
 
   if (_playing && !_cycleEnded) {
-    float step = dt;
-    if (_delayLeft > 0.0f) {
-      const float waited = std::min(_delayLeft, step);
+    double step = dt;
+    if (_delayLeft > 0.0) {
+      const double waited = std::min(_delayLeft, step);
       _delayLeft -= waited;
       step -= waited;
     }
-    const float duration = std::max(main.duration, kMinDuration);
+    const double duration = std::max(static_cast<double>(main.duration), kMinDuration);
     RandomScope scope(_random);
-    for (int cycles = 0; step > 0.0f && !_cycleEnded && cycles < kMaxCyclesPerStep;) {
-      const float start = _time;
-      const float end = std::min(start + step, duration);
-      const float slice = end - start;
+    for (int cycles = 0; step > kTimeEpsilon && !_cycleEnded && cycles < kMaxCyclesPerStep;) {
+      const double start = _time;
+      const double end = std::min(start + step, duration);
+      const double slice = end - start;
       if (emission.enabled) {
         // Particles owed by the rate, spread evenly over the slice and aged
         // by the part of the slice since their own moment of birth.
         _rateCarry += static_cast<double>(std::max(0.0f, emission.rateOverTime)) * slice;
-        const int owed = static_cast<int>(std::floor(_rateCarry));
+        const int owed = static_cast<int>(std::floor(_rateCarry + kTimeEpsilon));
         _rateCarry -= owed;
         for (int k = 0; k < owed; ++k) {
-          const float born = slice * static_cast<float>(k + 1) / static_cast<float>(owed);
-          EmitOne(slice - born, _elapsed + born);
+          const double born = slice * static_cast<double>(k + 1) / static_cast<double>(owed);
+          EmitOne(static_cast<float>(slice - born), _elapsed + born);
         }
         for (const Burst& burst : emission.bursts) {
           const int cyclesOfBurst = std::max(1, burst.cycleCount);
-          const float interval = std::max(burst.repeatInterval, 0.0001f);
+          const double interval = std::max(burst.repeatInterval, 0.0001f);
           for (int c = 0; c < cyclesOfBurst; ++c) {
-            const float at = burst.time + static_cast<float>(c) * interval;
+            const double at = burst.time + static_cast<double>(c) * interval;
             if (at < start || at >= end) continue;
-            for (int n = 0; n < burst.count; ++n) EmitOne(end - at, _elapsed + (at - start));
+            for (int n = 0; n < burst.count; ++n) EmitOne(static_cast<float>(end - at), _elapsed + (at - start));
           }
         }
       }
       _elapsed += slice;
       _time = end;
       step -= slice;
-      if (_time >= duration) {
+      if (_time >= duration - kTimeEpsilon) {
         if (main.loop) {
-          _time = 0.0f;
+          _time = 0.0;
           ++cycles;
         } else {
           _cycleEnded = true;

@@ -112,7 +112,7 @@ class ParticleSystem : public Renderer {
   bool isStopped() const { return !_playing && _particles.empty(); }
   bool isEmitting() const { return _playing && !_cycleEnded; }
   bool IsAlive() const { return _playing || !_particles.empty(); }
-  float time() const { return _time; }
+  float time() const { return static_cast<float>(_time); }
   int particleCount() const { return static_cast<int>(_particles.size()); }
   const std::vector<Particle>& particles() const { return _particles; }
   // Where a particle is in world space, whatever the simulation space.
@@ -137,10 +137,10 @@ class ParticleSystem : public Renderer {
   Random::State _random{};
   bool _playing = false;
   bool _cycleEnded = false;
-  float _time = 0.0f;          // within the current cycle
-  double _elapsed = 0.0;       // since Play, across cycles
-  float _delayLeft = 0.0f;
-  double _rateCarry = 0.0;     // fractional particles owed by the rate
+  double _time = 0.0;       // within the current cycle
+  double _elapsed = 0.0;    // since Play, across cycles
+  double _delayLeft = 0.0;
+  double _rateCarry = 0.0;  // fractional particles owed by the rate
 };
 
 }  // namespace engine
