@@ -1,0 +1,185 @@
+#include "game/core/Config.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "game/core/GameSettings.h"
+#include "game/core/GameStatics.h"
+#include "game/core/Gamification.h"
+#include "game/services/Utilities.h"
+
+namespace Orvik {
+namespace {
+
+// Whether some line at `level` contains `text`.
+bool LogHas(const engine::LogCapture& log, engine::LogLevel level, const std::string& text) {
+  for (const std::string& line : log.Texts(level)) {
+    if (line.find(text) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+class ConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameStatics();
+    scene = std::make_unique<engine::Scene>("config", [](engine::Scene&) {
+      engine::GameObject::Create("Gamification")->AddComponent<Gamification>();
+    });
+    scene->Load();
+    ASSERT_NE(Gamification::Instance, nullptr);
+  }
+  void TearDown() override {
+    scene.reset();
+    ResetGameStatics();
+  }
+
+  static engine::PreferenceStore& prefs() { return engine::Platform::preferences(); }
+  static float battleStartTime() { return Gamification::Instance->battleStartTime; }
+
+  // Gamification complains about the missing settings asset; not ours to see.
+  engine::LogCapture quiet;
+  std::unique_ptr<engine::Scene> scene;
+};
+
+TEST_F(ConfigTest, FirstRunStoresTheRunningVersionAndTurnsEverySwitchOn) {
+  Config::Init();
+
+  EXPECT_TRUE(Config::isInited);
+  EXPECT_TRUE(Utilities::isInited);
+  EXPECT_TRUE(Config::isInitialSession);
+  EXPECT_EQ(Config::initialVersion(), "1.2.0");
+  EXPECT_EQ(prefs().GetString("InitialVersion"), "1.2.0");
+  EXPECT_EQ(Config::initialVersionNum, 1200);
+  EXPECT_EQ(Config::currentVersionNum, 1200);
+  EXPECT_TRUE(Config::isHapticFeedbackEnabled());
+  EXPECT_TRUE(Config::isGameSfxOn());
+  EXPECT_TRUE(Config::isUISfxOn());
+  EXPECT_EQ(prefs().GetInt("HapticFeedback", -1), 1);
+  EXPECT_EQ(prefs().GetInt("GameSfxOn", -1), 1);
+  EXPECT_EQ(prefs().GetInt("UISfxOn", -1), 1);
+}
+
+TEST_F(ConfigTest, OnlyAStoredOneTurnsASwitchOn) {
+  struct Case {
+    const char* label;
+    int stored;
+    bool expected;
+  };
+  for (const Case& c : {Case{"zero", 0, false}, Case{"one", 1, true}, Case{"two", 2, false},
+                        Case{"negative", -1, false}}) {
+    SCOPED_TRACE(c.label);
+    Config::ResetStatics();
+    prefs().DeleteAll();
+    prefs().SetInt("HapticFeedback", c.stored);
+    prefs().SetInt("GameSfxOn", c.stored);
+    prefs().SetInt("UISfxOn", c.stored);
+
+    Config::Init();
+
+    EXPECT_EQ(Config::isHapticFeedbackEnabled(), c.expected);
+    EXPECT_EQ(Config::isGameSfxOn(), c.expected);
+    EXPECT_EQ(Config::isUISfxOn(), c.expected);
+    EXPECT_EQ(prefs().GetInt("HapticFeedback", -1), c.expected ? 1 : 0);
+  }
+}
+
+TEST_F(ConfigTest, ASwitchStoredAsTextCountsAsOff) {
+  prefs().SetString("HapticFeedback", "1");
+  Config::Init();
+  EXPECT_FALSE(Config::isHapticFeedbackEnabled());
+  EXPECT_EQ(prefs().GetInt("HapticFeedback", -1), 0);
+}
+
+TEST_F(ConfigTest, AfterAnUpdateTheFirstVersionAndItsCharacterTableStay) {
+  prefs().SetString("InitialVersion", "1.0.0");
+  Config::Init();
+
+  EXPECT_FALSE(Config::isInitialSession);
+  EXPECT_EQ(Config::initialVersion(), "1.0.0");
+  EXPECT_EQ(prefs().GetString("InitialVersion"), "1.0.0");
+  EXPECT_EQ(Config::initialVersionNum, 1000);
+  EXPECT_EQ(Config::currentVersionNum, 1200);
+
+  GameSettings settings;
+  settings.characterSettings.resize(2);
+  settings.characterSettings[0].opponentCount = 3;
+  settings.characterSettings[1].opponentCount = 4;
+  EXPECT_EQ(settings.character().opponentCount, 3);
+}
+
+TEST_F(ConfigTest, AStoredFirstVersionThatIsNotTextIsReplacedByTheRunningVersion) {
+  engine::LogCapture log;
+  prefs().SetInt("InitialVersion", 7);
+  Config::Init();
+
+  EXPECT_FALSE(Config::isInitialSession);
+  EXPECT_EQ(Config::initialVersion(), "1.2.0");
+  EXPECT_EQ(prefs().GetString("InitialVersion"), "1.2.0");
+  EXPECT_TRUE(LogHas(log, engine::LogLevel::Warning, "InitialVersion"));
+}
+
+TEST_F(ConfigTest, InitRunsOnce) {
+  Config::Init();
+  Config::isGameSfxOn(false);
+  prefs().SetInt("GameSfxOn", 1);
+  Config::Init();
+  EXPECT_FALSE(Config::isGameSfxOn());
+}
+
+TEST_F(ConfigTest, SwitchSettersWriteTheirKeys) {
+  Config::isHapticFeedbackEnabled(false);
+  Config::isGameSfxOn(true);
+  Config::isUISfxOn(false);
+  EXPECT_EQ(prefs().GetInt("HapticFeedback", -1), 0);
+  EXPECT_EQ(prefs().GetInt("GameSfxOn", -1), 1);
+  EXPECT_EQ(prefs().GetInt("UISfxOn", -1), 0);
+  Config::initialVersion("2.0.1");
+  EXPECT_EQ(prefs().GetString("InitialVersion"), "2.0.1");
+}
+
+TEST_F(ConfigTest, OnlyAPressAfterMovementIsAllowedStartsTheBattleClock) {
+  scene->Tick(0.2);
+  ASSERT_GT(engine::Time::time(), 0.0f);
+
+  Config::isPointerDown(true);
+  EXPECT_TRUE(Config::isPointerDown());
+  EXPECT_EQ(battleStartTime(), 0.0f);
+  EXPECT_FALSE(Config::isBattleActive());
+  Config::isPointerDown(false);
+
+  Config::playerMovementAllowed = true;
+  scene->Tick(0.1);
+  Config::isPointerDown(true);
+  EXPECT_FLOAT_EQ(battleStartTime(), 0.3f);
+  EXPECT_TRUE(Config::isBattleActive());
+
+  // Later presses leave the clock alone.
+  Config::isPointerDown(false);
+  scene->Tick(0.1);
+  Config::isPointerDown(true);
+  EXPECT_FLOAT_EQ(battleStartTime(), 0.3f);
+}
+
+TEST_F(ConfigTest, NoBattleIsActiveWithoutGamification) {
+  scene.reset();
+  ASSERT_EQ(Gamification::Instance, nullptr);
+  Config::playerMovementAllowed = true;
+  Config::isPointerDown(true);
+  EXPECT_FALSE(Config::isBattleActive());
+}
+
+TEST_F(ConfigTest, PrivacyPolicyLinkEndsWithTheProductNameAsAPathPart) {
+  EXPECT_EQ(Config::privacyPolicyLink(), "https://orvik.example/privacy/orvik-arena");
+}
+
+}  // namespace
+}  // namespace Orvik

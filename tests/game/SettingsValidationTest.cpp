@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "content/scene/SettingsAssets.h"
+#include "engine/core/Log.h"
+
+namespace Orvik {
+namespace {
+
+using nlohmann::json;
+
+// Each case breaks one valid document in memory and names the message the
+// loader must give.
+struct BrokenContent {
+  const char* label;
+  std::string file;
+  std::function<void(json&)> mutate;
+  std::string message;
+};
+
+class SettingsValidationTest : public ::testing::Test {
+ protected:
+  static SettingsAssets::Documents ValidDocuments() {
+    std::string error;
+    SettingsAssets::Documents documents =
+        SettingsAssets::ReadDocuments(std::filesystem::path(ORVIK_DEFAULT_CONTENT_DIR) / "settings", error);
+    EXPECT_TRUE(error.empty()) << error;
+    return documents;
+  }
+};
+
+TEST_F(SettingsValidationTest, TheValidDocumentsPass) {
+  const SettingsAssets assets = SettingsAssets::Parse(ValidDocuments());
+  EXPECT_TRUE(assets.ok()) << assets.error;
+}
+
+TEST_F(SettingsValidationTest, EffectsAreOptional) {
+  SettingsAssets::Documents documents = ValidDocuments();
+  documents[SettingsAssets::gameSettingsFile].erase("effects");
+  const SettingsAssets assets = SettingsAssets::Parse(documents);
+  EXPECT_TRUE(assets.ok()) << assets.error;
+  EXPECT_TRUE(assets.effects.empty());
+}
+
+class BrokenSettingsTest : public SettingsValidationTest, public ::testing::WithParamInterface<BrokenContent> {};
+
+TEST_P(BrokenSettingsTest, IsRejectedWithFileAndField) {
+  const BrokenContent& c = GetParam();
+  SettingsAssets::Documents documents = ValidDocuments();
+  c.mutate(documents.at(c.file));
+
+  engine::LogCapture log;
+  const SettingsAssets assets = SettingsAssets::Parse(documents);
+
+  EXPECT_FALSE(assets.ok());
+  EXPECT_NE(assets.error.find("content/settings/" + c.file + ": " + c.message), std::string::npos)
+      << assets.error;
+}
+
+const std::string character = "CharacterSettings.json";
+const std::string first = "CharacterSettingsFirstRelease.json";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenSettingsTest,
+    ::testing::Values(
+        BrokenContent{"metaNameNotText", character, [](json& d) { d["metas"][2]["name"] = 5; },
+                      "field \"metas[2].name\": expected a string"},
+        BrokenContent{"metaNameMissing", first, [](json& d) { d["metas"][0].erase("name"); },
+                      "field \"metas[0].name\": missing, expected a string"},
+        BrokenContent{"speedNotNumber", character, [](json& d) { d["minSpeed"] = "fast"; },
+                      "field \"minSpeed\": expected a number"},
+        BrokenContent{"countIsFraction", character, [](json& d) { d["opponentCount"] = 2.5; },
+                      "field \"opponentCount\": expected an integer"},
+        BrokenContent{"targetPointNotInteger", character, [](json& d) { d["targetPoints"][3] = "x"; },
+                      "field \"targetPoints[3]\": expected an integer"},
+        BrokenContent{"positionsNotVectors", character,
+                      [](json& d) { d["bodyVerticalPositions"][1] = json::array({0, 1}); },
+                      "field \"bodyVerticalPositions[1]\": expected a 3-D vector"},
+        BrokenContent{"oneVerticalPosition", character, [](json& d) { d["bodyVerticalPositions"].erase(1); },
+                      "field \"bodyVerticalPositions\": needs 2 vectors"},
+        BrokenContent{"maxBattleLevelBelow2", character, [](json& d) { d["maxBattleLevel"] = 1; },
+                      "field \"maxBattleLevel\": must be at least 2"},
+        BrokenContent{"noMetas", first, [](json& d) { d["metas"] = json::array(); },
+                      "field \"metas\": must not be empty"},
+        BrokenContent{"noUpgradeCounts", character, [](json& d) { d["upgradeCounts"] = json::array(); },
+                      "field \"upgradeCounts\": must not be empty"},
+        BrokenContent{"targetPointsTooShort", character,
+                      [](json& d) {
+                        d["maxBattleLevel"] = 6;
+                        d["targetPoints"] = json::array({1, 2, 3, 4});
+                      },
+                      "field \"targetPoints\": needs at least maxBattleLevel - 1 = 5 entries (got 4)"},
+        BrokenContent{"threeAssetUpgradeLevels", character,
+                      [](json& d) { d["assetUpgradeLevels"] = json::array({2, 4, 6}); },
+                      "field \"assetUpgradeLevels\": needs more than 3 entries (got 3)"},
+        BrokenContent{"fiveOpponents", character, [](json& d) { d["opponentCount"] = 5; },
+                      "field \"opponentCount\": must be from 0 to 4"},
+        BrokenContent{"piecePointZero", first, [](json& d) { d["piecePoint"] = 0; },
+                      "field \"piecePoint\": must be at least 1"},
+        BrokenContent{"minPiecesAboveMax", character,
+                      [](json& d) {
+                        d["minPieceCount"] = 6;
+                        d["maxPieceCount"] = 5;
+                      },
+                      "field \"minPieceCount\": must not be above maxPieceCount"},
+        BrokenContent{"preheatCountZero", "GameSettings.json",
+                      [](json& d) { d["effects"][1]["preheatCount"] = 0; },
+                      "field \"effects[1].preheatCount\": must be at least 1"},
+        BrokenContent{"effectListedTwice", "GameSettings.json",
+                      [](json& d) { d["effects"][2]["type"] = d["effects"][0]["type"]; },
+                      "field \"effects[2].type\": effect type 1 is listed twice"},
+        BrokenContent{"postBattleTimeMissing", "GameSettings.json", [](json& d) { d.erase("postBattleTime"); },
+                      "field \"postBattleTime\": missing, expected a number"},
+        BrokenContent{"unknownAnimal", "CollectibleSet.json",
+                      [](json& d) { d["collectibleSet"][4]["type"] = "Horse"; },
+                      "field \"collectibleSet[4].type\": expected one of"},
+        BrokenContent{"animalCountTooBig", "CollectibleSet.json",
+                      [](json& d) { d["collectibleSet"][0]["count"] = 5000000000LL; },
+                      "field \"collectibleSet[0].count\": expected an integer in the 32-bit range"},
+        BrokenContent{"boundaryNotObject", "BattleBoundarySettings.json", [](json& d) { d = json::array(); },
+                      "expected an object at the top level"},
+        BrokenContent{"boundaryRadiusZero", "BattleBoundarySettings.json", [](json& d) { d["radius"] = 0; },
+                      "field \"radius\": must be above 0"},
+        BrokenContent{"policyNotWebAddress", "ServiceSettings.json",
+                      [](json& d) { d["privacyPolicyBaseAddress"] = "file:///etc/passwd"; },
+                      "field \"privacyPolicyBaseAddress\": expected an http or https address"},
+        BrokenContent{"portOutOfRange", "ServiceSettings.json", [](json& d) { d["ntpPort"] = 70000; },
+                      "field \"ntpPort\": must be from 1 to 65535"}),
+    [](const ::testing::TestParamInfo<BrokenContent>& param) { return std::string(param.param.label); });
+
+}  // namespace
+}  // namespace Orvik
