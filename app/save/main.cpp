@@ -1,0 +1,224 @@
+// orvik-save: shows a save file as one line of JSON, or writes one from a
+// JSON line, exactly as the game reads and writes it.
+//
+//   orvik-save show PATH     prints the record
+//   orvik-save write PATH    reads the record from standard input
+//
+// Any fault (unreadable file, bad JSON, a missing or wrong field) prints one
+// error line on standard error, exits with 1 and leaves the file untouched.
+
+#include <cstdint>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/AtomicFile.h"
+#include "game/core/GameData.h"
+#include "game/core/GameDataCodec.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Orvik::Currency;
+using Orvik::GameData;
+using Orvik::GameDataCodec;
+
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+constexpr const char* kUsage = "usage: orvik-save show PATH | orvik-save write PATH < record.json";
+
+// The record's integer fields, in file order.
+struct IntField {
+  const char* name;
+  int GameData::*field;
+};
+constexpr IntField kIntFields[] = {
+    {"gameLevel", &GameData::gameLevel},         {"playerStartLevel", &GameData::playerStartLevel},
+    {"purchaseCount", &GameData::purchaseCount}, {"battleCount", &GameData::battleCount},
+    {"arenaBattleCount", &GameData::arenaBattleCount},
+};
+
+int Fail(const std::string& message) {
+  std::cerr << "orvik-save: " << message << "\n";
+  return 1;
+}
+
+std::string CurrencyKey(Currency currency) {
+  switch (currency) {
+    case Currency::None:
+      return "None";
+    case Currency::Gold:
+      return "Gold";
+  }
+  return std::to_string(static_cast<std::int32_t>(currency));
+}
+
+std::optional<std::int32_t> ParseInt32Text(const std::string& text) {
+  if (text.empty() || text.size() > 11) return std::nullopt;
+  std::size_t i = text[0] == '-' ? 1 : 0;
+  if (i == text.size()) return std::nullopt;
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  if (text[0] == '-') value = -value;
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<Currency> ParseCurrencyKey(const std::string& key) {
+  if (key == "None") return Currency::None;
+  if (key == "Gold") return Currency::Gold;
+  if (std::optional<std::int32_t> number = ParseInt32Text(key)) return static_cast<Currency>(*number);
+  return std::nullopt;
+}
+
+// A JSON integer that fits in 32 bits (floats, booleans and texts do not count).
+std::optional<std::int32_t> AsInt32(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+    return static_cast<std::int32_t>(number);
+  }
+  if (value.is_number_integer()) {
+    const auto number = value.get<std::int64_t>();
+    if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+      return std::nullopt;
+    }
+    return static_cast<std::int32_t>(number);
+  }
+  return std::nullopt;
+}
+
+Json ToJson(const GameData& data) {
+  Json record = Json::object();
+  if (data.accounts) {
+    Json accounts = Json::object();
+    for (const auto& [currency, balance] : *data.accounts) accounts[CurrencyKey(currency)] = balance;
+    record["accounts"] = accounts;
+  } else {
+    record["accounts"] = nullptr;
+  }
+  for (const IntField& field : kIntFields) record[field.name] = data.*field.field;
+  return record;
+}
+
+// The record a JSON line describes, or the reason it describes none.
+std::optional<GameData> FromJson(const Json& record, std::string& error) {
+  if (!record.is_object()) {
+    error = "the record must be a JSON object";
+    return std::nullopt;
+  }
+  for (const auto& [key, value] : record.items()) {
+    bool known = key == "accounts";
+    for (const IntField& field : kIntFields) known = known || key == field.name;
+    if (!known) {
+      error = "unknown field \"" + key + "\"";
+      return std::nullopt;
+    }
+  }
+  GameData data;
+  const auto accounts = record.find("accounts");
+  if (accounts == record.end()) {
+    error = "missing field \"accounts\"";
+    return std::nullopt;
+  }
+  if (accounts->is_null()) {
+    data.accounts.reset();
+  } else if (accounts->is_object()) {
+    data.accounts.emplace();
+    for (const auto& [key, value] : accounts->items()) {
+      const std::optional<Currency> currency = ParseCurrencyKey(key);
+      if (!currency) {
+        error = "unknown currency \"" + key + "\"";
+        return std::nullopt;
+      }
+      const std::optional<std::int32_t> balance = AsInt32(value);
+      if (!balance) {
+        error = "balance of \"" + key + "\" is not a 32-bit integer";
+        return std::nullopt;
+      }
+      if (!data.accounts->emplace(*currency, *balance).second) {
+        error = "currency \"" + key + "\" appears twice";
+        return std::nullopt;
+      }
+    }
+  } else {
+    error = "field \"accounts\" must be an object or null";
+    return std::nullopt;
+  }
+  for (const IntField& field : kIntFields) {
+    const auto value = record.find(field.name);
+    if (value == record.end()) {
+      error = std::string("missing field \"") + field.name + "\"";
+      return std::nullopt;
+    }
+    const std::optional<std::int32_t> number = AsInt32(*value);
+    if (!number) {
+      error = std::string("field \"") + field.name + "\" is not a 32-bit integer";
+      return std::nullopt;
+    }
+    data.*field.field = *number;
+  }
+  return data;
+}
+
+int Show(const std::string& path) {
+  std::string error;
+  std::optional<std::vector<std::uint8_t>> bytes = engine::ReadWholeFile(path, kMaxFileBytes, &error);
+  if (!bytes) return Fail(path + ": " + error);
+  GameDataCodec::DecodeResult decoded = GameDataCodec::Decode(*bytes);
+  if (!decoded.data) return Fail(path + ": not a save record: " + decoded.error);
+  std::cout << ToJson(*decoded.data).dump() << "\n";
+  return 0;
+}
+
+int Write(const std::string& path) {
+  const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  // The parser would keep one of two equal keys without a word: refuse them.
+  std::vector<std::set<std::string>> keysPerObject;
+  bool duplicate = false;
+  const Json record = Json::parse(
+      text,
+      [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+          keysPerObject.emplace_back();
+        } else if (event == Json::parse_event_t::object_end && !keysPerObject.empty()) {
+          keysPerObject.pop_back();
+        } else if (event == Json::parse_event_t::key && !keysPerObject.empty() && parsed.is_string()) {
+          duplicate = !keysPerObject.back().insert(parsed.get<std::string>()).second || duplicate;
+        }
+        return true;
+      },
+      false);
+  if (record.is_discarded()) return Fail("standard input is not valid JSON");
+  if (duplicate) return Fail("a JSON object holds the same key twice");
+  std::string error;
+  std::optional<GameData> data = FromJson(record, error);
+  if (!data) return Fail(error);
+  if (!engine::WriteFileAtomically(path, GameDataCodec::Encode(*data), &error)) return Fail(path + ": " + error);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::cout << kUsage << "\n";
+    return 0;
+  }
+  if (argc != 3) return Fail(kUsage);
+  const std::string_view command = argv[1];
+  if (command == "show") return Show(argv[2]);
+  if (command == "write") return Write(argv[2]);
+  return Fail("unknown command \"" + std::string(command) + "\"; " + kUsage);
+}

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+#include "tests/engine/serialization/NrbfStreamBuilder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// orvik-save is built beside the tests: <build>/app/orvik-save.
+fs::path ToolPath() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "orvik-save"; }
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the tool with these arguments (no shell), `input` on standard input.
+ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& input = "") {
+  const fs::path folder = engine::Platform::persistentDataPath();
+  const fs::path in = folder / "tool-in", out = folder / "tool-out", err = folder / "tool-err";
+  std::ofstream(in, std::ios::binary) << input;
+
+  const std::string tool = ToolPath().string();
+  std::vector<char*> argv{const_cast<char*>(tool.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ToolRun run;
+  if (spawned != 0) return run;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = FileText(out);
+  run.err = FileText(err);
+  for (const fs::path& path : {in, out, err}) fs::remove(path);
+  return run;
+}
+
+class GameDataSaveTool : public testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Platform::ResetForTests();
+    ASSERT_TRUE(fs::exists(ToolPath())) << "build the orvik-save target first: " << ToolPath();
+    folder = engine::Platform::persistentDataPath();
+  }
+  fs::path folder;
+};
+
+constexpr const char* kTypicalLine =
+    R"({"accounts":{"None":0,"Gold":1234},"gameLevel":7,"playerStartLevel":3,"purchaseCount":2,"battleCount":9,"arenaBattleCount":1})";
+
+TEST_F(GameDataSaveTool, ShowPrintsTheRecordAsOneJsonLine) {
+  ToolRun run = RunTool({"show", ORVIK_TEST_DATA_DIR "/nrbf/ref-typical.dat"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, std::string(kTypicalLine) + "\n");
+  EXPECT_EQ(run.err, "");
+
+  run = RunTool({"show", ORVIK_TEST_DATA_DIR "/nrbf/ref-no-gold.dat"});
+  EXPECT_EQ(run.out,
+            R"({"accounts":{"None":0},"gameLevel":7,"playerStartLevel":3,"purchaseCount":2,"battleCount":9,"arenaBattleCount":1})"
+            "\n");
+}
+
+TEST_F(GameDataSaveTool, WriteMakesTheGamesBytesAndShowReadsThemBack) {
+  const fs::path file = folder / "GameData.dat";
+  ToolRun run = RunTool({"write", file.string()}, std::string(kTypicalLine) + "\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(FileText(file), FileText(ORVIK_TEST_DATA_DIR "/nrbf/ref-typical.dat"));
+
+  // Stored order, a null map and an unknown currency all survive the trip.
+  const std::string lines[] = {
+      R"({"accounts":{"Gold":5,"7":-3,"None":0},"gameLevel":1,"playerStartLevel":1,"purchaseCount":0,"battleCount":0,"arenaBattleCount":0})",
+      R"({"accounts":null,"gameLevel":-1,"playerStartLevel":2147483647,"purchaseCount":-2147483648,"battleCount":0,"arenaBattleCount":0})",
+      R"({"accounts":{},"gameLevel":1,"playerStartLevel":1,"purchaseCount":0,"battleCount":0,"arenaBattleCount":0})",
+  };
+  for (const std::string& line : lines) {
+    ASSERT_EQ(RunTool({"write", file.string()}, line).exitCode, 0) << line;
+    EXPECT_EQ(RunTool({"show", file.string()}).out, line + "\n");
+  }
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<fs::path>{"GameData.dat"});  // no temporary file left
+}
+
+TEST_F(GameDataSaveTool, FaultsGiveOneErrorLineAndLeaveTheFileAlone) {
+  const fs::path file = folder / "GameData.dat";
+  fs::copy_file(ORVIK_TEST_DATA_DIR "/nrbf/ref-typical.dat", file);
+  const std::string before = FileText(file);
+  const std::string rest = R"("playerStartLevel":3,"purchaseCount":2,"battleCount":9,"arenaBattleCount":1})";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"not json", "standard input is not valid JSON"},
+      {"", "standard input is not valid JSON"},
+      {"[1,2]", "the record must be a JSON object"},
+      {R"({"accounts":{"None":0},"gameLevel":7,)" + rest.substr(0, rest.find(",\"arena")) + "}",
+       "missing field \"arenaBattleCount\""},
+      {R"({"gameLevel":7,)" + rest, "missing field \"accounts\""},
+      {R"({"accounts":{"None":0},"gameLevel":"7",)" + rest, "field \"gameLevel\" is not a 32-bit integer"},
+      {R"({"accounts":{"None":0},"gameLevel":7.5,)" + rest, "field \"gameLevel\" is not a 32-bit integer"},
+      {R"({"accounts":{"None":0},"gameLevel":2147483648,)" + rest, "field \"gameLevel\" is not a 32-bit integer"},
+      {R"({"accounts":{"None":0},"gameLevel":-2147483649,)" + rest, "field \"gameLevel\" is not a 32-bit integer"},
+      {R"({"accounts":{"Silver":1},"gameLevel":7,)" + rest, "unknown currency \"Silver\""},
+      {R"({"accounts":{"99999999999":1},"gameLevel":7,)" + rest, "unknown currency \"99999999999\""},
+      {R"({"accounts":{"Gold":true},"gameLevel":7,)" + rest, "balance of \"Gold\" is not a 32-bit integer"},
+      {R"({"accounts":{"Gold":1,"Gold":2},"gameLevel":7,)" + rest, "a JSON object holds the same key twice"},
+      {R"({"accounts":{"None":1,"0":2},"gameLevel":7,)" + rest, "currency \"0\" appears twice"},
+      {R"({"accounts":[],"gameLevel":7,)" + rest, "field \"accounts\" must be an object or null"},
+      {R"({"accounts":null,"gameLevel":7,"level":1,)" + rest, "unknown field \"level\""},
+  };
+  for (const auto& [input, error] : cases) {
+    SCOPED_TRACE(input);
+    ToolRun run = RunTool({"write", file.string()}, input);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "orvik-save: " + error + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FileText(file), before);
+  }
+
+  // Files the tool cannot show.
+  const fs::path damaged = folder / "damaged.dat";
+  std::ofstream(damaged, std::ios::binary) << before.substr(0, 700);
+  ToolRun run = RunTool({"show", damaged.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err.rfind("orvik-save: " + damaged.string() + ": not a save record: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("at offset"), std::string::npos) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+  EXPECT_EQ(RunTool({"show", (folder / "missing.dat").string()}).exitCode, 1);
+  EXPECT_EQ(RunTool({"show", folder.string()}).exitCode, 1);
+  EXPECT_EQ(RunTool({"erase", file.string()}).exitCode, 1);
+  EXPECT_EQ(RunTool({}).exitCode, 1);
+  // Writing to a folder fails and leaves it.
+  run = RunTool({"write", folder.string()}, kTypicalLine);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(fs::is_directory(folder));
+}
+
+}  // namespace
