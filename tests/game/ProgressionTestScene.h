@@ -32,6 +32,7 @@ namespace OrvikTest {
 class ProgressionTestScene : public GameTestScene {
  public:
   ProgressionTestScene() {
+    Orvik::GameData::Agent::ResetForTests();
     analytics = engine::AnalyticsServices::UseRecording();
     analytics->isInitialized = true;
     Orvik::CharacterSettings table;

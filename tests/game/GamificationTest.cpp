@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/core/Finance.h"
+#include "tests/game/ProgressionTestScene.h"
+
+namespace {
+
+using engine::LogLevel;
+using Orvik::Character;
+using Orvik::Currency;
+using Orvik::Finance;
+using Orvik::GameData;
+using Orvik::GameEventType;
+using Orvik::UIRefreshType;
+
+class GamificationTest : public OrvikTest::ProgressionTestScene {};
+
+TEST_F(GamificationTest, CardsNeededPerStartLevelFollowUpgradeCounts) {
+  StartGame();
+  const std::vector<std::pair<int, int>> cases = {{1, 3}, {2, 5}, {3, 5}, {4, 5}};
+  for (const auto& [startLevel, needed] : cases) {
+    data().playerStartLevel = startLevel;
+    EXPECT_EQ(gamification->purchaseCountToUpgrade(), needed) << "start level " << startLevel;
+  }
+  data().playerStartLevel = 2;
+  data().purchaseCount = 2;
+  EXPECT_FLOAT_EQ(gamification->playerUpgradeProgress(), 0.4f);
+}
+
+TEST_F(GamificationTest, TheCardCompletingASetUpgradesThePlayer035SecondsLaterUnderTheTapBlocker) {
+  StartGame();
+  Finance::SetValue(Currency::Gold, 120, true);
+
+  gamification->PurchaseUpgradeHandler();
+  gamification->PurchaseUpgradeHandler();
+  EXPECT_EQ(StoredGold(), 40);  // a card that does not complete the set saves
+  EXPECT_EQ(Stored().purchaseCount, 2);
+  EXPECT_TRUE(gameEvents.empty());
+
+  gamification->PurchaseUpgradeHandler();
+  EXPECT_EQ(gameEvents, std::vector<GameEventType>{GameEventType::ActivateTapBlocker});
+  EXPECT_EQ(gamification->playerStartLevel(), 1);
+  EXPECT_EQ(Finance::GetValue(Currency::Gold), 0);
+  EXPECT_EQ(StoredGold(), 40);  // the completing card waits for the upgrade to save
+
+  Tick(20);  // 0.333 s
+  EXPECT_EQ(gamification->playerStartLevel(), 1);
+  EXPECT_EQ(CountEvents(GameEventType::DeactivateTapBlocker), 0);
+  EXPECT_EQ(CountRefreshes(UIRefreshType::DidUpgradeCharacter), 0);
+
+  Tick(2);  // 0.367 s
+  EXPECT_EQ(gamification->playerStartLevel(), 2);
+  EXPECT_EQ(gameEvents,
+            (std::vector<GameEventType>{GameEventType::ActivateTapBlocker, GameEventType::DeactivateTapBlocker}));
+  EXPECT_EQ(CountRefreshes(UIRefreshType::DidUpgradeCharacter), 1);
+  const GameData stored = Stored();
+  EXPECT_EQ(stored.playerStartLevel, 2);
+  EXPECT_EQ(stored.purchaseCount, 0);
+  EXPECT_EQ(stored.accounts->at(Currency::Gold), 0);
+  EXPECT_EQ(gamification->purchaseCountToUpgrade(), 5);
+
+  RestartGame();
+  EXPECT_EQ(gamification->playerStartLevel(), 2);
+  EXPECT_EQ(Finance::GetValue(Currency::Gold), 0);
+}
+
+TEST_F(GamificationTest, AStoredCardCountPastALoweredSetCompletesItWithTheNextCard) {
+  GameData record = GameData::Create();
+  record.purchaseCount = 7;  // more than the 3 cards start level 1 needs
+  WriteSave(record);
+  StartGame();
+  Finance::SetValue(Currency::Gold, 40, false);
+  gamification->PurchaseUpgradeHandler();
+  TickSeconds(0.4);
+  EXPECT_EQ(gamification->playerStartLevel(), 2);
+  EXPECT_EQ(gamification->purchaseCount(), 0);
+}
+
+TEST_F(GamificationTest, BattleEarningIs40PlusSurvivalPlusFirstPlace) {
+  StartGame();
+  struct Case {
+    Character::State state;
+    int rank;
+    int earning;
+  };
+  const std::vector<Case> cases = {{Character::State::Die, 3, 40},
+                                   {Character::State::Die, 1, 80},
+                                   {Character::State::Survive, 2, 80},
+                                   {Character::State::Survive, 1, 120},
+                                   {Character::State::Run, 1, 80}};
+  for (const Case& c : cases) {
+    player().state(c.state);
+    player().rank.value = c.rank;
+    EXPECT_EQ(gamification->CalculateBattleEarning(), c.earning)
+        << "state " << static_cast<int>(c.state) << " rank " << c.rank;
+  }
+}
+
+TEST_F(GamificationTest, TargetPointsEndAtTheHighestBattleLevel) {
+  StartGame();
+  const std::vector<std::pair<int, int>> cases = {{1, 10}, {2, 20}, {4, 40}, {5, 0}, {6, 0}};
+  for (const auto& [battleLevel, points] : cases) {
+    EXPECT_EQ(gamification->TargetPoint(battleLevel), points) << "battle level " << battleLevel;
+  }
+}
+
+TEST_F(GamificationTest, SpeedsRunFromMinToMaxWithGrowingSteps) {
+  StartGame();
+  const std::vector<float>& speeds = gamification->characterSpeeds;
+  ASSERT_EQ(speeds.size(), 5u);
+  EXPECT_FLOAT_EQ(gamification->GetCharacterSpeed(1), 4.0f);
+  EXPECT_FLOAT_EQ(gamification->GetCharacterSpeed(5), 10.0f);
+  for (size_t i = 2; i < speeds.size(); ++i) {
+    EXPECT_GT(speeds[i] - speeds[i - 1], speeds[i - 1] - speeds[i - 2]) << "step to level " << i + 1;
+  }
+  EXPECT_GT(speeds[1], speeds[0]);
+}
+
+TEST_F(GamificationTest, OneBattleLevelMovesAtMinSpeedInsteadOfDividingByZero) {
+  for (auto& table : settings.characterSettings) table.maxBattleLevel = 1;
+  StartGame();
+  EXPECT_EQ(gamification->characterSpeeds, std::vector<float>{4.0f});
+}
+
+TEST_F(GamificationTest, CharacterNamesAndTheMaxedStartLevel) {
+  StartGame();
+  EXPECT_EQ(gamification->maxCharacterLevel(), 4);
+  EXPECT_EQ(gamification->GetCharacterPrefabName(2), "002-BigDog");
+  EXPECT_EQ(gamification->GetCharacterName(3), "Grey Wolf");
+  data().playerStartLevel = 3;
+  EXPECT_FALSE(gamification->playerLevelMaxed());
+  EXPECT_EQ(gamification->playerCharacterName(), "Grey Wolf");
+  data().playerStartLevel = 4;
+  EXPECT_TRUE(gamification->playerLevelMaxed());
+
+  engine::LogCapture log;
+  EXPECT_EQ(gamification->GetCharacterName(5), "");
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+}
+
+TEST_F(GamificationTest, AffordingACardNeeds40Gold) {
+  StartGame();
+  Finance::SetValue(Currency::Gold, 39, false);
+  EXPECT_FALSE(gamification->canAffordUpgrade());
+  Finance::SetValue(Currency::Gold, 40, false);
+  EXPECT_TRUE(gamification->canAffordUpgrade());
+}
+
+TEST_F(GamificationTest, BadStoredValuesAreClampedWhereReadWithOneWarningEach) {
+  GameData record = GameData::Create();
+  record.playerStartLevel = 0;
+  record.gameLevel = -2;
+  record.purchaseCount = -1;
+  record.battleCount = -5;
+  WriteSave(record);
+  {
+    engine::LogCapture log;
+    StartGame();
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 4u);
+  }
+  EXPECT_EQ(gamification->playerStartLevel(), 1);
+  EXPECT_EQ(gamification->gameLevel(), 1);
+  EXPECT_EQ(gamification->purchaseCount(), 0);
+  EXPECT_EQ(gamification->battleCount(), 0);
+  EXPECT_EQ(Stored().playerStartLevel, 0);  // the record keeps what was stored
+  EXPECT_EQ(data().gameLevel, -2);
+
+  record = GameData::Create();
+  record.playerStartLevel = 9;
+  WriteSave(record);
+  engine::LogCapture log;
+  RestartGame();
+  EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+  EXPECT_EQ(gamification->playerStartLevel(), 4);
+  EXPECT_TRUE(gamification->playerLevelMaxed());
+  EXPECT_EQ(gamification->playerCharacterName(), "Old Bear");
+
+  GameData clean = GameData::Create();
+  WriteSave(clean);
+  engine::LogCapture cleanLog;
+  RestartGame();
+  EXPECT_TRUE(cleanLog.Texts(LogLevel::Warning).empty());
+}
+
+TEST_F(GamificationTest, RulesCountOnFromTheClampedValues) {
+  GameData record = GameData::Create();
+  record.playerStartLevel = -3;
+  record.gameLevel = 0;
+  record.battleCount = -4;
+  WriteSave(record);
+  StartGame();
+  gamification->DidCompleteBattle(Orvik::BattleResult::Win);
+  data().purchaseCount = 2;
+  Finance::SetValue(Currency::Gold, 40, false);
+  gamification->PurchaseUpgradeHandler();
+  TickSeconds(0.4);
+  const GameData stored = Stored();
+  EXPECT_EQ(stored.gameLevel, 2);
+  EXPECT_EQ(stored.battleCount, 1);
+  EXPECT_EQ(stored.playerStartLevel, 2);
+}
+
+}  // namespace
