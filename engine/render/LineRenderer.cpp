@@ -20,22 +20,19 @@ void LineRenderer::positionCount(int value) {
 
 void LineRenderer::SetPositions(std::vector<Vector3> positions) { _positions = std::move(positions); }
 
+bool LineRenderer::CheckIndex(int index) const {
+  if (index >= 0 && index < positionCount()) return true;
+  Log::Error("LineRenderer '" + name() + "': position index " + std::to_string(index) +
+             " is out of range for " + std::to_string(positionCount()) + " positions");
+  return false;
+}
+
 void LineRenderer::SetPosition(int index, const Vector3& position) {
-  if (index < 0 || index >= positionCount()) {
-    Log::Error("LineRenderer '" + name() + "': position index " + std::to_string(index) +
-               " is out of range for " + std::to_string(positionCount()) + " positions");
-    return;
-  }
-  _positions[static_cast<size_t>(index)] = position;
+  if (CheckIndex(index)) _positions[static_cast<size_t>(index)] = position;
 }
 
 Vector3 LineRenderer::GetPosition(int index) const {
-  if (index < 0 || index >= positionCount()) {
-    Log::Error("LineRenderer '" + name() + "': position index " + std::to_string(index) +
-               " is out of range for " + std::to_string(positionCount()) + " positions");
-    return Vector3(0.0f);
-  }
-  return _positions[static_cast<size_t>(index)];
+  return CheckIndex(index) ? _positions[static_cast<size_t>(index)] : Vector3(0.0f);
 }
 
 Vector3 LineRenderer::WorldPosition(int index) const {
@@ -50,6 +47,25 @@ float LineRenderer::length() const {
   if (loop && count > 2) total += glm::distance(WorldPosition(count - 1), WorldPosition(0));
   return total;
 }
+
+float LineRenderer::TextureCoordinate(int index) const {
+  if (!CheckIndex(index)) return 0.0f;
+  float along = 0.0f;
+  for (int i = 1; i <= index; ++i) along += glm::distance(WorldPosition(i - 1), WorldPosition(i));
+  float u = along;
+  if (textureMode == TextureMode::Stretch) {
+    const float total = length();
+    u = total > 0.0f ? along / total : 0.0f;
+  }
+  return u * textureScale.x + textureOffset;
+}
+
+float LineRenderer::WidthAt(float fraction) const {
+  const float t = std::clamp(fraction, 0.0f, 1.0f);
+  return startWidth + (endWidth - startWidth) * t;
+}
+
+Color LineRenderer::ColorAt(float fraction) const { return Color::Lerp(startColor, endColor, fraction); }
 
 Bounds LineRenderer::bounds() const {
   if (_positions.empty()) return Bounds(transform()->position(), Vector3(0.0f));

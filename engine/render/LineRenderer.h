@@ -45,6 +45,15 @@ class LineRenderer : public Renderer {
   // A point in world space, whatever useWorldSpace says.
   Vector3 WorldPosition(int index) const;
 
+  // The texture coordinate along the line at a point: its fraction of the
+  // length (Stretch) or its distance from the first point in world units
+  // (Tile), times textureScale.x, plus textureOffset. With textureScale.x
+  // set to the length, a stretched texture so repeats once per unit.
+  float TextureCoordinate(int index) const;
+  // Width and colour at a fraction 0..1 of the way from the first point.
+  float WidthAt(float fraction) const;
+  Color ColorAt(float fraction) const;
+
   // Length of the line in world units, along its points (and back to the
   // first when looping).
   float length() const;
@@ -54,6 +63,9 @@ class LineRenderer : public Renderer {
   Bounds bounds() const override;
 
  private:
+  // False, with an error line, for an index outside the points.
+  bool CheckIndex(int index) const;
+
   std::vector<Vector3> _positions;
 };
 

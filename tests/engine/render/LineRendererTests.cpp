@@ -62,5 +62,32 @@ TEST_F(LineRendererTest, LocalPointsFollowTheObject) {
   EXPECT_EQ(line->WorldPosition(0), Vector3(0, 0, 2));
 }
 
+TEST_F(LineRendererTest, TextureCoordinatesRunAlongTheLine) {
+  // The guide line: texture scale = its length, so a stretched texture
+  // repeats once per unit.
+  line->SetPositions({{0, 0.25f, 0}, {0, 0.25f, 1}, {0, 0.25f, 3}});
+  line->textureScale = {3, 1};
+  EXPECT_FLOAT_EQ(line->TextureCoordinate(0), 0.0f);
+  EXPECT_FLOAT_EQ(line->TextureCoordinate(1), 1.0f);
+  EXPECT_FLOAT_EQ(line->TextureCoordinate(2), 3.0f);
+
+  line->textureMode = LineRenderer::TextureMode::Tile;
+  line->textureOffset = 0.5f;
+  EXPECT_FLOAT_EQ(line->TextureCoordinate(2), 9.5f);
+
+  // A line of length zero (a player at the centre) stays finite.
+  line->textureMode = LineRenderer::TextureMode::Stretch;
+  line->SetPositions({{0, 0.25f, 0}, {0, 0.25f, 0}});
+  line->textureScale = {0, 1};
+  EXPECT_FLOAT_EQ(line->TextureCoordinate(1), 0.5f);
+
+  line->startWidth = 1;
+  line->endWidth = 0;
+  line->startColor = Color(1, 0, 0, 1);
+  line->endColor = Color(0, 0, 1, 1);
+  EXPECT_FLOAT_EQ(line->WidthAt(0.25f), 0.75f);
+  EXPECT_EQ(line->ColorAt(0.5f), Color(0.5f, 0, 0.5f, 1));
+}
+
 }  // namespace
 }  // namespace engine
