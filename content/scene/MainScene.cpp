@@ -12,6 +12,7 @@
 #include "game/core/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/services/OrvikBit.h"
 #include "game/ui/PowerBarManager.h"
 #include "game/ui/UIController.h"
 
@@ -43,6 +44,8 @@ void MainScene::Build(engine::Scene& scene, SettingsAssets& settings) {
 
   Gamification* gamification = GameObject::Create("Gamification")->AddComponent<Gamification>();
   gamification->gameSettings = &settings.gameSettings;
+  // The player identity and the analytics clients.
+  GameObject::Create("OrvikBit")->AddComponent<OrvikBit>();
 
   // The islands before the animals' spawn points are laid on them.
   GameObject::Create("EnvironmentManager")->AddComponent<EnvironmentManager>();
