@@ -48,11 +48,11 @@ void OrvikBit::InitSocialService() {
 
 void OrvikBit::SocialInitCompleted() {
   if (!engine::AnalyticsServices::appEvents().IsInitialized()) {
-    engine::Log::Info("OrvikBit: the social app-events service failed to initialise");
+    engine::Log::Info("OrvikBit: social app-events initialisation failed");
     return;
   }
   ActivateSocialApp();
-  engine::Log::Info("OrvikBit: the social app-events service is initialised");
+  engine::Log::Info("OrvikBit: social app-events initialisation succeeded");
 }
 
 void OrvikBit::ActivateSocialApp() {
