@@ -217,19 +217,23 @@ class Emitter {
       return;
     }
     const NrbfObject& object = *value.object;
-    if (object.kind == NrbfObject::Kind::Class && object.isValueType) {
-      if (depth > NrbfWriter::maxDepth) {
-        Log::Error("NrbfWriter: value types nested too deeply (a cycle?); wrote null");
-        WriteByte(NrbfRecordType::ObjectNull);
-        return;
-      }
-      WriteObject(object, -NextId(), depth);
-      return;
-    }
+    // Anything already written (or queued) is referenced, so a graph that
+    // shares one value-type object, or loops through one, stays finite.
     auto it = _objectIds.find(&object);
     if (it != _objectIds.end()) {
       WriteByte(NrbfRecordType::MemberReference);
       WriteInt32(it->second);
+      return;
+    }
+    if (object.kind == NrbfObject::Kind::Class && object.isValueType) {
+      if (depth > NrbfWriter::maxDepth) {
+        Log::Error("NrbfWriter: value types nested too deeply; wrote null");
+        WriteByte(NrbfRecordType::ObjectNull);
+        return;
+      }
+      const std::int32_t id = -NextId();
+      _objectIds.emplace(&object, id);
+      WriteObject(object, id, depth);
       return;
     }
     const std::int32_t id = NextId();

@@ -12,7 +12,9 @@ namespace engine {
 // - ids come from one counter shared by objects and libraries: the root is 1,
 //   a referenced object gets the next number when it is first met as a value,
 //   a library when the first record that needs it is written, and a value type
-//   (written inline) the next number negated when it is written;
+//   (written inline) the next number negated when it is written; an object
+//   met again is a MemberReference to its id (the runtime never shares a
+//   value-type object, so this only keeps odd graphs finite);
 // - referenced objects are written after the object that refers to them, in
 //   the order they were first met (a queue), each once;
 // - a class's first record carries its member names and types; later objects
