@@ -8,14 +8,11 @@
 #include "game/battle/world/EnvironmentManager.h"
 #include "game/core/Config.h"
 #include "game/core/EventManager.h"
-#include "engine/platform/analytics/AnalyticsServices.h"
 #include "game/core/GameData.h"
 #include "game/core/Gamification.h"
 #include "game/services/Analytics.h"
 #include "game/services/OrvikBit.h"
 #include "game/services/SoundManager.h"
-#include "game/services/Analytics.h"
-#include "game/services/OrvikBit.h"
 #include "game/services/Utilities.h"
 
 namespace Orvik {
@@ -28,10 +25,14 @@ void ResetGameStatics() {
   Config::ResetStatics();
   Utilities::ResetStatics();
   Analytics::ResetStatics();
+  GameData::Agent::ResetForTests();
   EventManager::ResetStatics();
+  GameData::Agent::ResetForTests();
 
   Gamification::ResetStatics();
   OrvikBit::ResetStatics();
+  SoundManager::ResetStatics();
+  SoundManager::ResetStatics();
   CharacterManager::ResetStatics();
   CollectibleManager::ResetStatics();
   EnvironmentManager::ResetStatics();
