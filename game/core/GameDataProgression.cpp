@@ -20,12 +20,12 @@ namespace Orvik {
 
 bool GameData::PurchaseUpgradeHandler() {
   purchaseCount = std::max(purchaseCount, 0) + 1;
-  int needed = 1;
-  if (Gamification::Instance != nullptr) {
-    needed = Gamification::Instance->purchaseCountToUpgrade();
-  } else {
-    engine::Log::Error("GameData: no Gamification; every card completes a set");
+  if (Gamification::Instance == nullptr) {
+    engine::Log::Error("GameData: no Gamification to tell the cards of a set; the card is kept");
+    Agent::Save();
+    return false;
   }
+  const int needed = Gamification::Instance->purchaseCountToUpgrade();
   // At or past the count (a stored count may exceed a lowered one), the set is
   // complete; the upgrade saves.
   if (purchaseCount >= needed) return true;

@@ -188,8 +188,14 @@ void Gamification::PurchaseUpgradeHandler() {
     engine::Log::Error("Gamification: no game data; the card is not bought");
     return;
   }
+  if (_upgradeEffects.isRunning()) {
+    // The tap blocker keeps the board from selling now; a card bought anyway
+    // would be wiped by the pending upgrade.
+    engine::Log::Warning("Gamification: an upgrade is under way; the card is not bought");
+    return;
+  }
   Finance::RemoveValue(Currency::Gold, purchaseUpgradeGold, false);
-  if (gameData->PurchaseUpgradeHandler()) StartRoutine(UpgradeEffects());
+  if (gameData->PurchaseUpgradeHandler()) _upgradeEffects = StartRoutine(UpgradeEffects());
 }
 
 engine::Routine Gamification::UpgradeEffects() {

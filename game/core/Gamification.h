@@ -92,6 +92,8 @@ class Gamification : public engine::Behaviour {
   engine::Routine UpgradeEffects();
   void BuildCharacterSpeeds();
   void WarnAboutStoredValues() const;
+
+  engine::RoutineHandle _upgradeEffects;
 };
 
 }  // namespace Orvik

@@ -68,6 +68,19 @@ TEST_F(GamificationTest, TheCardCompletingASetUpgradesThePlayer035SecondsLaterUn
   EXPECT_EQ(Finance::GetValue(Currency::Gold), 0);
 }
 
+TEST_F(GamificationTest, NoCardIsSoldWhileAnUpgradeIsUnderWay) {
+  StartGame();
+  data().purchaseCount = 2;
+  Finance::SetValue(Currency::Gold, 80, false);
+  gamification->PurchaseUpgradeHandler();
+  engine::LogCapture log;
+  gamification->PurchaseUpgradeHandler();
+  EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+  TickSeconds(0.4);
+  EXPECT_EQ(gamification->playerStartLevel(), 2);
+  EXPECT_EQ(Stored().accounts->at(Currency::Gold), 40);
+}
+
 TEST_F(GamificationTest, AStoredCardCountPastALoweredSetCompletesItWithTheNextCard) {
   GameData record = GameData::Create();
   record.purchaseCount = 7;  // more than the 3 cards start level 1 needs
