@@ -34,6 +34,7 @@ class Gamification : public engine::Behaviour {
   static constexpr float upgradeEffectsDelay = 0.35f;
 
   GameSettings* gameSettings = nullptr;  // designer-set
+  // The Agent's record, fixed on creation (GameData::Agent::Init).
   GameData* gameData = nullptr;
   std::unique_ptr<Finance> finance;
   int sessionBattleCount = 0;
@@ -74,7 +75,8 @@ class Gamification : public engine::Behaviour {
   // Buys one card; the card that completes a set raises the start level
   // 0.35 s later, under the tap blocker.
   void PurchaseUpgradeHandler();
-  // Reports and books a finished battle.
+  // Reports and books a finished battle (Win, Survive or Fail; any other
+  // value is refused with a warning line).
   void DidCompleteBattle(BattleResult battleResult);
 
   // The character table in use (an empty one, with an error line at
