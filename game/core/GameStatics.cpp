@@ -27,11 +27,9 @@ void ResetGameStatics() {
   Analytics::ResetStatics();
   GameData::Agent::ResetForTests();
   EventManager::ResetStatics();
-  GameData::Agent::ResetForTests();
 
   Gamification::ResetStatics();
   OrvikBit::ResetStatics();
-  SoundManager::ResetStatics();
   SoundManager::ResetStatics();
   CharacterManager::ResetStatics();
   CollectibleManager::ResetStatics();
