@@ -17,6 +17,7 @@
 #include "content/scene/SettingsAssets.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/battle/world/CollectibleManager.h"
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
   nlohmann::ordered_json out;
   out["frames"] = options.frames;
   out["seed"] = options.seed;
-  out["gameTime"] = options.frames * kFrameSeconds;
+  out["gameTime"] = engine::Time::timeAsDouble();
   out["warmUpFinished"] = WarmUpFinished(tapBlockerReleased);
   out["events"] = std::move(eventNames);
   std::cout << out.dump() << "\n";

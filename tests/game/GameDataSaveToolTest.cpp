@@ -20,8 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// orvik-save is built beside the tests: <build>/app/orvik-save.
-fs::path ToolPath() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "orvik-save"; }
+fs::path ToolPath() { return ORVIK_SAVE_PATH; }
 
 std::string FileText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -68,7 +67,7 @@ class GameDataSaveTool : public testing::Test {
  protected:
   void SetUp() override {
     engine::Platform::ResetForTests();
-    ASSERT_TRUE(fs::exists(ToolPath())) << "build the orvik-save target first: " << ToolPath();
+    ASSERT_TRUE(fs::exists(ToolPath())) << ToolPath();
     folder = engine::Platform::persistentDataPath();
   }
   fs::path folder;
