@@ -2,6 +2,7 @@
 // JSON object describing the run on standard output. Log lines go to standard
 // error.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
   nlohmann::ordered_json out;
   out["frames"] = options.frames;
   out["seed"] = options.seed;
-  out["gameTime"] = engine::Time::timeAsDouble();
+  // Microseconds are plenty and keep the summed 1/60 steps readable.
+  out["gameTime"] = std::round(engine::Time::timeAsDouble() * 1e6) / 1e6;
   out["warmUpFinished"] = WarmUpFinished(tapBlockerReleased);
   out["events"] = std::move(eventNames);
   std::cout << out.dump() << "\n";

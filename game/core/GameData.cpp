@@ -51,8 +51,6 @@ GameData GameData::Create() {
   return data;
 }
 
-// ---- progression rules ----
-
 GameData* GameData::Agent::data() { return _data.get(); }
 
 std::filesystem::path GameData::Agent::savePath() { return engine::Platform::persistentDataPath() / "GameData.dat"; }
