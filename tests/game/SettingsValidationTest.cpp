@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "content/scene/SettingsAssets.h"
@@ -19,6 +20,9 @@ struct BrokenContent {
   std::function<void(json&)> mutate;
   std::string message;
 };
+
+// Keeps the test log readable: a case prints as its label.
+void PrintTo(const BrokenContent& c, std::ostream* out) { *out << c.label; }
 
 class SettingsValidationTest : public ::testing::Test {
  protected:
