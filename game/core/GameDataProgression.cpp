@@ -1,6 +1,7 @@
 // The progression rules that change the saved record; the record's fields and
 // its file live in GameData.cpp.
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -18,8 +19,19 @@ namespace Orvik {
 // it reads), so a damaged stored value is mended by the first change instead
 // of holding the player back.
 
+namespace {
+
+// One more than `value`, which is first raised to `floor`; a count already at
+// the top of the 32-bit range stays there instead of wrapping negative.
+int CountOn(int value, int floor) {
+  const int from = std::max(value, floor);
+  return from == std::numeric_limits<int>::max() ? from : from + 1;
+}
+
+}  // namespace
+
 bool GameData::PurchaseUpgradeHandler() {
-  purchaseCount = std::max(purchaseCount, 0) + 1;
+  purchaseCount = CountOn(purchaseCount, 0);
   if (Gamification::Instance == nullptr) {
     engine::Log::Error("GameData: no Gamification to tell the cards of a set; the card is kept");
     Agent::Save();
@@ -34,9 +46,8 @@ bool GameData::PurchaseUpgradeHandler() {
 }
 
 void GameData::UpgradePlayer(bool playSFX) {
-  const int current =
-      Gamification::Instance != nullptr ? Gamification::Instance->playerStartLevel() : std::max(playerStartLevel, 1);
-  playerStartLevel = current + 1;
+  const int current = Gamification::Instance != nullptr ? Gamification::Instance->playerStartLevel() : playerStartLevel;
+  playerStartLevel = CountOn(current, 1);
   purchaseCount = 0;
   Agent::Save();
   if (playSFX && SoundManager::Instance != nullptr) SoundManager::Instance->Play(UISfx::Type::CharacterUpgrade);
@@ -47,11 +58,11 @@ void GameData::UpgradePlayer(bool playSFX) {
 void GameData::DidCompleteBattle(BattleResult battleResult) {
   if (Extensions::Complete(battleResult)) {
     arenaBattleCount = 0;
-    gameLevel = std::max(gameLevel, 1) + 1;
+    gameLevel = CountOn(gameLevel, 1);
   } else {
-    arenaBattleCount = std::max(arenaBattleCount, 0) + 1;
+    arenaBattleCount = CountOn(arenaBattleCount, 0);
   }
-  battleCount = std::max(battleCount, 0) + 1;
+  battleCount = CountOn(battleCount, 0);
   Agent::Save();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,24 @@ TEST_F(GameDataProgressionTest, ABattleResultIsBookedAndSaved) {
     EXPECT_EQ(stored.arenaBattleCount, c.arenaBattleCount);
     EXPECT_EQ(stored.battleCount, 6);
   }
+}
+
+TEST_F(GameDataProgressionTest, CountersAtTheTopOfTheRangeStayThereInsteadOfWrapping) {
+  GameData record = GameData::Create();
+  record.gameLevel = INT_MAX;
+  record.battleCount = INT_MAX;
+  record.arenaBattleCount = INT_MAX;
+  WriteSave(record);
+  StartGame();
+  gamification->DidCompleteBattle(BattleResult::Fail);
+  EXPECT_EQ(Stored().arenaBattleCount, INT_MAX);
+  gamification->DidCompleteBattle(BattleResult::Win);
+  const GameData stored = Stored();
+  EXPECT_EQ(stored.gameLevel, INT_MAX);
+  EXPECT_EQ(stored.battleCount, INT_MAX);
+  data().purchaseCount = INT_MAX;
+  EXPECT_TRUE(data().PurchaseUpgradeHandler());
+  EXPECT_EQ(data().purchaseCount, INT_MAX);
 }
 
 TEST_F(GameDataProgressionTest, AResultOfNoneIsNotABattleAndBooksNothing) {
