@@ -23,7 +23,12 @@ struct ClassMetadata {
   std::string libraryName;
   std::vector<std::string> memberNames;
   std::vector<NrbfMemberType> memberTypes;
+  // What one object of the class costs in the document (its members and the
+  // copies of the names), counted once.
+  std::size_t modelBytes = 0;
 };
+
+std::size_t TypeBytes(const NrbfMemberType& type) { return type.className.size() + type.libraryName.size(); }
 
 // A MemberReference waiting for the end of the stream, where every id is known.
 struct PendingReference {
@@ -44,7 +49,8 @@ struct ValueRecord {
 
 class Parser {
  public:
-  explicit Parser(std::span<const std::uint8_t> bytes) : _bytes(bytes) {}
+  explicit Parser(std::span<const std::uint8_t> bytes)
+      : _bytes(bytes), _modelBudget(NrbfReader::baseModelBytes + NrbfReader::modelBytesPerInputByte * bytes.size()) {}
 
   NrbfDocument Parse() {
     ReadHeader();
@@ -183,15 +189,19 @@ class Parser {
 
   NrbfObject& Register(std::unique_ptr<NrbfObject> object, std::int32_t id, std::size_t idOffset) {
     if (id == 0) Fail("object id 0", idOffset);
+    Spend(sizeof(NrbfObject) + object->text.size(), idOffset);
     object->id = id;
     NrbfObject& added = _document.Add(std::move(object));
     if (!_objectsById.emplace(id, &added).second) Fail("duplicate object id " + std::to_string(id), idOffset);
     return added;
   }
 
-  void CountValues(std::size_t count, std::size_t offset) {
-    if (count > NrbfReader::maxValueCount - _valueCount) Fail("too many values in the stream", offset);
-    _valueCount += count;
+  // Counts `bytes` of document against the budget, before they are allocated.
+  void Spend(std::size_t bytes, std::size_t offset) {
+    if (bytes > _modelBudget) {
+      Fail("the stream describes more objects than its " + std::to_string(_bytes.size()) + " bytes allow", offset);
+    }
+    _modelBudget -= bytes;
   }
 
   NrbfObject& ReadObjectRecord(NrbfRecordType type, std::size_t recordOffset, int depth) {
@@ -349,6 +359,10 @@ class Parser {
       const std::size_t libraryOffset = _pos;
       metadata.libraryName = LibraryName(ReadInt32("library id"), libraryOffset);
     }
+    metadata.modelBytes = metadata.className.size() + metadata.libraryName.size() + count * sizeof(NrbfMember);
+    for (std::size_t i = 0; i < count; ++i) {
+      metadata.modelBytes += metadata.memberNames[i].size() + TypeBytes(metadata.memberTypes[i]);
+    }
     if (_objectsById.contains(id)) Fail("duplicate object id " + std::to_string(id), idOffset);
     // Node-based map: the entry stays where it is while later records add theirs.
     const ClassMetadata& stored = _metadata.insert_or_assign(id, std::move(metadata)).first->second;
@@ -371,8 +385,8 @@ class Parser {
     owned->className = metadata.className;
     owned->libraryName = metadata.libraryName;
     owned->isValueType = depth > 0;
+    Spend(metadata.modelBytes, idOffset);
     NrbfObject& object = Register(std::move(owned), id, idOffset);
-    CountValues(metadata.memberNames.size(), idOffset);
     object.members.resize(metadata.memberNames.size());
     for (std::size_t i = 0; i < object.members.size(); ++i) {
       object.members[i].name = metadata.memberNames[i];
@@ -502,7 +516,7 @@ class Parser {
                " bytes left",
            lengthOffset);
     }
-    CountValues(count, lengthOffset);
+    Spend(count * sizeof(NrbfValue) + TypeBytes(elementType), lengthOffset);
 
     auto owned = std::make_unique<NrbfObject>();
     owned->kind = NrbfObject::Kind::Array;
@@ -548,7 +562,7 @@ class Parser {
   std::size_t _pos = 0;
   std::int32_t _rootId = 0;
   std::size_t _rootIdOffset = 0;
-  std::size_t _valueCount = 0;
+  std::size_t _modelBudget;
   NrbfDocument _document;
   std::unordered_map<std::int32_t, NrbfObject*> _objectsById;
   std::unordered_map<std::int32_t, std::string> _libraries;

@@ -28,10 +28,13 @@ class NrbfReader {
  public:
   static constexpr std::int32_t maxMemberCount = 4096;
   static constexpr std::int32_t maxArrayLength = 1 << 20;
-  // Values in all arrays and classes of one stream together (runs of nulls
-  // can describe many elements in a few bytes).
-  static constexpr std::size_t maxValueCount = 1 << 20;
   static constexpr int maxDepth = 64;
+  // The document a stream describes may take this many bytes, plus
+  // modelBytesPerInputByte for each byte of the stream. Runs of nulls and
+  // ClassWithId records (which repeat their class's names) describe much in
+  // a few bytes; this keeps what they cost in proportion to the input.
+  static constexpr std::size_t baseModelBytes = 1 << 20;
+  static constexpr std::size_t modelBytesPerInputByte = 128;
 
   static NrbfReadResult Read(std::span<const std::uint8_t> bytes);
 };

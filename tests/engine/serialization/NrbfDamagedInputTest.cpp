@@ -91,14 +91,11 @@ std::vector<DamagedCase> DamagedCases() {
   for (int i = 0; i < 100; ++i) deep.Byte(1).Int32(i + 2).Int32(1);
   cases.push_back({"nesting too deep", deep.End().bytes, "objects nested too deeply", 31 + 64 * 9});
 
-  // Two arrays of a million nulls each: a few bytes that would describe more
-  // values than the reader keeps for one stream.
+  // A million nulls in a few bytes: far more document than the input allows.
   NrbfStreamBuilder nulls;
-  nulls.Header()
-      .Byte(16).Int32(1).Int32(NrbfReader::maxArrayLength).Byte(14).Int32(NrbfReader::maxArrayLength)
-      .Byte(16).Int32(2).Int32(NrbfReader::maxArrayLength).Byte(14).Int32(NrbfReader::maxArrayLength)
-      .End();
-  cases.push_back({"too many values", nulls.bytes, "too many values in the stream", 36});
+  nulls.Header().Byte(16).Int32(1).Int32(NrbfReader::maxArrayLength).Byte(14).Int32(NrbfReader::maxArrayLength).End();
+  cases.push_back({"a run of nulls too long for its stream", nulls.bytes,
+                   "the stream describes more objects than its 32 bytes allow", 22});
   return cases;
 }
 
@@ -111,6 +108,23 @@ TEST(NrbfDamagedInput, EachCaseNamesTheFaultAndItsOffset) {
     EXPECT_EQ(result.errorOffset, damaged.offset) << result.error;
     EXPECT_NE(result.error.find("at offset " + std::to_string(damaged.offset)), std::string::npos) << result.error;
   }
+}
+
+// Each 10-byte ClassWithId record would copy its class's long member name:
+// the cost of the document, not just the count of values, is bounded.
+TEST(NrbfDamagedInput, RecordsRepeatingALongClassCannotMultiplyMemory) {
+  const std::string longName(60000, 'n');
+  NrbfStreamBuilder stream;
+  stream.Header(1).Byte(4).Int32(1).String("S").Int32(1).String(longName).Byte(2);  // one Object member
+  const std::size_t arrayAt = stream.bytes.size();
+  stream.Byte(16).Int32(2).Int32(5000);
+  for (int i = 0; i < 5000; ++i) stream.Byte(1).Int32(3 + i).Int32(1).Byte(10);
+  stream.End();
+
+  engine::NrbfReadResult result = NrbfReader::Read(stream.bytes);
+  ASSERT_FALSE(result.ok());
+  EXPECT_NE(result.error.find("the stream describes more objects than its"), std::string::npos) << result.error;
+  EXPECT_GT(result.errorOffset, arrayAt);
 }
 
 class DamagedReferenceFile : public testing::TestWithParam<const char*> {};
