@@ -13,6 +13,8 @@ namespace Orvik {
 
 namespace {
 
+constexpr const char* defaultPrivacyPolicyBaseAddress = "https://orvik.example/privacy/";
+
 // A stored switch: on when missing, else on only for the integer 1.
 bool ReadSwitch(const std::string& key) {
   engine::PreferenceStore& preferences = engine::Platform::preferences();
@@ -20,6 +22,8 @@ bool ReadSwitch(const std::string& key) {
 }
 
 }  // namespace
+
+std::string Config::privacyPolicyBaseAddress = defaultPrivacyPolicyBaseAddress;
 
 void Config::Init() {
   if (isInited) {
@@ -105,6 +109,7 @@ void Config::ResetStatics() {
   isTestMode = false;
   isAutoMergeEnabled = false;
   fadeActionCompleted = false;
+  privacyPolicyBaseAddress = defaultPrivacyPolicyBaseAddress;
   _initialVersion.clear();
   _isPointerDown = false;
   _isHapticFeedbackEnabled = false;

@@ -30,7 +30,7 @@ class Config {
 
   // Base address of the privacy-policy page; a service setting filled by the
   // settings loader.
-  static inline std::string privacyPolicyBaseAddress = "https://orvik.example/privacy/";
+  static std::string privacyPolicyBaseAddress;
 
   // Reads the preferences and versions; runs once, later calls return at once.
   static void Init();

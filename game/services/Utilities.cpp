@@ -18,6 +18,10 @@ namespace Orvik {
 
 namespace {
 
+constexpr const char* defaultNtpHost = "pool.ntp.org";
+constexpr int defaultNtpPort = 123;
+constexpr int defaultNtpTimeoutMs = 1000;
+
 // Seconds the local clock is ahead of UTC at the given moment.
 int64_t LocalOffsetSeconds(int64_t unixSeconds) {
   const std::time_t moment = static_cast<std::time_t>(unixSeconds);
@@ -65,6 +69,10 @@ int64_t FloorDiv(int64_t value, int64_t divisor) {
 }
 
 }  // namespace
+
+std::string Utilities::ntpHost = defaultNtpHost;
+int Utilities::ntpPort = defaultNtpPort;
+int Utilities::ntpTimeoutMs = defaultNtpTimeoutMs;
 
 void Utilities::Init() {
   if (isInited) {
@@ -253,6 +261,9 @@ void Utilities::ResetStatics() {
   isInited = false;
   isPhoneX = false;
   groundRadius = 1.6f;
+  ntpHost = defaultNtpHost;
+  ntpPort = defaultNtpPort;
+  ntpTimeoutMs = defaultNtpTimeoutMs;
 }
 
 }  // namespace Orvik

@@ -23,9 +23,9 @@ class Utilities {
       "", "K", "M", "B", "T", "Q", "AA", "S", "Sp", "O", "N", "D", "U", "Du", "Tr"};
 
   // Network-time server; service settings filled by the settings loader.
-  static inline std::string ntpHost = "pool.ntp.org";
-  static inline int ntpPort = 123;
-  static inline int ntpTimeoutMs = 1000;
+  static std::string ntpHost;
+  static int ntpPort;
+  static int ntpTimeoutMs;
 
   static void Init();
 

@@ -19,16 +19,6 @@
 namespace Orvik {
 namespace {
 
-// Whether some line at `level` contains `text`.
-bool LogHas(const engine::LogCapture& log, engine::LogLevel level, const std::string& text) {
-  for (const std::string& line : log.Texts(level)) {
-    if (line.find(text) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // A one-shot time server on 127.0.0.1: answers the first datagram with
 // `reply`, or stays silent when `reply` is empty.
 class LocalTimeServer {
@@ -47,16 +37,24 @@ class LocalTimeServer {
   }
 
   ~LocalTimeServer() {
-    _stop = true;
-    _thread.join();
+    Stop();
     close(_socket);
   }
 
   uint16_t port() const { return _port; }
-  // The request the server received (empty until one arrives).
-  std::vector<uint8_t> request() const { return _request; }
+  // The request the server received (empty if none came); stops the server
+  // first, so the serving thread no longer writes it.
+  std::vector<uint8_t> request() {
+    Stop();
+    return _request;
+  }
 
  private:
+  void Stop() {
+    _stop = true;
+    if (_thread.joinable()) _thread.join();
+  }
+
   void Serve() {
     while (!_stop) {
       pollfd descriptor{_socket, POLLIN, 0};
@@ -93,21 +91,12 @@ class NtpTimeTest : public ::testing::Test {
   void SetUp() override {
     engine::Platform::ResetForTests();
     engine::Platform::SetUdp(std::make_unique<engine::PosixUdpClient>());
-    savedHost = Utilities::ntpHost;
-    savedPort = Utilities::ntpPort;
-    savedTimeout = Utilities::ntpTimeoutMs;
     Utilities::ntpHost = "127.0.0.1";
   }
   void TearDown() override {
-    Utilities::ntpHost = savedHost;
-    Utilities::ntpPort = savedPort;
-    Utilities::ntpTimeoutMs = savedTimeout;
+    Utilities::ResetStatics();
     engine::Platform::ResetForTests();
   }
-
-  std::string savedHost;
-  int savedPort = 0;
-  int savedTimeout = 0;
 };
 
 TEST_F(NtpTimeTest, AWellFormedReplyGivesTheExactMilliseconds) {
@@ -138,7 +127,8 @@ TEST_F(NtpTimeTest, AShortReplyGivesZeroAndAnErrorLine) {
   engine::LogCapture log;
 
   EXPECT_EQ(Utilities::NtpTime(), 0.0);
-  EXPECT_TRUE(LogHas(log, engine::LogLevel::Error, "short reply"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NtpTime: short reply from the time server 127.0.0.1 (47 bytes)"))
+      << testing::PrintToString(log.Texts(engine::LogLevel::Error));
 }
 
 TEST_F(NtpTimeTest, ASilentServerGivesZero) {

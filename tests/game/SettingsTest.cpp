@@ -23,6 +23,7 @@ class SettingsTest : public ::testing::Test {
   }
   void TearDown() override {
     Config::ResetStatics();
+    Utilities::ResetStatics();
     engine::ResetEngineStatics();
   }
 
@@ -61,8 +62,6 @@ TEST_F(SettingsTest, ServiceSettingsReachConfigAndUtilities) {
   service.ntpHost = "time.example.test";
   service.ntpPort = 1123;
   service.ntpTimeoutMs = 250;
-  const std::string savedBase = Config::privacyPolicyBaseAddress;
-  const std::string savedHost = Utilities::ntpHost;
 
   service.Apply();
   EXPECT_EQ(Config::privacyPolicyLink(), "https://example.test/policy/orvik-arena");
@@ -70,7 +69,13 @@ TEST_F(SettingsTest, ServiceSettingsReachConfigAndUtilities) {
   EXPECT_EQ(Utilities::ntpPort, 1123);
   EXPECT_EQ(Utilities::ntpTimeoutMs, 250);
 
-  ServiceSettings{savedBase, savedHost, 123, 1000}.Apply();
+  // Resetting the statics brings the built-in service settings back.
+  Config::ResetStatics();
+  Utilities::ResetStatics();
+  EXPECT_EQ(Config::privacyPolicyLink(), "https://orvik.example/privacy/orvik-arena");
+  EXPECT_EQ(Utilities::ntpHost, "pool.ntp.org");
+  EXPECT_EQ(Utilities::ntpPort, 123);
+  EXPECT_EQ(Utilities::ntpTimeoutMs, 1000);
 }
 
 TEST_F(SettingsTest, TheFirstCharacterTableIsOnlyForAFirstVersion100) {
@@ -168,8 +173,10 @@ TEST_F(SettingsTest, TheContentFolderCanBeMovedByTheEnvironment) {
 }
 
 TEST_F(SettingsTest, ADamagedFileIsNamed) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvik-settings-test-damaged";
-  std::filesystem::remove_all(folder);
+  // A folder of its own: other builds may run this suite at the same time.
+  std::string pattern = (std::filesystem::temp_directory_path() / "orvik-settings-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
   std::filesystem::create_directories(folder / "settings");
   for (const std::string& name : SettingsAssets::fileNames()) {
     std::filesystem::copy_file(std::filesystem::path(ORVIK_DEFAULT_CONTENT_DIR) / "settings" / name,
