@@ -17,16 +17,6 @@
 namespace Orvik {
 namespace {
 
-// Whether some line at `level` contains `text`.
-bool LogHas(const engine::LogCapture& log, engine::LogLevel level, const std::string& text) {
-  for (const std::string& line : log.Texts(level)) {
-    if (line.find(text) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
-
 class ConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -124,7 +114,10 @@ TEST_F(ConfigTest, AStoredFirstVersionThatIsNotTextIsReplacedByTheRunningVersion
   EXPECT_FALSE(Config::isInitialSession);
   EXPECT_EQ(Config::initialVersion(), "1.2.0");
   EXPECT_EQ(prefs().GetString("InitialVersion"), "1.2.0");
-  EXPECT_TRUE(LogHas(log, engine::LogLevel::Warning, "InitialVersion"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "Config: the stored \"InitialVersion\" is not a version text; the running version "
+                           "takes its place"))
+      << testing::PrintToString(log.Texts(engine::LogLevel::Warning));
 }
 
 TEST_F(ConfigTest, InitRunsOnce) {
