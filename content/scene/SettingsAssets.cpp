@@ -2,8 +2,10 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -62,7 +64,16 @@ class Reader {
     if (!value.is_number()) {
       throw FieldError{Join(parent, key), "expected a number"};
     }
-    return value.get<float>();
+    return FloatValue(value, Join(parent, key));
+  }
+
+  // A number that single precision holds (a bigger one would be infinite).
+  static float FloatValue(const json& value, const std::string& field) {
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+      throw FieldError{field, "expected a number in the single-precision range"};
+    }
+    return static_cast<float>(number);
   }
 
   static int IntValue(const json& value, const std::string& field) {
@@ -110,7 +121,7 @@ class Reader {
         !value[2].is_number()) {
       throw FieldError{field, "expected a 3-D vector [x, y, z]"};
     }
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    return {FloatValue(value[0], field), FloatValue(value[1], field), FloatValue(value[2], field)};
   }
 
   static engine::Vector3 Vector3(const json& object, const std::string& parent, std::string_view key) {
