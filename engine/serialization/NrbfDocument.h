@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -125,6 +126,8 @@ struct NrbfObject {
   Kind kind = Kind::Class;
   // The id the stream gave it. The writer numbers objects itself.
   std::int32_t id = 0;
+  // Where its record starts in the stream it was read from (0 when built).
+  std::size_t offset = 0;
 
   // Class: its name, its library (empty for a system class, which lives in
   // the runtime's core library) and its members in stream order. A value

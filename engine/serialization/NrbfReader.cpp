@@ -206,6 +206,12 @@ class Parser {
 
   NrbfObject& ReadObjectRecord(NrbfRecordType type, std::size_t recordOffset, int depth) {
     if (depth > NrbfReader::maxDepth) Fail("objects nested too deeply", recordOffset);
+    NrbfObject& object = ReadObjectBody(type, recordOffset, depth);
+    object.offset = recordOffset;
+    return object;
+  }
+
+  NrbfObject& ReadObjectBody(NrbfRecordType type, std::size_t recordOffset, int depth) {
     switch (type) {
       case NrbfRecordType::ClassWithId:
         return ReadClassWithId(depth);

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
@@ -89,66 +90,89 @@ std::optional<std::int32_t> AsInt32(const NrbfValue& value) {
   }
 }
 
+// What is wrong, and the offset of the record where it was found.
 struct DecodeError {
   std::string what;
+  std::size_t offset = 0;
 };
 
-std::int32_t RequireInt32(const NrbfValue& value, const std::string& what) {
+// A name taken from the stream, fit for one short log line.
+std::string Shown(std::string_view text) {
+  constexpr std::size_t kMaxShown = 80;
+  std::string shown;
+  for (const char c : text.substr(0, kMaxShown)) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+  }
+  if (text.size() > kMaxShown) shown += "...";
+  return shown;
+}
+
+std::int32_t RequireInt32(const NrbfValue& value, const std::string& what, std::size_t offset) {
   std::optional<std::int32_t> number = AsInt32(value);
-  if (!number) throw DecodeError{what + " is not a 32-bit integer"};
+  if (!number) throw DecodeError{what + " is not a 32-bit integer", offset};
   return *number;
 }
 
 // An enum key is a value-type object with one member "value__"; a bare
 // integer is accepted too.
-Currency ReadCurrencyKey(const NrbfValue& key) {
+Currency ReadCurrencyKey(const NrbfValue& key, std::size_t pairOffset) {
   if (key.isObject() && key.object->kind == NrbfObject::Kind::Class) {
-    if (key.object->className != GameDataCodec::currencyClassName) {
-      throw DecodeError{"accounts key is a " + key.object->className + ", not a " +
-                        std::string(GameDataCodec::currencyClassName)};
+    const NrbfObject& object = *key.object;
+    if (object.className != GameDataCodec::currencyClassName) {
+      throw DecodeError{
+          "accounts key is a " + Shown(object.className) + ", not a " + std::string(GameDataCodec::currencyClassName),
+          object.offset};
     }
-    const engine::NrbfMember* number = key.object->FindMember("value__");
-    if (number == nullptr) throw DecodeError{"accounts key has no value__"};
-    return static_cast<Currency>(RequireInt32(number->value, "accounts key"));
+    const engine::NrbfMember* number = object.FindMember("value__");
+    if (number == nullptr) throw DecodeError{"accounts key has no value__", object.offset};
+    return static_cast<Currency>(RequireInt32(number->value, "accounts key", object.offset));
   }
-  return static_cast<Currency>(RequireInt32(key, "accounts key"));
+  return static_cast<Currency>(RequireInt32(key, "accounts key", pairOffset));
 }
 
-std::optional<GameData::Accounts> ReadAccounts(const NrbfValue& value) {
+std::optional<GameData::Accounts> ReadAccounts(const NrbfValue& value, std::size_t recordOffset) {
   if (value.isNull()) return std::nullopt;
   if (!value.isObject() || value.object->kind != NrbfObject::Kind::Class ||
       !value.object->className.starts_with("System.Collections.Generic.Dictionary`2")) {
-    throw DecodeError{"accounts is not a dictionary"};
+    throw DecodeError{"accounts is not a dictionary", value.isObject() ? value.object->offset : recordOffset};
   }
   const NrbfObject& dictionary = *value.object;
   GameData::Accounts accounts;
   const engine::NrbfMember* hashSize = dictionary.FindMember("HashSize");
+  std::int32_t size = 0;
   if (hashSize != nullptr) {
-    const std::int32_t size = RequireInt32(hashSize->value, "accounts HashSize");
-    if (size < 0) throw DecodeError{"accounts HashSize is negative (" + std::to_string(size) + ")"};
-    // The runtime reads no pairs at all when the dictionary had no buckets.
-    if (size == 0) return accounts;
+    size = RequireInt32(hashSize->value, "accounts HashSize", dictionary.offset);
+    if (size < 0) {
+      throw DecodeError{"accounts HashSize is negative (" + std::to_string(size) + ")", dictionary.offset};
+    }
   }
   const engine::NrbfMember* pairsMember = dictionary.FindMember("KeyValuePairs");
   if (pairsMember == nullptr || pairsMember->value.isNull()) {
-    if (hashSize == nullptr) return accounts;
-    throw DecodeError{"accounts pairs are missing"};
+    // A dictionary that never held anything: no buckets and no pairs.
+    if (hashSize == nullptr || size == 0) return accounts;
+    throw DecodeError{"accounts pairs are missing", dictionary.offset};
   }
+  // Pairs beside a HashSize of 0 are read too (the runtime would drop them
+  // without a word): they are the player's balances.
   const NrbfValue& pairsValue = pairsMember->value;
   if (!pairsValue.isObject() || pairsValue.object->kind != NrbfObject::Kind::Array) {
-    throw DecodeError{"accounts pairs are not an array"};
+    throw DecodeError{"accounts pairs are not an array", pairsValue.isObject() ? pairsValue.object->offset : dictionary.offset};
   }
-  for (const NrbfValue& element : pairsValue.object->elements) {
+  const NrbfObject& pairs = *pairsValue.object;
+  for (const NrbfValue& element : pairs.elements) {
     if (!element.isObject() || element.object->kind != NrbfObject::Kind::Class) {
-      throw DecodeError{"accounts holds a pair that is not an object"};
+      throw DecodeError{"accounts holds a pair that is not an object", pairs.offset};
     }
-    const engine::NrbfMember* key = element.object->FindMember("key");
-    const engine::NrbfMember* balance = element.object->FindMember("value");
-    if (key == nullptr || balance == nullptr) throw DecodeError{"accounts holds a pair without key or value"};
-    const Currency currency = ReadCurrencyKey(key->value);
-    const std::int32_t amount = RequireInt32(balance->value, "accounts value");
+    const NrbfObject& pair = *element.object;
+    const engine::NrbfMember* key = pair.FindMember("key");
+    const engine::NrbfMember* balance = pair.FindMember("value");
+    if (key == nullptr || balance == nullptr) throw DecodeError{"accounts holds a pair without key or value", pair.offset};
+    const Currency currency = ReadCurrencyKey(key->value, pair.offset);
+    const std::int32_t amount = RequireInt32(balance->value, "accounts value", pair.offset);
     if (!accounts.emplace(currency, amount).second) {
-      throw DecodeError{"accounts holds the key " + std::to_string(static_cast<std::int32_t>(currency)) + " twice"};
+      throw DecodeError{"accounts holds the key " + std::to_string(static_cast<std::int32_t>(currency)) + " twice",
+                        pair.offset};
     }
   }
   return accounts;
@@ -192,11 +216,12 @@ GameDataCodec::DecodeResult GameDataCodec::Decode(std::span<const std::uint8_t> 
     return result;
   }
   const NrbfObject& root = *read.document->root;
+  const std::string at = " at offset " + std::to_string(root.offset);
   if (root.kind != NrbfObject::Kind::Class || root.className != recordClassName) {
-    const std::string found = root.kind == NrbfObject::Kind::Class ? root.className
+    const std::string found = root.kind == NrbfObject::Kind::Class ? Shown(root.className)
                               : root.kind == NrbfObject::Kind::Array ? "an array"
                                                                       : "a string";
-    result.error = "the stream holds " + found + ", not " + std::string(recordClassName);
+    result.error = "the stream holds " + found + ", not " + std::string(recordClassName) + at;
     return result;
   }
   try {
@@ -204,22 +229,22 @@ GameDataCodec::DecodeResult GameDataCodec::Decode(std::span<const std::uint8_t> 
     data.accounts.reset();
     for (const engine::NrbfMember& member : root.members) {
       if (member.name == "accounts") {
-        data.accounts = ReadAccounts(member.value);
+        data.accounts = ReadAccounts(member.value, root.offset);
       } else if (member.name == "gameLevel") {
-        data.gameLevel = RequireInt32(member.value, member.name);
+        data.gameLevel = RequireInt32(member.value, member.name, root.offset);
       } else if (member.name == "playerStartLevel") {
-        data.playerStartLevel = RequireInt32(member.value, member.name);
+        data.playerStartLevel = RequireInt32(member.value, member.name, root.offset);
       } else if (member.name == "purchaseCount") {
-        data.purchaseCount = RequireInt32(member.value, member.name);
+        data.purchaseCount = RequireInt32(member.value, member.name, root.offset);
       } else if (member.name == "battleCount") {
-        data.battleCount = RequireInt32(member.value, member.name);
+        data.battleCount = RequireInt32(member.value, member.name, root.offset);
       } else if (member.name == "arenaBattleCount") {
-        data.arenaBattleCount = RequireInt32(member.value, member.name);
+        data.arenaBattleCount = RequireInt32(member.value, member.name, root.offset);
       }
     }
     result.data = std::move(data);
   } catch (const DecodeError& error) {
-    result.error = error.what;
+    result.error = error.what + " at offset " + std::to_string(error.offset);
   }
   return result;
 }

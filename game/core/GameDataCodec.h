@@ -26,7 +26,7 @@ class GameDataCodec {
 
   struct DecodeResult {
     std::optional<GameData> data;
-    std::string error;  // why the bytes are not a GameData record
+    std::string error;  // why the bytes are not a GameData record, ending in "at offset N"
   };
 
   static std::vector<std::uint8_t> Encode(const GameData& data);

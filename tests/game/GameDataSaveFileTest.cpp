@@ -187,9 +187,8 @@ TEST(GameDataSaveFile, ReaderToleratesWhatOtherWritersDoAndRejectsBrokenRecords)
        Typical()},
       {"accounts null", [](NrbfDocument& d) { d.root->FindMember("accounts")->value = NrbfValue::Null(); },
        TypicalWith([](GameData& g) { g.accounts.reset(); })},
-      {"HashSize 0 ignores the pairs",
-       [](NrbfDocument& d) { Dictionary(d).FindMember("HashSize")->value = NrbfValue::Int32(0); },
-       TypicalWith([](GameData& g) { g.accounts.emplace(); })},
+      {"pairs beside a HashSize of 0 keep their balances",
+       [](NrbfDocument& d) { Dictionary(d).FindMember("HashSize")->value = NrbfValue::Int32(0); }, Typical()},
       {"a small HashSize is fine",
        [](NrbfDocument& d) { Dictionary(d).FindMember("HashSize")->value = NrbfValue::Int32(1); }, Typical()},
       {"another Version", [](NrbfDocument& d) { Dictionary(d).FindMember("Version")->value = NrbfValue::Int32(41); },
@@ -201,7 +200,7 @@ TEST(GameDataSaveFile, ReaderToleratesWhatOtherWritersDoAndRejectsBrokenRecords)
        })},
       {"negative HashSize",
        [](NrbfDocument& d) { Dictionary(d).FindMember("HashSize")->value = NrbfValue::Int32(-1); }, std::nullopt,
-       "HashSize is negative"},
+       "accounts HashSize is negative (-1) at offset 459"},  // the dictionary's record
       {"duplicate keys",
        [](NrbfDocument& d) { Pair(d, 1).FindMember("key")->value.object->members[0].value = NrbfValue::Int32(0); },
        std::nullopt, "holds the key 0 twice"},
@@ -209,7 +208,10 @@ TEST(GameDataSaveFile, ReaderToleratesWhatOtherWritersDoAndRejectsBrokenRecords)
        [](NrbfDocument& d) { std::erase_if(Dictionary(d).members, [](const auto& m) { return m.name == "KeyValuePairs"; }); },
        std::nullopt, "pairs are missing"},
       {"another record type", [](NrbfDocument& d) { d.root->className = "Orvik.PlayerSettings"; }, std::nullopt,
-       "holds Orvik.PlayerSettings, not Orvik.GameData"},
+       "holds Orvik.PlayerSettings, not Orvik.GameData at offset 93"},
+      {"a foreign name is shown short and on one line",
+       [](NrbfDocument& d) { d.root->className = "Evil\nName" + std::string(5000, 'x'); }, std::nullopt,
+       "holds Evil?Namexxx"},
       {"a field of the wrong type",
        [](NrbfDocument& d) {
          auto* level = d.root->FindMember("gameLevel");
@@ -239,6 +241,9 @@ TEST(GameDataSaveFile, ReaderToleratesWhatOtherWritersDoAndRejectsBrokenRecords)
     } else {
       EXPECT_FALSE(result.data.has_value());
       EXPECT_NE(result.error.find(variant.errorPart), std::string::npos) << result.error;
+      EXPECT_NE(result.error.find(" at offset "), std::string::npos) << result.error;
+      EXPECT_EQ(result.error.find('\n'), std::string::npos);
+      EXPECT_LT(result.error.size(), 200u);
     }
   }
 }
