@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -59,7 +61,10 @@ float Random::value() {
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-  return minInclusive + (maxInclusive - minInclusive) * value();
+  const float drawn = minInclusive + (maxInclusive - minInclusive) * value();
+  // Rounding can step one ulp past a bound (Range(-3, -0.977f) could give
+  // more than -0.977f): keep the draw inside the closed interval.
+  return std::clamp(drawn, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
 }
 
 Random::State Random::state() { return current; }

@@ -105,6 +105,30 @@ TEST(RandomSource, RangeRulesAndRepeatableSequences) {
   EXPECT_EQ(engine::Random::value(), b);
 }
 
+// A state whose next draw of value() is exactly 1: the generator's output
+// depends on its second word only, rotl(s1 * 5, 7) * 9, so solve for 2^24.
+engine::Random::State StateDrawingOne() {
+  auto inverse = [](uint32_t a) {
+    uint32_t x = a;
+    for (int i = 0; i < 5; ++i) x *= 2u - a * x;
+    return x;
+  };
+  const uint32_t rotated = (1u << 24) * inverse(9u);
+  const uint32_t product = (rotated >> 7) | (rotated << 25);
+  return engine::Random::State{{1u, product * inverse(5u), 3u, 4u}};
+}
+
+TEST(RandomSource, FloatRangeAtItsTopDrawStaysInsideTheBounds) {
+  engine::Random::state(StateDrawingOne());
+  ASSERT_EQ(engine::Random::value(), 1.0f);
+  // -3 + (max + 3) * 1 rounds to one ulp above max without the clamp.
+  const float max = -0.977004647f;
+  engine::Random::state(StateDrawingOne());
+  EXPECT_LE(engine::Random::Range(-3.0f, max), max);
+  engine::Random::state(StateDrawingOne());
+  EXPECT_GE(engine::Random::Range(max, -3.0f), -3.0f) << "reversed bounds draw from the same interval";
+}
+
 TEST(OrderedMapTest, KeepsInsertionOrderThroughEraseAndReinsert) {
   engine::OrderedMap<std::string, int> map;
   map["cow"] = 5;
