@@ -1,6 +1,8 @@
 #include "engine/core/Routine.h"
 
+#include <array>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -8,6 +10,55 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+
+namespace detail {
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVIK_ROUTINE_BLOCKS_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVIK_ROUTINE_BLOCKS_ON_HEAP 1
+#endif
+#endif
+
+constexpr std::size_t kBlockGranule = 64;
+#ifdef ORVIK_ROUTINE_BLOCKS_ON_HEAP
+// Recycling would hide a use of a freed frame from the address sanitizer.
+constexpr std::size_t kPooledSizeClasses = 0;
+#else
+constexpr std::size_t kPooledSizeClasses = 64;  // blocks up to 4 KiB are recycled
+#endif
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+// Never destroyed: a scene torn down at exit may still hand blocks back.
+thread_local std::array<FreeBlock*, kPooledSizeClasses + 1> freeBlocks{};
+
+std::size_t SizeClass(std::size_t size) { return (size + kBlockGranule - 1) / kBlockGranule; }
+}  // namespace
+
+void* AllocateRoutineBlock(std::size_t size) {
+  const std::size_t sizeClass = SizeClass(size);
+  if (sizeClass == 0 || sizeClass > kPooledSizeClasses) return ::operator new(size);
+  FreeBlock*& head = freeBlocks[sizeClass];
+  if (head == nullptr) return ::operator new(sizeClass * kBlockGranule);
+  FreeBlock* block = head;
+  head = block->next;
+  return block;
+}
+
+void FreeRoutineBlock(void* block, std::size_t size) noexcept {
+  if (block == nullptr) return;
+  const std::size_t sizeClass = SizeClass(size);
+  if (sizeClass == 0 || sizeClass > kPooledSizeClasses) {
+    ::operator delete(block);
+    return;
+  }
+  FreeBlock*& head = freeBlocks[sizeClass];
+  head = ::new (block) FreeBlock{head};
+}
+}  // namespace detail
 
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
@@ -61,7 +112,9 @@ detail::RoutineTask* WaitingTask(Routine::Handle waiting) {
 void Seconds::await_suspend(Routine::Handle waiting) const noexcept {
   if (detail::RoutineTask* task = WaitingTask(waiting)) {
     task->wait = detail::RoutineTask::Wait::Seconds;
-    task->resumeTime = Time::timeAsDouble() + static_cast<double>(seconds);
+    // NaN from bad content waits one frame instead of forever.
+    const double wait = seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
+    task->resumeTime = Time::timeAsDouble() + wait;
   }
 }
 

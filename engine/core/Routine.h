@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -11,6 +12,12 @@ class Behaviour;
 namespace detail {
 struct RoutineTask;
 class RoutineScheduler;
+
+// Coroutine frames and routine records are recycled through per-size free
+// lists, so starting and nesting routines stops allocating once a battle has
+// warmed up. Blocks above a few KiB go straight to the heap.
+void* AllocateRoutineBlock(std::size_t size);
+void FreeRoutineBlock(void* block, std::size_t size) noexcept;
 }  // namespace detail
 
 // A routine: a member function of a Behaviour that returns Routine and waits
@@ -39,6 +46,9 @@ class Routine {
   struct promise_type {
     detail::RoutineTask* task = nullptr;
     Handle parent;  // the routine awaiting this one, if nested
+
+    static void* operator new(std::size_t size) { return detail::AllocateRoutineBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::FreeRoutineBlock(block, size); }
 
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() const noexcept { return {}; }
@@ -75,8 +85,8 @@ class Routine {
 };
 
 // Waits until this many seconds of game time have passed (counted in double
-// with a small tolerance, so 60 frames of 1/60 s end a 1 s wait). Zero or
-// less waits one frame.
+// with a small tolerance, so 60 frames of 1/60 s end a 1 s wait). Zero,
+// less or NaN waits one frame.
 struct Seconds {
   float seconds = 0.0f;
 

@@ -9,12 +9,27 @@ namespace engine::detail {
 namespace {
 // Game-time waits are compared with this much slack: sums of 1/60 drift.
 constexpr double kTimeEpsilon = 1e-6;
+
+// Routine records share the coroutine frames' recycled blocks.
+template <class T>
+struct RecycledBlocks {
+  using value_type = T;
+  RecycledBlocks() = default;
+  template <class U>
+  RecycledBlocks(const RecycledBlocks<U>&) noexcept {}  // NOLINT: allocators convert implicitly
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocateRoutineBlock(n * sizeof(T))); }
+  void deallocate(T* block, std::size_t n) noexcept { FreeRoutineBlock(block, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const RecycledBlocks<U>&) const noexcept {
+    return true;
+  }
+};
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine, uint64_t currentTick) {
-  auto task = std::make_shared<RoutineTask>();
+  auto task = std::allocate_shared<RoutineTask>(RecycledBlocks<RoutineTask>());
   task->root = routine.Release();
   task->leaf = task->root;
   task->owner = owner;
