@@ -6,6 +6,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 
@@ -158,6 +159,37 @@ TEST_F(CoreTest, ComponentAddedDuringAFrameStartsAtTheNextFrame) {
   Journal().clear();
   scene.Tick(kFrame);
   EXPECT_THAT(Journal(), ElementsAre("late:Start", "late:FixedUpdate", "late:Update", "late:LateUpdate"));
+}
+
+TEST_F(CoreTest, ObjectsActivatedOrInstantiatedMidFrameAwakeAtOnceAndStartNextFrame) {
+  engine::Prefab prefab("spawned", [](GameObject& root) { AddRecorder(&root, "spawned"); });
+  GameObject* sleeper = GameObject::Create("sleeper");
+  sleeper->SetActive(false);
+  AddRecorder(sleeper, "sleeper");
+  struct Waker : engine::Behaviour {
+    GameObject* target = nullptr;
+    const engine::Prefab* prefab = nullptr;
+    void Update() override {
+      if (engine::Time::frameCount() != 2) return;
+      Journal().push_back("wake");
+      target->SetActive(true);
+      Journal().push_back("instantiate");
+      engine::Instantiate(*prefab);
+      Journal().push_back("done");
+    }
+  };
+  auto* waker = GameObject::Create("waker")->AddComponent<Waker>();
+  waker->target = sleeper;
+  waker->prefab = &prefab;
+  Frames(1);
+  EXPECT_TRUE(Journal().empty());
+  Frames(1);
+  EXPECT_THAT(Journal(), ElementsAre("wake", "sleeper:Awake", "sleeper:OnEnable", "instantiate", "spawned:Awake",
+                                     "spawned:OnEnable", "done"));
+  Journal().clear();
+  Frames(1);
+  EXPECT_THAT(Journal(), ElementsAre("sleeper:Start", "spawned:Start", "sleeper:FixedUpdate", "spawned:FixedUpdate",
+                                     "sleeper:Update", "spawned:Update", "sleeper:LateUpdate", "spawned:LateUpdate"));
 }
 
 TEST_F(CoreTest, DestroyWaitsForTheEndOfTheFrameThenRefsReadNull) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,70 @@ TEST_F(RoutineTest, OwnerDestroyedFromInsideItsRoutine) {
   Frames(3);
   EXPECT_FALSE(ref);
   EXPECT_FALSE(handle.isRunning());
+}
+
+// Counts the routine frames still alive and the code that ran past a stop;
+// kept outside the behaviour, which some cases free.
+struct FrameCount {
+  int alive = 0;
+  int ranAfterStop = 0;
+};
+
+class Nester : public engine::Behaviour {
+ public:
+  FrameCount* count = nullptr;
+  engine::RoutineHandle self;
+  bool stopInChild = false;
+
+  struct Guard {
+    FrameCount* count;
+    explicit Guard(FrameCount* c) : count(c) { ++count->alive; }
+    ~Guard() { --count->alive; }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+  };
+
+  Routine Child(FrameCount* c) {
+    Guard guard(c);
+    co_await engine::NextFrame{};
+    if (stopInChild) StopRoutine(self);
+    co_await engine::Seconds(10.0f);
+    ++c->ranAfterStop;
+  }
+  Routine Parent(FrameCount* c) {
+    Guard guard(c);
+    co_await Child(c);
+    ++c->ranAfterStop;
+  }
+};
+
+TEST_F(RoutineTest, NestedFramesAreFreedHoweverTheRoutineEnds) {
+  struct Case {
+    const char* how;
+    std::function<void(Nester*)> end;
+  };
+  const std::vector<Case> cases = {
+      {"StopRoutine", [](Nester* n) { n->StopRoutine(n->self); }},
+      {"StopAllRoutines", [](Nester* n) { n->StopAllRoutines(); }},
+      {"deactivation", [](Nester* n) { n->gameObject()->SetActive(false); }},
+      {"Destroy", [](Nester* n) { engine::Destroy(n->gameObject()); }},
+      {"DestroyImmediate", [](Nester* n) { engine::DestroyImmediate(n->gameObject()); }},
+      {"component DestroyImmediate", [](Nester* n) { engine::DestroyImmediate(n); }},
+      {"stop from inside the child", [](Nester* n) { n->stopInChild = true; }},
+  };
+  for (const Case& c : cases) {
+    FrameCount count;
+    auto* nester = GameObject::Create("nester")->AddComponent<Nester>();
+    nester->count = &count;
+    nester->self = nester->StartRoutine(nester->Parent(&count));
+    EXPECT_EQ(count.alive, 2) << c.how;
+    engine::RoutineHandle handle = nester->self;
+    c.end(nester);
+    Frames(3);
+    EXPECT_EQ(count.alive, 0) << c.how;
+    EXPECT_EQ(count.ranAfterStop, 0) << c.how;
+    EXPECT_FALSE(handle.isRunning()) << c.how;
+  }
 }
 
 TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutineWithAnErrorLine) {
