@@ -136,21 +136,17 @@ engine::Routine Engine::ReloadScene() {
 }
 
 float Engine::CalculateTopSurfaceArea(const engine::Mesh& mesh, const engine::Transform* transform) {
+  // A mesh only holds whole triangles of valid vertex indices.
   const std::vector<engine::Vector3>& vertices = mesh.vertices();
   const std::vector<int>& triangles = mesh.triangles();
   const auto corner = [&](int index) {
     const engine::Vector3& local = vertices[static_cast<size_t>(index)];
     return transform != nullptr ? transform->TransformPoint(local) : local;
   };
-  const auto isVertex = [&](int index) {
-    return index >= 0 && static_cast<size_t>(index) < vertices.size();
-  };
 
   float sum = 0.0f;
-  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-    const int ia = triangles[t], ib = triangles[t + 1], ic = triangles[t + 2];
-    if (!isVertex(ia) || !isVertex(ib) || !isVertex(ic)) continue;
-    const engine::Vector3 a = corner(ia), b = corner(ib), c = corner(ic);
+  for (size_t t = 0; t < triangles.size(); t += 3) {
+    const engine::Vector3 a = corner(triangles[t]), b = corner(triangles[t + 1]), c = corner(triangles[t + 2]);
     const engine::Vector3 n = glm::cross(b - a, c - a);
     const float m = glm::length(n);
     const float up = m > 0.00001f ? n.y / m : 0.0f;
