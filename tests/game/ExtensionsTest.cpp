@@ -35,6 +35,23 @@ TEST_F(ExtensionsTest, ShuffleKeepsTheElements) {
   EXPECT_EQ(sorted, (std::vector<int>{1, 2, 2, 3, 4, 5, 6, 7}));
 }
 
+TEST_F(ExtensionsTest, ShuffleSwapsEachPositionWithOneDrawnOverTheWholeList) {
+  // Replays the draws: one per position, from the first, each over the whole
+  // list. Spawn orders depend on this sequence, so a seed must keep giving it.
+  std::vector<int> expected = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  engine::Random::InitState(5);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    std::swap(expected[i], expected[static_cast<size_t>(engine::Random::Range(0, 10))]);
+  }
+  const int next = engine::Random::Range(0, 1000);
+
+  std::vector<int> list = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  engine::Random::InitState(5);
+  Extensions::Shuffle(list);
+  EXPECT_EQ(list, expected);
+  EXPECT_EQ(engine::Random::Range(0, 1000), next) << "one draw per element";
+}
+
 TEST_F(ExtensionsTest, PickRandomOfAnEmptyListIsTheEmptyValue) {
   EXPECT_EQ(Extensions::PickRandom(std::vector<int>{}), 0);
   EXPECT_EQ(Extensions::PickRandom(std::vector<const char*>{}), nullptr);
