@@ -30,11 +30,10 @@ MainScene::Result MainScene::Create(const std::filesystem::path& contentDir) {
   return result;
 }
 
-void MainScene::Build(engine::Scene& scene, SettingsAssets& settings) {
-  (void)scene;
+void MainScene::Build(engine::Scene& /*scene*/, SettingsAssets& settings) {
   using engine::GameObject;
 
-  // Config::Init (run by Engine's creation) reads these.
+  // The privacy-policy address and the time server, before anything uses them.
   settings.serviceSettings.Apply();
 
   // Engine first: its creation reads the preferences and versions that the
