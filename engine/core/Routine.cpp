@@ -77,6 +77,9 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
   promise_type& child = _handle.promise();
   child.parent = parent;
   child.task = parent.promise().task;
+  // The task resumes whichever frame runs now, so a wait on an awaitable of
+  // another kind (which records nothing) resumes the right frame next frame.
+  if (child.task != nullptr) child.task->leaf = _handle;
   return _handle;  // start the nested routine right away
 }
 
@@ -85,7 +88,10 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) no
   detail::RoutineTask* task = promise.task;
   // A nested routine hands control straight back to the routine awaiting it,
   // unless the whole task failed.
-  if (promise.parent && (task == nullptr || !task->failed)) return promise.parent;
+  if (promise.parent && (task == nullptr || !task->failed)) {
+    if (task != nullptr) task->leaf = promise.parent;
+    return promise.parent;
+  }
   return std::noop_coroutine();
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <coroutine>
 #include <functional>
 #include <string>
 #include <vector>
@@ -133,6 +134,22 @@ TEST_F(RoutineTest, NestedRoutinesHandBackInTheSameFrame) {
   Frames(2);
   EXPECT_THAT(runner->steps,
               ElementsAre("child@0", "child done@1", "parent resumed@1", "child@1", "child done@2", "parent end@2"));
+  EXPECT_FALSE(handle.isRunning());
+}
+
+TEST_F(RoutineTest, AnotherKindOfAwaitableAfterANestedRoutineWaitsOneFrame) {
+  // The nested frame is gone by then: resuming it would be a use after free.
+  struct Plain : Runner {
+    Routine Run() {
+      co_await Child();
+      co_await std::suspend_always{};
+      Note("plain resumed");
+    }
+  };
+  auto* plain = GameObject::Create("plain")->AddComponent<Plain>();
+  auto handle = plain->StartRoutine(plain->Run());
+  Frames(2);
+  EXPECT_THAT(plain->steps, ElementsAre("child@0", "child done@1", "plain resumed@2"));
   EXPECT_FALSE(handle.isRunning());
 }
 
