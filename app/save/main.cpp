@@ -49,16 +49,6 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-std::string CurrencyKey(Currency currency) {
-  switch (currency) {
-    case Currency::None:
-      return "None";
-    case Currency::Gold:
-      return "Gold";
-  }
-  return std::to_string(static_cast<std::int32_t>(currency));
-}
-
 std::optional<std::int32_t> ParseInt32Text(const std::string& text) {
   if (text.empty() || text.size() > 11) return std::nullopt;
   std::size_t i = text[0] == '-' ? 1 : 0;
@@ -103,7 +93,7 @@ Json ToJson(const GameData& data) {
   Json record = Json::object();
   if (data.accounts) {
     Json accounts = Json::object();
-    for (const auto& [currency, balance] : *data.accounts) accounts[CurrencyKey(currency)] = balance;
+    for (const auto& [currency, balance] : *data.accounts) accounts[Orvik::ToString(currency)] = balance;
     record["accounts"] = accounts;
   } else {
     record["accounts"] = nullptr;

@@ -12,14 +12,6 @@ namespace {
 
 constexpr Currency kCurrencies[] = {Currency::None, Currency::Gold};
 
-std::string CurrencyName(Currency currency) {
-  switch (currency) {
-    case Currency::None: return "None";
-    case Currency::Gold: return "Gold";
-  }
-  return std::to_string(static_cast<int32_t>(currency));
-}
-
 void SendEarningsRefresh() {
   if (EventManager::Instance != nullptr) EventManager::Instance->SendEvent(UIRefreshType::Earnings);
 }
@@ -40,7 +32,7 @@ void ChangeBalance(Currency currency, int64_t value, bool shallSave) {
     constexpr int64_t low = std::numeric_limits<int32_t>::min();
     constexpr int64_t high = std::numeric_limits<int32_t>::max();
     if (value < low || value > high) {
-      engine::Log::Warning("Finance: the " + CurrencyName(currency) + " balance " + std::to_string(value) +
+      engine::Log::Warning("Finance: the " + ToString(currency) + " balance " + std::to_string(value) +
                            " does not fit; kept at the limit");
       value = value < low ? low : high;
     }
@@ -64,7 +56,7 @@ Finance::Finance() {
     if (data->accounts->contains(currency)) continue;
     // A stored map that lacks a currency would keep it at 0 for ever: it gets
     // its entry too.
-    if (!wasEmpty) engine::Log::Warning("Finance: the saved accounts have no " + CurrencyName(currency) + "; adding 0");
+    if (!wasEmpty) engine::Log::Warning("Finance: the saved accounts have no " + ToString(currency) + "; adding 0");
     data->accounts->emplace(currency, 0);
   }
   GameData::Agent::Save();
