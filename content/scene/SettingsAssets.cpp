@@ -182,6 +182,16 @@ CharacterSettings ParseCharacterSettings(const json& document) {
   Require(static_cast<int>(settings.targetPoints.size()) >= settings.maxBattleLevel - 1, "targetPoints",
           "needs at least maxBattleLevel - 1 = " + std::to_string(settings.maxBattleLevel - 1) + " entries (got " +
               std::to_string(settings.targetPoints.size()) + ")");
+  // A level or a card set that asks for nothing would divide by zero in the
+  // power bar and the upgrade box.
+  for (size_t i = 0; i < settings.upgradeCounts.size(); ++i) {
+    Require(settings.upgradeCounts[i] >= 1, Reader::At("upgradeCounts", i),
+            "must be at least 1 (got " + std::to_string(settings.upgradeCounts[i]) + ")");
+  }
+  for (size_t i = 0; i + 1 < static_cast<size_t>(settings.maxBattleLevel); ++i) {
+    Require(settings.targetPoints[i] >= 1, Reader::At("targetPoints", i),
+            "must be at least 1 (got " + std::to_string(settings.targetPoints[i]) + ")");
+  }
   Require(settings.assetUpgradeLevels.size() > 3, "assetUpgradeLevels",
           "needs more than 3 entries (got " + std::to_string(settings.assetUpgradeLevels.size()) + ")");
   Require(settings.bodyVerticalPositions.size() == 2, "bodyVerticalPositions",
@@ -218,6 +228,8 @@ std::vector<Collectible::Data> ParseCollectibleSet(const json& document) {
     data.point = Reader::Int(list[i], field, "point");
     data.speed = Reader::Float(list[i], field, "speed");
     data.count = Reader::Int(list[i], field, "count");
+    Require(data.point >= 0, Reader::Join(field, "point"),
+            "must not be negative (got " + std::to_string(data.point) + ")");
     set.push_back(std::move(data));
   }
   Require(!set.empty(), "collectibleSet", "must not be empty");
