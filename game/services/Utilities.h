@@ -56,7 +56,9 @@ class Utilities {
   // failure (no network, silent server, short reply).
   static double NtpTime();
   // Network time as whole seconds since 1970-01-01 (local, or UTC); 0 when
-  // the network time is unavailable.
+  // the network time is unavailable. The seconds pass through single
+  // precision, so today's values move in steps of 256 s: fit for a day
+  // check, not for a clock.
   static int64_t liveTime();
   static int64_t liveTimeUTC();
   // The device's local wall-clock time as whole seconds since 1970-01-01.
