@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -124,6 +125,15 @@ TEST_F(UtilitiesTest, GenerateUserIDHas16LowerCaseHexCharactersAndChangesWithThe
     EXPECT_EQ(id.substr(11, 2), "11");
   }
   EXPECT_NE(first.substr(13), second.substr(13));
+
+  // It opens with the local seconds since 2023-01-01 in hexadecimal (a second
+  // may tick between).
+  const int64_t elapsed = Utilities::localTime() - 1672531200LL;
+  std::ostringstream hex;
+  hex << std::hex << elapsed;
+  const std::string id = Utilities::GenerateUserID();
+  const int64_t stamped = std::stoll(id.substr(0, hex.str().size()), nullptr, 16);
+  EXPECT_LE(std::abs(stamped - elapsed), 1) << id << " vs " << hex.str();
 }
 
 TEST_F(UtilitiesTest, RandomShortcuts) {
