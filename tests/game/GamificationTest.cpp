@@ -68,6 +68,51 @@ TEST_F(GamificationTest, TheCardCompletingASetUpgradesThePlayer035SecondsLaterUn
   EXPECT_EQ(Finance::GetValue(Currency::Gold), 0);
 }
 
+// The character manager's stand-in notes each asset request in a debug line.
+std::vector<std::string> AssetRequests(const engine::LogCapture& log) {
+  std::vector<std::string> requests;
+  for (const std::string& text : log.Texts(LogLevel::Debug)) {
+    if (text.find("CharacterManager.") != std::string::npos) requests.push_back(text);
+  }
+  return requests;
+}
+
+TEST_F(GamificationTest, AnUpgradeHeatsTheLevelAheadWhileOneIsLeftThenCools) {
+  // One asset upgrade level: the level ahead is the new start level + 1, of 4.
+  struct Case {
+    int startLevel;
+    std::vector<std::string> requests;
+  };
+  const std::vector<Case> cases = {
+      {1, {"CharacterManager.HeatCharacterAsset 3", "CharacterManager.CoolCharacterAssets"}},
+      {2, {"CharacterManager.HeatCharacterAsset 4", "CharacterManager.CoolCharacterAssets"}},
+      {3, {"CharacterManager.CoolCharacterAssets"}},
+  };
+  StartGame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.startLevel);
+    data().playerStartLevel = c.startLevel;
+    data().purchaseCount = gamification->purchaseCountToUpgrade() - 1;
+    Finance::SetValue(Currency::Gold, 40, false);
+    engine::LogCapture log;
+    gamification->PurchaseUpgradeHandler();
+    TickSeconds(0.4);
+    EXPECT_EQ(gamification->playerStartLevel(), c.startLevel + 1);
+    EXPECT_EQ(AssetRequests(log), c.requests);
+  }
+}
+
+TEST_F(GamificationTest, OnlyACompletedBattleCoolsTheCharacterAssets) {
+  StartGame();
+  const std::vector<std::pair<Orvik::BattleResult, size_t>> cases = {
+      {Orvik::BattleResult::Win, 1}, {Orvik::BattleResult::Survive, 1}, {Orvik::BattleResult::Fail, 0}};
+  for (const auto& [result, cools] : cases) {
+    engine::LogCapture log;
+    gamification->DidCompleteBattle(result);
+    EXPECT_EQ(AssetRequests(log).size(), cools) << static_cast<int>(result);
+  }
+}
+
 TEST_F(GamificationTest, NoCardIsSoldWhileAnUpgradeIsUnderWay) {
   StartGame();
   data().purchaseCount = 2;
