@@ -196,7 +196,7 @@ class Parser {
     return added;
   }
 
-  // Counts `bytes` of document against the budget, before they are allocated.
+  // Counts `bytes` of the document against its budget.
   void Spend(std::size_t bytes, std::size_t offset) {
     if (bytes > _modelBudget) {
       Fail("the stream describes more objects than its " + std::to_string(_bytes.size()) + " bytes allow", offset);

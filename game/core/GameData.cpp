@@ -23,7 +23,9 @@ std::filesystem::path KeepDamagedFile(const std::filesystem::path& file, std::st
     std::filesystem::path copy = file;
     copy += ".corrupt-" + std::to_string(n);
     std::error_code code;
-    if (std::filesystem::exists(copy, code) || code) continue;
+    // Any entry counts as taken, a dangling link too.
+    const std::filesystem::file_status status = std::filesystem::symlink_status(copy, code);
+    if (status.type() != std::filesystem::file_type::not_found) continue;
     // A hard link never replaces an existing name, so a copy made meanwhile
     // stays safe; where links are not supported, a rename to the free name.
     std::filesystem::create_hard_link(file, copy, code);
@@ -31,6 +33,7 @@ std::filesystem::path KeepDamagedFile(const std::filesystem::path& file, std::st
       std::filesystem::remove(file, code);
       return copy;
     }
+    if (code == std::errc::file_exists) continue;
     code.clear();
     std::filesystem::rename(file, copy, code);
     if (!code) return copy;

@@ -157,6 +157,17 @@ TEST_F(GameDataAgent, UnreadableFilesAreKeptAsideAndANewRecordStarts) {
   EXPECT_NE(log.Texts(LogLevel::Error)[0].find("does not start with a header record at offset 0"), std::string::npos);
 }
 
+TEST_F(GameDataAgent, ADanglingLinkNamedLikeACopyIsNotReplaced) {
+  const fs::path path = GameData::Agent::savePath();
+  const fs::path link = path.string() + ".corrupt-1";
+  fs::create_symlink("elsewhere.dat", link);
+  WriteBytes(path, {1, 2, 3});
+  ASSERT_NE(GameData::Agent::Init(), nullptr);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), "elsewhere.dat");
+  EXPECT_EQ(FileBytes(path.string() + ".corrupt-2"), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
 TEST_F(GameDataAgent, AFailedSaveLeavesTheTargetAsItWas) {
   // The save path is a folder: the rename cannot replace it.
   const fs::path path = GameData::Agent::savePath();
