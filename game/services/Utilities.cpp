@@ -205,8 +205,10 @@ double Utilities::NtpTime() {
 }
 
 int64_t Utilities::liveTimeUTC() {
-  const float seconds = std::nearbyint(static_cast<float>(NtpTime() / 1000.0));
-  if (!(seconds > 0.0f)) {
+  // Rounded in double precision, ties to even: single precision would move
+  // today's values in steps of 256 s.
+  const double seconds = std::nearbyint(NtpTime() / 1000.0);
+  if (!(seconds > 0.0)) {
     return 0;
   }
   return static_cast<int64_t>(seconds) - ntpEpochOffset;

@@ -55,10 +55,9 @@ class Utilities {
   // Milliseconds since 1900-01-01 from the network-time server; 0 on any
   // failure (no network, silent server, short reply).
   static double NtpTime();
-  // Network time as whole seconds since 1970-01-01 (local, or UTC); 0 when
-  // the network time is unavailable. The seconds pass through single
-  // precision, so today's values move in steps of 256 s: fit for a day
-  // check, not for a clock.
+  // Network time as whole seconds since 1970-01-01 (local, or UTC), rounded
+  // to the nearest second (ties to even); 0 when the network time is
+  // unavailable.
   static int64_t liveTime();
   static int64_t liveTimeUTC();
   // The device's local wall-clock time as whole seconds since 1970-01-01.

@@ -196,18 +196,18 @@ TEST_F(UtilitiesTest, NetworkTimeWithoutANetworkIsZero) {
 
 TEST_F(UtilitiesTest, NetworkTimeAsSecondsSince1970) {
   auto& udp = dynamic_cast<engine::RecordingUdpClient&>(engine::Platform::udp());
-  // 3 900 000 000 s after 1900 is exact in single precision; the half second
-  // of the fraction rounds away with it.
+  // 3 900 000 123.5 s after 1900: the half second rounds to the even whole
+  // second, and no second is lost to single precision on the way.
   std::vector<uint8_t> reply(48, 0);
   reply[40] = 0xE8;
   reply[41] = 0x75;
   reply[42] = 0x47;
-  reply[43] = 0x00;
+  reply[43] = 0x7B;
   reply[44] = 0x80;
   udp.reply = reply;
 
-  EXPECT_EQ(Utilities::NtpTime(), 3900000000500.0);
-  EXPECT_EQ(Utilities::liveTimeUTC(), 3900000000LL - 2208988800LL);
+  EXPECT_EQ(Utilities::NtpTime(), 3900000123500.0);
+  EXPECT_EQ(Utilities::liveTimeUTC(), 3900000124LL - 2208988800LL);
   ASSERT_FALSE(udp.requests.empty());
   EXPECT_EQ(udp.requests[0].host, "pool.ntp.org");
   EXPECT_EQ(udp.requests[0].port, 123);
