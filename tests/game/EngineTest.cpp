@@ -9,6 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternions.h"
+#include "engine/platform/analytics/AnalyticsLines.h"
+#include "engine/platform/analytics/AnalyticsServices.h"
+#include "engine/platform/analytics/RecordingAnalytics.h"
 #include "engine/render/Mesh.h"
 #include "game/battle/characters/Character.h"
 #include "game/battle/world/CharacterManager.h"
@@ -123,6 +126,33 @@ TEST_F(EngineTest, PrepareForBattleRunsItsStepsInOrderAndTime) {
   EXPECT_EQ(gameEvents.back(), GameEventType::DeactivateTapBlocker);
   EXPECT_EQ(CountEvents(GameEventType::DeactivateTapBlocker), 1);
   EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+}
+
+TEST_F(EngineTest, TheFirstBattleOfARunReportsTheInitialVersionOnce) {
+  const auto analytics = engine::AnalyticsServices::UseRecording();
+  ASSERT_TRUE(LoadMainScene());
+  FinishWarmUp();
+  const auto attributeLines = [&] {
+    std::vector<std::string> found;
+    for (const std::string& line : analytics->LinesOf("gameAnalytics")) {
+      if (line.find("SetCustomUserDataAttribute") != std::string::npos) found.push_back(line);
+    }
+    return found;
+  };
+  const std::vector<std::string> once{engine::AnalyticsLines::SetCustomUserDataAttribute(
+      "initialVersion", Orvik::Config::initialVersionNum)};
+
+  for (int battle = 0; battle < 2; ++battle) {
+    Send(GameEventType::PrepareForBattle);
+    // Sent as the preparation's last step, after the tap blocker is released.
+    if (battle == 0) {
+      EXPECT_TRUE(attributeLines().empty());
+    }
+    ASSERT_TRUE(TickUntil([&] { return CountEvents(GameEventType::DeactivateTapBlocker) == 1; }));
+    EXPECT_EQ(attributeLines(), once) << "after battle " << battle + 1;
+    Send(GameEventType::CleanUpBattle);
+    gameEvents.clear();
+  }
 }
 
 TEST_F(EngineTest, PrepareForBattleWaitsWhileTheCollectiblesAreNotReady) {
