@@ -3,6 +3,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void ResetEngineStatics() {
   Resources::Clear();
   LayerMask::ResetToDefaults();
   Random::ResetForTests();
+  Screen::ResetForTests();
 }
 
 }  // namespace engine

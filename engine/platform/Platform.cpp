@@ -14,8 +14,6 @@ namespace {
 constexpr const char* defaultVersion = "1.2.0";
 constexpr const char* defaultProduct = "Orvik Arena";
 constexpr const char* organisation = "Orvik";
-constexpr int defaultScreenWidth = 1080;
-constexpr int defaultScreenHeight = 1920;
 
 int DevicePlatformId() {
 #if defined(__ANDROID__)
@@ -44,8 +42,6 @@ struct State {
   std::string appVersion = defaultVersion;
   std::string productName = defaultProduct;
   int platformId = DevicePlatformId();
-  int screenWidth = defaultScreenWidth;
-  int screenHeight = defaultScreenHeight;
 
   ~State() { RemoveQuietly(testFolder); }
 };
@@ -184,14 +180,6 @@ Vibrator& Platform::vibrator() {
 }
 void Platform::SetVibrator(std::unique_ptr<Vibrator> vibrator) { state().vibrator = std::move(vibrator); }
 
-int Platform::screenWidth() { return state().screenWidth; }
-int Platform::screenHeight() { return state().screenHeight; }
-void Platform::SetScreenSize(int width, int height) {
-  auto& s = state();
-  s.screenWidth = width;
-  s.screenHeight = height;
-}
-
 void Platform::ResetForTests() {
   auto& s = state();
   s.preferences = std::make_unique<MemoryPreferenceStore>();
@@ -205,8 +193,6 @@ void Platform::ResetForTests() {
   s.appVersion = defaultVersion;
   s.productName = defaultProduct;
   s.platformId = static_cast<int>(RuntimePlatform::LinuxPlayer);
-  s.screenWidth = defaultScreenWidth;
-  s.screenHeight = defaultScreenHeight;
 }
 
 }  // namespace engine

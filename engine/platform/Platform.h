@@ -62,16 +62,10 @@ class Platform {
   static Vibrator& vibrator();  // default SdlVibrator
   static void SetVibrator(std::unique_ptr<Vibrator> vibrator);
 
-  // Screen size in pixels (1080 x 1920 until the window reports its own).
-  static int screenWidth();
-  static int screenHeight();
-  static void SetScreenSize(int width, int height);
-
   // Test set-up: a MemoryPreferenceStore, a RecordingUrlOpener, a
   // RecordingNetworkMonitor (NotReachable), a RecordingUdpClient (no reply), a
   // RecordingVibrator, a fresh empty temporary data folder (removed at the
-  // next reset and at exit), version "1.2.0", the Linux platform id and a
-  // 1080 x 1920 screen. Reach the recorders with dynamic_cast, e.g.
+  // next reset and at exit), version "1.2.0" and the Linux platform id. Reach the recorders with dynamic_cast, e.g.
   // `dynamic_cast<RecordingVibrator&>(Platform::vibrator()).calls`.
   static void ResetForTests();
 };

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
 
@@ -30,8 +31,8 @@ Camera* Camera::main() {
   return all.empty() ? nullptr : all.front();
 }
 
-int Camera::pixelWidth() const { return _pixelWidth > 0 ? _pixelWidth : RenderSystem::screenWidth(); }
-int Camera::pixelHeight() const { return _pixelHeight > 0 ? _pixelHeight : RenderSystem::screenHeight(); }
+int Camera::pixelWidth() const { return _pixelWidth > 0 ? _pixelWidth : Screen::width(); }
+int Camera::pixelHeight() const { return _pixelHeight > 0 ? _pixelHeight : Screen::height(); }
 
 void Camera::pixelWidth(int value) {
   if (value < 1) {

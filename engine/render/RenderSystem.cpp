@@ -15,8 +15,6 @@ struct Registry {
   std::vector<Renderer*> renderers;
   std::vector<Camera*> cameras;
   std::vector<ParticleSystem*> particleSystems;
-  int screenWidth = 1080;
-  int screenHeight = 1920;
 };
 
 Registry& registry() {
@@ -41,19 +39,6 @@ void RemoveIfListed(std::vector<T*>& list, T* item) {
 const std::vector<Renderer*>& RenderSystem::renderers() { return registry().renderers; }
 const std::vector<Camera*>& RenderSystem::cameras() { return registry().cameras; }
 const std::vector<ParticleSystem*>& RenderSystem::particleSystems() { return registry().particleSystems; }
-
-int RenderSystem::screenWidth() { return registry().screenWidth; }
-int RenderSystem::screenHeight() { return registry().screenHeight; }
-
-void RenderSystem::SetScreenSize(int width, int height) {
-  if (width < 1 || height < 1) {
-    Log::Error("RenderSystem: screen size " + std::to_string(width) + " x " + std::to_string(height) +
-               " refused");
-    return;
-  }
-  registry().screenWidth = width;
-  registry().screenHeight = height;
-}
 
 RenderSystem& RenderSystem::Instance() {
   static RenderSystem instance;

@@ -21,12 +21,6 @@ class RenderSystem : public SceneSystem {
   static const std::vector<Camera*>& cameras();
   static const std::vector<ParticleSystem*>& particleSystems();
 
-  // The screen's size in pixels, which cameras use unless given their own;
-  // 1080 x 1920 with no window. Sizes below 1 are refused with an error.
-  static int screenWidth();
-  static int screenHeight();
-  static void SetScreenSize(int width, int height);
-
   // The one system object that steps the particles; it is added to a scene
   // by AttachTo, which a particle system calls itself when it starts playing.
   static RenderSystem& Instance();

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
 #include "game/core/Config.h"
 
@@ -86,11 +87,8 @@ bool Utilities::isPad() { return false; }
 bool Utilities::iosSmallPhone() { return false; }
 
 bool Utilities::shallFitBanner() {
-  const int height = engine::Platform::screenHeight();
-  if (height <= 0) {
-    return false;
-  }
-  return static_cast<float>(engine::Platform::screenWidth()) / static_cast<float>(height) > 0.5625f;
+  // The screen never reports a size below 1 x 1.
+  return static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height()) > 0.5625f;
 }
 
 float Utilities::possibility() { return engine::Random::Range(0.0f, 1.0f); }

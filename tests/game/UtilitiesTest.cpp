@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
 #include "game/core/Config.h"
 
@@ -152,10 +153,8 @@ TEST_F(UtilitiesTest, DeviceChecks) {
   EXPECT_FALSE(Utilities::iosSmallPhone());
 
   EXPECT_FALSE(Utilities::shallFitBanner());  // 1080 x 1920 is exactly 0.5625
-  engine::Platform::SetScreenSize(1200, 1920);
+  engine::Screen::SetSize(1200, 1920);
   EXPECT_TRUE(Utilities::shallFitBanner());
-  engine::Platform::SetScreenSize(1200, 0);
-  EXPECT_FALSE(Utilities::shallFitBanner());
 
   auto& network = dynamic_cast<engine::RecordingNetworkMonitor&>(engine::Platform::network());
   EXPECT_FALSE(Utilities::isConnectedToInternet());

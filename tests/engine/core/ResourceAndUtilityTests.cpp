@@ -7,11 +7,13 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 
@@ -163,3 +165,19 @@ TEST(ColorTest, EightBitConversionAndLerp) {
 }
 
 }  // namespace
+
+TEST(ScreenSize, PortraitUntilSetAndRefusesEmptySizes) {
+  engine::ResetEngineStatics();
+  EXPECT_EQ(engine::Screen::width(), 1080);
+  EXPECT_EQ(engine::Screen::height(), 1920);
+
+  engine::Screen::SetSize(540, 960);
+  engine::LogCapture log;
+  engine::Screen::SetSize(540, 0);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{"Screen: size 540 x 0 refused"});
+  EXPECT_EQ(engine::Screen::width(), 540);
+  EXPECT_EQ(engine::Screen::height(), 960);
+
+  engine::ResetEngineStatics();
+  EXPECT_EQ(engine::Screen::height(), 1920);
+}

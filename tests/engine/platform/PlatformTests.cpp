@@ -55,15 +55,12 @@ TEST_F(PlatformTest, TestResetInstallsRecordersAndAFreshDataFolder) {
   EXPECT_EQ(Platform::appVersion(), "1.2.0");
   EXPECT_EQ(Platform::productName(), "Orvik Arena");
   EXPECT_EQ(Platform::platformId(), 13);
-  EXPECT_EQ(Platform::screenWidth(), 1080);
-  EXPECT_EQ(Platform::screenHeight(), 1920);
 
   auto first = Platform::persistentDataPath();
   ASSERT_TRUE(std::filesystem::is_directory(first));
   WriteText(first / "GameData.dat", "left by a test");
   Platform::preferences().SetInt("GameSfxOn", 1);
   Platform::SetAppVersion("9.9.9");
-  Platform::SetScreenSize(10, 20);
 
   Platform::ResetForTests();
   EXPECT_FALSE(std::filesystem::exists(first));
@@ -71,7 +68,6 @@ TEST_F(PlatformTest, TestResetInstallsRecordersAndAFreshDataFolder) {
   EXPECT_TRUE(std::filesystem::is_empty(Platform::persistentDataPath()));
   EXPECT_FALSE(Platform::preferences().HasKey("GameSfxOn"));
   EXPECT_EQ(Platform::appVersion(), "1.2.0");
-  EXPECT_EQ(Platform::screenWidth(), 1080);
 }
 
 TEST_F(PlatformTest, DataFolderComesFromTheOverrideThenTheUserDataFolder) {

@@ -16,7 +16,6 @@ class RenderTestScene {
  public:
   RenderTestScene() {
     ResetEngineStatics();
-    RenderSystem::SetScreenSize(1080, 1920);
     scene = std::make_unique<Scene>("render test", [](Scene&) {});
     scene->Load();
   }
