@@ -1,10 +1,12 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 
@@ -51,12 +53,17 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int* err) {
   return true;
 }
 
+std::string TempPrefixFor(const std::filesystem::path& file) { return "." + file.filename().string() + ".tmp-"; }
+
+// ".<name>.tmp-<pid>-<counter>": the writer's process id tells a stale file
+// from one another running process is still writing.
 std::filesystem::path TempNameFor(const std::filesystem::path& file) {
   static std::atomic<unsigned> counter{0};
-  std::string name = "." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(counter.fetch_add(1));
+  std::string name = TempPrefixFor(file) + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
   return file.parent_path() / name;
 }
+
+bool ProcessIsRunning(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
 bool Fail(std::string reason, const std::filesystem::path& file, std::string* error) {
   if (error != nullptr) {
@@ -109,6 +116,26 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::span<const std:
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string* error) {
   return WriteFileAtomically(
       file, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+}
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string prefix = TempPrefixFor(file);
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    long pid = 0;
+    const auto [end, parseError] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    const bool wellFormed = parseError == std::errc() && end != rest.data() && *end == '-';
+    if (wellFormed && (pid == ::getpid() || ProcessIsRunning(pid))) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(entry.path(), removeError)) ++removed;
+  }
+  return removed;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes,

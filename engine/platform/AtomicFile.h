@@ -22,6 +22,11 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::span<const std:
                          std::string* error = nullptr);
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string* error = nullptr);
 
+// Removes the temporary files that writers of `file` killed mid-write left
+// in its folder (those of processes that no longer run). Returns how many
+// were removed. Call it before the first read of `file`.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& file);
+
 // The whole content of `file`, or nullopt when it is missing, unreadable, not
 // a regular file, or larger than `maxBytes` (the reason goes to `error`).
 // Nothing is logged here.

@@ -50,6 +50,7 @@ bool ReadEntry(const Json& entry, PreferenceValues::Value* out) {
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path file) : _file(std::move(file)) { Load(); }
 
 void FilePreferenceStore::Load() {
+  RemoveStaleTemporaryFiles(_file);
   std::error_code ec;
   if (!std::filesystem::exists(_file, ec) && !ec) return;  // first run: nothing stored yet
 

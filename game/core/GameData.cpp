@@ -65,6 +65,7 @@ bool GameData::Agent::hasSavedData() {
 
 GameData* GameData::Agent::Init() {
   if (_data) return _data.get();
+  engine::RemoveStaleTemporaryFiles(savePath());
   if (hasSavedData()) {
     Load();
   } else {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -92,6 +94,31 @@ TEST(AtomicFile, ReadWholeFileRefusesWhatItCannotReadWhole) {
   EXPECT_EQ(ReadWholeFile(folder.path(), 10, &error), std::nullopt);  // a folder
   WriteText(folder / "empty", "");
   EXPECT_EQ(ReadWholeFile(folder / "empty", 10, nullptr), std::vector<std::uint8_t>{});
+}
+
+TEST(AtomicFile, StaleTemporaryFilesOfEndedWritersAreRemoved) {
+  TempFolder folder;
+  const auto file = folder / "GameData.dat";
+  const pid_t ended = ::fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+
+  const std::string prefix = ".GameData.dat.tmp-";
+  WriteText(folder / (prefix + std::to_string(ended) + "-0"), "half");
+  WriteText(folder / (prefix + "garbled"), "half");
+  WriteText(folder / (prefix + std::to_string(::getpid()) + "-7"), "being written");
+  WriteText(folder / ".preferences.json.tmp-1-0", "another file's");
+  WriteText(file, "record");
+
+  EXPECT_EQ(RemoveStaleTemporaryFiles(file), 2);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{prefix + std::to_string(::getpid()) + "-7",
+                                            ".preferences.json.tmp-1-0", "GameData.dat"}));
 }
 
 }  // namespace
