@@ -89,7 +89,7 @@ void FilePreferenceStore::Load() {
   }
 }
 
-void FilePreferenceStore::Write() {
+void FilePreferenceStore::Persist() {
   Json values = Json::object();
   for (const auto& [key, value] : _values.all()) {
     if (const auto* number = std::get_if<int>(&value)) {
@@ -111,26 +111,5 @@ void FilePreferenceStore::Write() {
   if (!_lastWriteFailed) Log::Error("Could not save preferences to " + _file.string() + ": " + error);
   _lastWriteFailed = true;
 }
-
-void FilePreferenceStore::SetString(const std::string& key, const std::string& value) {
-  _values.Set(key, value);
-  Write();
-}
-
-void FilePreferenceStore::SetInt(const std::string& key, int value) {
-  _values.Set(key, value);
-  Write();
-}
-
-void FilePreferenceStore::DeleteKey(const std::string& key) {
-  if (_values.Delete(key)) Write();
-}
-
-void FilePreferenceStore::DeleteAll() {
-  _values.Clear();
-  Write();
-}
-
-void FilePreferenceStore::Save() { Write(); }
 
 }  // namespace engine

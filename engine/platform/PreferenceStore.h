@@ -26,60 +26,60 @@ class PreferenceStore {
   virtual void Save() = 0;
 };
 
+// The shared part of the stores below: the values live in memory, and every
+// change (and Save) hands them to Persist.
+class InMemoryPreferenceStore : public PreferenceStore {
+ public:
+  bool HasKey(const std::string& key) const override { return _values.HasKey(key); }
+  std::string GetString(const std::string& key, const std::string& fallback = "") const override {
+    return _values.GetString(key, fallback);
+  }
+  int GetInt(const std::string& key, int fallback = 0) const override { return _values.GetInt(key, fallback); }
+  void SetString(const std::string& key, const std::string& value) override;
+  void SetInt(const std::string& key, int value) override;
+  // Deleting a key that is not there persists nothing.
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+  void Save() override { Persist(); }
+
+  const PreferenceValues& values() const { return _values; }
+
+ protected:
+  virtual void Persist() = 0;
+  PreferenceValues _values;
+};
+
 // Preferences kept in one text file (JSON, each value with its type). Loads at
 // construction; each change rewrites the whole file atomically. A missing file
 // is an empty store; a damaged or unreadable one also gives an empty store,
 // with one warning line naming the file and the fault, and stays untouched
 // until the next change replaces it.
-class FilePreferenceStore : public PreferenceStore {
+class FilePreferenceStore : public InMemoryPreferenceStore {
  public:
   explicit FilePreferenceStore(std::filesystem::path file);
-
-  bool HasKey(const std::string& key) const override { return _values.HasKey(key); }
-  std::string GetString(const std::string& key, const std::string& fallback = "") const override {
-    return _values.GetString(key, fallback);
-  }
-  int GetInt(const std::string& key, int fallback = 0) const override { return _values.GetInt(key, fallback); }
-  void SetString(const std::string& key, const std::string& value) override;
-  void SetInt(const std::string& key, int value) override;
-  void DeleteKey(const std::string& key) override;
-  void DeleteAll() override;
-  void Save() override;
 
   const std::filesystem::path& file() const { return _file; }
   // Files larger than this are treated as damaged.
   static constexpr std::size_t maxFileBytes = 1024 * 1024;
 
+ protected:
+  void Persist() override;
+
  private:
   void Load();
-  void Write();
 
   std::filesystem::path _file;
-  PreferenceValues _values;
   bool _lastWriteFailed = false;
 };
 
 // Preferences in memory, for tests and the headless simulator. Counts the
 // writes a file store would make (each change and each Save).
-class MemoryPreferenceStore : public PreferenceStore {
+class MemoryPreferenceStore : public InMemoryPreferenceStore {
  public:
-  bool HasKey(const std::string& key) const override { return _values.HasKey(key); }
-  std::string GetString(const std::string& key, const std::string& fallback = "") const override {
-    return _values.GetString(key, fallback);
-  }
-  int GetInt(const std::string& key, int fallback = 0) const override { return _values.GetInt(key, fallback); }
-  void SetString(const std::string& key, const std::string& value) override;
-  void SetInt(const std::string& key, int value) override;
-  void DeleteKey(const std::string& key) override;
-  void DeleteAll() override;
-  void Save() override { ++writeCount; }
-
-  const PreferenceValues& values() const { return _values; }
-
   int writeCount = 0;
 
- private:
-  PreferenceValues _values;
+ protected:
+  void Persist() override { ++writeCount; }
 };
 
 }  // namespace engine
