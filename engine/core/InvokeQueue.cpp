@@ -4,12 +4,9 @@
 #include <utility>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Time.h"
 
 namespace engine::detail {
-
-namespace {
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
 
 void InvokeQueue::Add(Behaviour* owner, std::string name, std::function<void()> call, double fireTime) {
   ++owner->_invokeCount;
@@ -21,7 +18,7 @@ void InvokeQueue::FireDue(double now) {
   const size_t count = _entries.size();
   for (size_t i = 0; i < count; ++i) {
     Entry& entry = _entries[i];
-    if (entry.done || now + kTimeEpsilon < entry.fireTime) continue;
+    if (entry.done || now + Time::epsilon < entry.fireTime) continue;
     entry.done = true;
     ++_doneCount;
     --entry.owner->_invokeCount;

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Time.h"
 
 namespace engine::detail {
 
 namespace {
-// Game-time waits are compared with this much slack: sums of 1/60 drift.
-constexpr double kTimeEpsilon = 1e-6;
 
 // Routine records share the coroutine frames' recycled blocks.
 template <class T>
@@ -105,7 +104,7 @@ void RoutineScheduler::ResumeDue(uint64_t tick, double now) {
     switch (task->wait) {
       case RoutineTask::Wait::None:
       case RoutineTask::Wait::NextFrame: due = true; break;
-      case RoutineTask::Wait::Seconds: due = now + kTimeEpsilon >= task->resumeTime; break;
+      case RoutineTask::Wait::Seconds: due = now + Time::epsilon >= task->resumeTime; break;
       case RoutineTask::Wait::Until: due = task->until == nullptr || task->until->Holds(); break;
     }
     if (due && !task->finished) Resume(task);

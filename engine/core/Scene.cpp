@@ -16,7 +16,6 @@ namespace {
 // The fixed step in double: subtracting the float 1/60 from sums of a
 // double 1/60 would drift and drop a step every other frame.
 constexpr double kFixedStep = 1.0 / 60.0;
-constexpr double kTimeEpsilon = 1e-6;
 // Destroy callbacks may destroy more; this bounds a runaway chain.
 constexpr int kMaxDestroyPasses = 64;
 }  // namespace
@@ -170,7 +169,7 @@ void Scene::RunStart() {
 
 void Scene::RunFixedSteps(double deltaSeconds) {
   _fixedAccumulator += deltaSeconds;
-  while (_fixedAccumulator + kTimeEpsilon >= kFixedStep) {
+  while (_fixedAccumulator + Time::epsilon >= kFixedStep) {
     _fixedAccumulator -= kFixedStep;
     Time::SetInFixedStep(true);
     ForEachStarted([](Behaviour* b) { b->FixedUpdate(); });
@@ -243,7 +242,7 @@ void Scene::RunDueDestroys() {
     _dueDestroys.clear();
     for (PendingDestroy& entry : _destroyQueue) {
       if (!entry.target) continue;
-      if (now + kTimeEpsilon >= entry.dueTime) _dueDestroys.push_back(std::move(entry));
+      if (now + Time::epsilon >= entry.dueTime) _dueDestroys.push_back(std::move(entry));
     }
     std::erase_if(_destroyQueue, [](const PendingDestroy& e) { return !e.target; });
     if (_dueDestroys.empty()) return;

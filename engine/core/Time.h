@@ -18,6 +18,9 @@ class Time {
   // A frame longer than this is cut to it, so a stall runs at most 15 fixed
   // steps instead of spiralling.
   static constexpr float maximumDeltaTime() { return 0.25f; }
+  // Tolerance for comparing summed frame times, so that 60 frames of 1/60 s
+  // count as one second.
+  static constexpr double epsilon = 1e-6;
   // Frames begun so far: 0 while the scene loads, 1 in the first Tick.
   static int frameCount() { return _frameCount; }
   static bool inFixedTimeStep() { return _inFixedStep; }

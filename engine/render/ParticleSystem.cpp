@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -13,8 +14,6 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kGravity = 9.81f;
 constexpr double kMinDuration = 0.05;
-// Frame times are summed; this much counts as having reached a moment.
-constexpr double kTimeEpsilon = 1e-6;
 // A frame never runs more emission cycles than this (a stalled frame must
 // not turn into thousands of cycles of work).
 constexpr int kMaxCyclesPerStep = 64;
@@ -100,7 +99,7 @@ void ParticleSystem::Simulate(float dt) {
     }
     const double duration = std::max(static_cast<double>(main.duration), kMinDuration);
     RandomScope scope(_random);
-    for (int cycles = 0; step > kTimeEpsilon && !_cycleEnded && cycles < kMaxCyclesPerStep;) {
+    for (int cycles = 0; step > Time::epsilon && !_cycleEnded && cycles < kMaxCyclesPerStep;) {
       const double start = _time;
       const double end = std::min(start + step, duration);
       const double slice = end - start;
@@ -108,7 +107,7 @@ void ParticleSystem::Simulate(float dt) {
         // Particles owed by the rate, spread evenly over the slice and aged
         // by the part of the slice since their own moment of birth.
         _rateCarry += static_cast<double>(std::max(0.0f, emission.rateOverTime)) * slice;
-        const int owed = static_cast<int>(std::floor(_rateCarry + kTimeEpsilon));
+        const int owed = static_cast<int>(std::floor(_rateCarry + Time::epsilon));
         _rateCarry -= owed;
         for (int k = 0; k < owed; ++k) {
           const double born = slice * static_cast<double>(k + 1) / static_cast<double>(owed);
@@ -127,7 +126,7 @@ void ParticleSystem::Simulate(float dt) {
       _elapsed += slice;
       _time = end;
       step -= slice;
-      if (_time >= duration - kTimeEpsilon) {
+      if (_time >= duration - Time::epsilon) {
         if (main.loop) {
           _time = 0.0;
           ++cycles;
