@@ -9,10 +9,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataCodec.h"
@@ -22,11 +20,6 @@ namespace {
 using Orvik::GameData;
 using Orvik::GameDataCodec;
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Saves with a rising game level until killed.
 [[noreturn]] void SaveForever(int firstLevel) {
@@ -56,8 +49,9 @@ TEST(GameDataKill, AKilledSaveLeavesTheOldOrTheNewRecordAndNoLitter) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    const std::vector<std::uint8_t> bytes = FileBytes(GameData::Agent::savePath());
-    const GameDataCodec::DecodeResult decoded = GameDataCodec::Decode(bytes);
+    const auto bytes = engine::ReadWholeFile(GameData::Agent::savePath(), 1 << 20);
+    ASSERT_TRUE(bytes.has_value()) << "round " << round;
+    const GameDataCodec::DecodeResult decoded = GameDataCodec::Decode(*bytes);
     ASSERT_TRUE(decoded.data.has_value()) << "round " << round << ": " << decoded.error;
     EXPECT_GE(decoded.data->gameLevel, lastLevel) << "round " << round;
     EXPECT_EQ(decoded.data->accounts->at(Orvik::Currency::Gold), 1234);
