@@ -42,10 +42,17 @@ void Behaviour::RefreshLive() {
   if (desired == _live) return;
   _live = desired;
   if (desired) {
+    if (_systemHooks != nullptr && _systemHooks->enabled != nullptr) _systemHooks->enabled(*this);
     OnEnable();
   } else {
     OnDisable();
+    if (_systemHooks != nullptr && _systemHooks->disabled != nullptr) _systemHooks->disabled(*this);
   }
+}
+
+void Behaviour::RunDestroyCallbacks() {
+  if (_awoken) OnDestroy();
+  if (_systemHooks != nullptr && _systemHooks->destroyed != nullptr) _systemHooks->destroyed(*this);
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SystemHooks.h"
 
 namespace engine {
 
@@ -56,6 +57,10 @@ class Behaviour : public Component {
   Behaviour() = default;
   ~Behaviour() override;
 
+  // For engine components only: the registry calls of their system. The
+  // table must outlive the behaviour (a static of the component's class).
+  void SetSystemHooks(const SystemHooks& hooks) { _systemHooks = &hooks; }
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -87,6 +92,10 @@ class Behaviour : public Component {
   // Runs OnEnable / OnDisable so that _live matches the current state.
   void RefreshLive();
   bool ShouldBeLive() const;
+  // Runs OnDestroy (if awoken) and then the system's destroyed hook.
+  void RunDestroyCallbacks();
+
+  const SystemHooks* _systemHooks = nullptr;
 
   bool _enabled = true;
   bool _awoken = false;

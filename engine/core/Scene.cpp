@@ -287,7 +287,7 @@ void Scene::DestroyObject(GameObject* root) {
   auto destroyCallbacks = [](GameObject* go) {
     for (size_t i = 0; i < go->_components.size(); ++i) {
       Behaviour* b = go->_components[i]->AsBehaviour();
-      if (b != nullptr && b->_awoken) b->OnDestroy();
+      if (b != nullptr) b->RunDestroyCallbacks();
     }
   };
   VisitSubtree(root, destroyCallbacks);
@@ -324,7 +324,7 @@ void Scene::DestroyComponent(Component* component) {
     Scene* scene = go->_scene;
     if (scene != nullptr && b->_routineCount > 0) scene->routines().StopAll(b);
     if (scene != nullptr && b->_invokeCount > 0) scene->invokes().Cancel(b, {}, true);
-    if (b->_awoken) b->OnDestroy();
+    b->RunDestroyCallbacks();
   }
   go->RemoveComponent(component);
   delete component;

@@ -16,9 +16,16 @@ namespace engine {
 
 Camera::~Camera() { RenderSystem::RemoveCamera(this); }
 
-void Camera::OnEnable() { RenderSystem::AddCamera(this); }
-void Camera::OnDisable() { RenderSystem::RemoveCamera(this); }
-void Camera::OnDestroy() { RenderSystem::RemoveCamera(this); }
+namespace {
+void RemoveFromCameras(Behaviour& b) { RenderSystem::RemoveCamera(static_cast<Camera*>(&b)); }
+const SystemHooks kCameraHooks{
+    [](Behaviour& b) { RenderSystem::AddCamera(static_cast<Camera*>(&b)); },
+    RemoveFromCameras,
+    RemoveFromCameras,
+};
+}  // namespace
+
+Camera::Camera() { SetSystemHooks(kCameraHooks); }
 
 Camera* Camera::main() {
   Camera* tagged = nullptr;

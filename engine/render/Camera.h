@@ -60,12 +60,8 @@ class Camera : public Behaviour {
   // enabled one on a tie), else the first enabled camera; null if none.
   static Camera* main();
 
+  Camera();
   ~Camera() override;
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   struct Lens {

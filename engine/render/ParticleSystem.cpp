@@ -39,23 +39,30 @@ class RandomScope {
 
 ParticleSystem::~ParticleSystem() { RenderSystem::RemoveParticleSystem(this); }
 
-void ParticleSystem::OnEnable() {
-  Renderer::OnEnable();
-  RenderSystem::AddParticleSystem(this);
-  if (gameObject()->scene() != nullptr) RenderSystem::AttachTo(*gameObject()->scene());
-  if (main.playOnAwake) Play();
-}
+namespace {
+const SystemHooks kParticleHooks{
+    [](Behaviour& b) {
+      auto& system = static_cast<ParticleSystem&>(b);
+      RenderSystem::AddRenderer(&system);
+      RenderSystem::AddParticleSystem(&system);
+      if (system.gameObject()->scene() != nullptr) RenderSystem::AttachTo(*system.gameObject()->scene());
+      if (system.main.playOnAwake) system.Play();
+    },
+    [](Behaviour& b) {
+      auto& system = static_cast<ParticleSystem&>(b);
+      system.Stop(ParticleSystem::StopBehavior::StopEmittingAndClear);
+      RenderSystem::RemoveParticleSystem(&system);
+      RenderSystem::RemoveRenderer(&system);
+    },
+    [](Behaviour& b) {
+      auto& system = static_cast<ParticleSystem&>(b);
+      RenderSystem::RemoveParticleSystem(&system);
+      RenderSystem::RemoveRenderer(&system);
+    },
+};
+}  // namespace
 
-void ParticleSystem::OnDisable() {
-  Stop(StopBehavior::StopEmittingAndClear);
-  RenderSystem::RemoveParticleSystem(this);
-  Renderer::OnDisable();
-}
-
-void ParticleSystem::OnDestroy() {
-  RenderSystem::RemoveParticleSystem(this);
-  Renderer::OnDestroy();
-}
+ParticleSystem::ParticleSystem() { SetSystemHooks(kParticleHooks); }
 
 void ParticleSystem::Play() {
   if (_playing) return;

@@ -118,12 +118,8 @@ class ParticleSystem : public Renderer {
   // Where a particle is in world space, whatever the simulation space.
   Vector3 WorldPosition(const Particle& particle) const;
 
+  ParticleSystem();
   ~ParticleSystem() override;
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   // One particle born `age` seconds ago, at `elapsedAtBirth` since Play.

@@ -28,11 +28,7 @@ class RenderSystem : public SceneSystem {
 
   void FrameStep(float dt) override;
 
- private:
-  friend class Camera;
-  friend class ParticleSystem;
-  friend class Renderer;
-
+  // Registry calls, made by the components' system hooks.
   static void AddRenderer(Renderer* renderer);
   static void RemoveRenderer(Renderer* renderer);
   static void AddCamera(Camera* camera);

@@ -23,8 +23,15 @@ bool Renderer::IsVisibleFrom(const Camera& camera) const {
 
 Renderer::~Renderer() { RenderSystem::RemoveRenderer(this); }
 
-void Renderer::OnEnable() { RenderSystem::AddRenderer(this); }
-void Renderer::OnDisable() { RenderSystem::RemoveRenderer(this); }
-void Renderer::OnDestroy() { RenderSystem::RemoveRenderer(this); }
+namespace {
+void RemoveFromRenderers(Behaviour& b) { RenderSystem::RemoveRenderer(static_cast<Renderer*>(&b)); }
+const SystemHooks kRendererHooks{
+    [](Behaviour& b) { RenderSystem::AddRenderer(static_cast<Renderer*>(&b)); },
+    RemoveFromRenderers,
+    RemoveFromRenderers,
+};
+}  // namespace
+
+Renderer::Renderer() { SetSystemHooks(kRendererHooks); }
 
 }  // namespace engine

@@ -29,9 +29,7 @@ class Renderer : public Behaviour {
   ~Renderer() override;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+  Renderer();
 };
 
 }  // namespace engine
