@@ -76,9 +76,8 @@ int main(int argc, char** argv) {
   // Subscribed after the scene's EventManager made its channels, before the
   // first frame sends anything.
   std::vector<Orvik::GameEventType> events;
-  Orvik::EventManager::gameEvent.AddListener([&events](Orvik::GameEventType eventType) {
-    events.push_back(eventType);
-  });
+  const Orvik::EventConnection recorder = Orvik::EventManager::gameEvent.Connect(
+      [&events](Orvik::GameEventType eventType) { events.push_back(eventType); });
 
   for (int frame = 0; frame < options.frames; ++frame) scene.Tick(kFrameSeconds);
 

@@ -58,7 +58,7 @@ class ProgressionTestScene : public GameTestScene {
       gamification = engine::GameObject::Create("Gamification")->AddComponent<Orvik::Gamification>();
       gamification->gameSettings = &settings;
     });
-    Orvik::EventManager::uiRefreshEvent.AddListener(
+    refreshRecorder = Orvik::EventManager::uiRefreshEvent.Connect(
         [this](Orvik::UIRefreshType refreshType) { refreshes.push_back(refreshType); });
   }
 
@@ -107,6 +107,7 @@ class ProgressionTestScene : public GameTestScene {
   std::shared_ptr<engine::RecordingAnalytics> analytics;
   // UI refreshes sent since the scene started.
   std::vector<Orvik::UIRefreshType> refreshes;
+  Orvik::EventConnection refreshRecorder;
 };
 
 }  // namespace OrvikTest
