@@ -32,7 +32,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // The recording device services; the data folder is ORVIK_DATA_DIR when set
 // (preferences kept there too), else a fresh temporary folder removed at exit.
 void SetUpPlatform() {
-  engine::Platform::ResetForTests();
+  engine::Platform::ResetStatics();
   const char* dataDir = std::getenv("ORVIK_DATA_DIR");
   if (dataDir != nullptr && dataDir[0] != '\0') {
     engine::Platform::SetPersistentDataPath(dataDir);

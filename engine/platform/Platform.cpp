@@ -38,7 +38,7 @@ struct State {
   std::unique_ptr<UdpClient> udp;
   std::unique_ptr<Vibrator> vibrator;
   std::filesystem::path dataPath;  // empty until resolved or set
-  std::filesystem::path testFolder;  // made by ResetForTests, removed with it
+  std::filesystem::path testFolder;  // made by ResetStatics, removed with it
   std::string appVersion = defaultVersion;
   std::string productName = defaultProduct;
   int platformId = DevicePlatformId();
@@ -180,7 +180,7 @@ Vibrator& Platform::vibrator() {
 }
 void Platform::SetVibrator(std::unique_ptr<Vibrator> vibrator) { state().vibrator = std::move(vibrator); }
 
-void Platform::ResetForTests() {
+void Platform::ResetStatics() {
   auto& s = state();
   s.preferences = std::make_unique<MemoryPreferenceStore>();
   s.urlOpener = std::make_unique<RecordingUrlOpener>();

@@ -22,7 +22,7 @@ enum class RuntimePlatform : std::int32_t {
 
 // The device services, reached from anywhere on the main thread. Each service
 // is created on first use with its real implementation (SDL / POSIX) unless a
-// replacement was set. Tests call ResetForTests() first: it installs the
+// replacement was set. Tests call ResetStatics() first: it installs the
 // recording implementations, so no test opens a browser, vibrates, or touches
 // the player's real data folder.
 class Platform {
@@ -67,7 +67,7 @@ class Platform {
   // RecordingVibrator, a fresh empty temporary data folder (removed at the
   // next reset and at exit), version "1.2.0" and the Linux platform id. Reach the recorders with dynamic_cast, e.g.
   // `dynamic_cast<RecordingVibrator&>(Platform::vibrator()).calls`.
-  static void ResetForTests();
+  static void ResetStatics();
 };
 
 }  // namespace engine

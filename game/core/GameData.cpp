@@ -126,7 +126,7 @@ void GameData::Agent::Delete() {
   if (code) engine::Log::Warning("GameData: could not delete " + savePath().string() + ": " + code.message());
 }
 
-void GameData::Agent::ResetForTests() { _data.reset(); }
+void GameData::Agent::ResetStatics() { _data.reset(); }
 
 void GameData::Agent::StartNewRecord() {
   _data = std::make_unique<GameData>(Create());

@@ -19,13 +19,13 @@ namespace Orvik {
 
 void ResetGameStatics() {
   engine::ResetEngineStatics();
-  engine::Platform::ResetForTests();
-  engine::AnalyticsServices::ResetForTests();
+  engine::Platform::ResetStatics();
+  engine::AnalyticsServices::ResetStatics();
 
   Config::ResetStatics();
   Utilities::ResetStatics();
   Analytics::ResetStatics();
-  GameData::Agent::ResetForTests();
+  GameData::Agent::ResetStatics();
   EventManager::ResetStatics();
 
   Gamification::ResetStatics();

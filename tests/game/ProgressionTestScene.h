@@ -32,7 +32,7 @@ namespace OrvikTest {
 class ProgressionTestScene : public GameTestScene {
  public:
   ProgressionTestScene() {
-    Orvik::GameData::Agent::ResetForTests();
+    Orvik::GameData::Agent::ResetStatics();
     analytics = engine::AnalyticsServices::UseRecording();
     analytics->isInitialized = true;
     Orvik::CharacterSettings table;
@@ -65,7 +65,7 @@ class ProgressionTestScene : public GameTestScene {
   // A later run of the game: a new scene reading the file again.
   void RestartGame() {
     scene.reset();
-    Orvik::GameData::Agent::ResetForTests();
+    Orvik::GameData::Agent::ResetStatics();
     refreshes.clear();
     StartGame();
   }

@@ -19,7 +19,7 @@ namespace {
 class UtilitiesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Platform::ResetForTests();
+    engine::Platform::ResetStatics();
     Config::ResetStatics();
     Utilities::ResetStatics();
     engine::Random::InitState(7);

@@ -42,8 +42,8 @@ class ScopedEnv {
 
 class PlatformTest : public ::testing::Test {
  protected:
-  void SetUp() override { Platform::ResetForTests(); }
-  void TearDown() override { Platform::ResetForTests(); }
+  void SetUp() override { Platform::ResetStatics(); }
+  void TearDown() override { Platform::ResetStatics(); }
 };
 
 TEST_F(PlatformTest, TestResetInstallsRecordersAndAFreshDataFolder) {
@@ -62,7 +62,7 @@ TEST_F(PlatformTest, TestResetInstallsRecordersAndAFreshDataFolder) {
   Platform::preferences().SetInt("GameSfxOn", 1);
   Platform::SetAppVersion("9.9.9");
 
-  Platform::ResetForTests();
+  Platform::ResetStatics();
   EXPECT_FALSE(std::filesystem::exists(first));
   EXPECT_NE(Platform::persistentDataPath(), first);
   EXPECT_TRUE(std::filesystem::is_empty(Platform::persistentDataPath()));
