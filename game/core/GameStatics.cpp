@@ -10,6 +10,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
 #include "game/core/Gamification.h"
+#include "game/core/ProductIdentity.h"
 #include "game/services/Analytics.h"
 #include "game/services/OrvikBit.h"
 #include "game/services/SoundManager.h"
@@ -20,6 +21,7 @@ namespace Orvik {
 void ResetGameStatics() {
   engine::ResetEngineStatics();
   engine::Platform::ResetStatics();
+  engine::Platform::SetIdentity(ProductIdentity());
   engine::AnalyticsServices::ResetStatics();
 
   Config::ResetStatics();
