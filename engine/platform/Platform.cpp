@@ -79,16 +79,17 @@ const char* NonEmptyEnv(const char* name) {
 
 std::filesystem::path ResolveDataPath() {
   std::string reason;
-  if (const char* override = NonEmptyEnv("ORVIK_DATA_DIR")) {
+  const State& s = state();
+  const std::string& variable = s.identity.dataFolderVariable;
+  if (const char* override = variable.empty() ? nullptr : NonEmptyEnv(variable.c_str())) {
     std::filesystem::path folder = WithoutTrailingSlash(override);
     if (MakeFolder(folder, &reason)) return folder;
     auto here = CurrentFolder();
-    Log::Error("ORVIK_DATA_DIR folder " + folder.string() + " cannot be used (" + reason +
+    Log::Error(variable + " folder " + folder.string() + " cannot be used (" + reason +
                "); saving in the current folder " + here.string());
     return here;
   }
 
-  const State& s = state();
   if (s.identity.product.empty()) {
     reason = "no product name was given (Platform::SetIdentity)";
   } else {

@@ -24,11 +24,13 @@ enum class RuntimePlatform : std::int32_t {
 // Who the running program is. The engine knows no product: the program
 // gives its identity (Platform::SetIdentity) before it first uses the data
 // folder. The organisation and product name the user data folder; the
-// product name and version are what the program reports of itself.
+// product name and version are what the program reports of itself; the
+// environment variable, when named, overrides the data folder.
 struct AppIdentity {
   std::string organisation;
   std::string product;
   std::string version;
+  std::string dataFolderVariable;
 };
 
 // The device services, reached from anywhere on the main thread.
@@ -55,10 +57,10 @@ class Platform {
   static PreferenceStore& preferences();
   static void SetPreferences(std::unique_ptr<PreferenceStore> store);
 
-  // The app's folder for saved data, created if missing: ORVIK_DATA_DIR when
-  // set, else the user data folder that the data folder rule gives for the
-  // identity; when none can be made, an error line and the current folder.
-  // Resolved once, on first use.
+  // The app's folder for saved data, created if missing: the identity's
+  // data folder variable when set, else the user data folder that the data
+  // folder rule gives for the identity; when none can be made, an error line
+  // and the current folder. Resolved once, on first use.
   static const std::filesystem::path& persistentDataPath();
   // Uses `path` from now on (created if missing); an empty path makes the
   // next call resolve the folder again. Does not move the preferences: set

@@ -2,6 +2,6 @@
 
 namespace Orvik {
 
-engine::AppIdentity ProductIdentity() { return {"Orvik", "Orvik Arena", ORVIK_APP_VERSION}; }
+engine::AppIdentity ProductIdentity() { return {"Orvik", "Orvik Arena", ORVIK_APP_VERSION, "ORVIK_DATA_DIR"}; }
 
 }  // namespace Orvik

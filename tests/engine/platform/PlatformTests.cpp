@@ -20,7 +20,7 @@ class PlatformTest : public ::testing::Test {
   void TearDown() override { Platform::ResetStatics(); }
 };
 
-const AppIdentity kIdentity{"Maker", "Some Product", "3.4.5"};
+const AppIdentity kIdentity{"Maker", "Some Product", "3.4.5", "SOME_PRODUCT_DATA"};
 
 TEST_F(PlatformTest, TestResetInstallsRecordersAndAFreshDataFolder) {
   EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(&Platform::preferences()), nullptr);
@@ -56,12 +56,12 @@ TEST_F(PlatformTest, DataFolderComesFromTheOverrideThenTheUserDataFolderOfTheIde
   TempFolder folder;
   Platform::SetIdentity(kIdentity);
   {
-    ScopedEnv data("ORVIK_DATA_DIR", (folder.path() / "override" / "deep").c_str());
+    ScopedEnv data("SOME_PRODUCT_DATA", (folder.path() / "override" / "deep").c_str());
     Platform::SetPersistentDataPath({});
     EXPECT_EQ(Platform::persistentDataPath(), folder.path() / "override" / "deep");
     EXPECT_TRUE(std::filesystem::is_directory(Platform::persistentDataPath()));
   }
-  ScopedEnv data("ORVIK_DATA_DIR", nullptr);
+  ScopedEnv data("SOME_PRODUCT_DATA", nullptr);
   {
     ScopedEnv xdg("XDG_DATA_HOME", (folder.path() / "xdg").c_str());
     Platform::SetPersistentDataPath({});
@@ -77,7 +77,7 @@ TEST_F(PlatformTest, DataFolderComesFromTheOverrideThenTheUserDataFolderOfTheIde
       EXPECT_EQ(Platform::persistentDataPath(), folder.path() / "home" / ".local" / "share" / "Maker" / "Some Product")
           << (xdgValue == nullptr ? "unset" : xdgValue);
     }
-    EXPECT_EQ(Platform::UserDataFolder({"", "Solo", "1"}), folder.path() / "home" / ".local" / "share" / "Solo")
+    EXPECT_EQ(Platform::UserDataFolder({"", "Solo", "1", ""}), folder.path() / "home" / ".local" / "share" / "Solo")
         << "no organisation, no folder for it";
   }
   {
@@ -108,26 +108,26 @@ TEST_F(PlatformTest, UnusableDataFolderFallsBackToTheCurrentFolderWithAnError) {
   TempFolder folder;
   WriteText(folder / "a-file", "in the way");
   const auto here = std::filesystem::current_path();
+  Platform::SetIdentity(kIdentity);
   {
-    ScopedEnv data("ORVIK_DATA_DIR", (folder.path() / "a-file" / "data").c_str());
+    ScopedEnv data("SOME_PRODUCT_DATA", (folder.path() / "a-file" / "data").c_str());
     LogCapture log;
     Platform::SetPersistentDataPath({});
     EXPECT_EQ(Platform::persistentDataPath(), here);
     ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
-    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("ORVIK_DATA_DIR"), std::string::npos);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("SOME_PRODUCT_DATA"), std::string::npos);
   }
   {
-    ScopedEnv data("ORVIK_DATA_DIR", nullptr);
+    ScopedEnv data("SOME_PRODUCT_DATA", nullptr);
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
     ScopedEnv home("HOME", nullptr);
-    Platform::SetIdentity(kIdentity);
     LogCapture log;
     Platform::SetPersistentDataPath({});
     EXPECT_EQ(Platform::persistentDataPath(), here);
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
   }
   {
-    ScopedEnv data("ORVIK_DATA_DIR", nullptr);
+    ScopedEnv data("SOME_PRODUCT_DATA", nullptr);
     ScopedEnv xdg("XDG_DATA_HOME", (folder.path() / "xdg").c_str());
     Platform::SetIdentity({});
     LogCapture log;

@@ -22,9 +22,8 @@ class SdlServicesTest : public ::testing::Test {
 
 TEST_F(SdlServicesTest, InstallsTheSdlServicesAndSdlsDataFolderRule) {
   TempFolder folder;
-  ScopedEnv data("ORVIK_DATA_DIR", nullptr);
   ScopedEnv xdg("XDG_DATA_HOME", (folder.path() / "xdg").c_str());
-  Platform::SetIdentity({"Maker", "Some Product", "1.0"});
+  Platform::SetIdentity({"Maker", "Some Product", "1.0", ""});
 
   UseSdlServices();
   Platform::SetPersistentDataPath({});
