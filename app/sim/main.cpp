@@ -43,11 +43,16 @@ volatile std::sig_atomic_t stopSignal = 0;
 
 extern "C" void RecordStopSignal(int signal) { stopSignal = signal; }
 
+// A signal ignored at start (a background job's SIGINT) stays ignored.
 void InstallStopHandlers() {
   struct sigaction action {};
   action.sa_handler = RecordStopSignal;
   sigemptyset(&action.sa_mask);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction previous {};
+    if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 // After the run has cleaned up: end the way the signal asked for, so the

@@ -64,6 +64,8 @@ class SimulatorTest : public ::testing::Test {
     const pid_t pid = fork();
     if (pid == 0) {
       if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(127);
+      // Whatever the test runner ignores, the run starts with the usual signals.
+      for (int stop : {SIGINT, SIGTERM, SIGHUP}) signal(stop, SIG_DFL);
       execve(argv[0], argv.data(), envp.data());
       _exit(127);
     }
