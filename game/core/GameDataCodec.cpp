@@ -1,7 +1,6 @@
 #include "game/core/GameDataCodec.h"
 
 #include <algorithm>
-#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
