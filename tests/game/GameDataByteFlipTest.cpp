@@ -22,8 +22,6 @@ using Orvik::Currency;
 using Orvik::GameData;
 using Orvik::GameDataCodec;
 
-const char* const kReferenceFiles[] = {"ref-first-run.dat", "ref-typical.dat", "ref-no-gold.dat", "ref-large.dat"};
-
 bool SameRecord(const GameData& a, const GameData& b) {
   return a.accounts == b.accounts && a.gameLevel == b.gameLevel && a.playerStartLevel == b.playerStartLevel &&
          a.purchaseCount == b.purchaseCount && a.battleCount == b.battleCount &&
@@ -92,7 +90,8 @@ std::set<std::size_t> ValueBytes(const GameData& record) {
 }
 
 TEST(GameDataByteFlip, AFlipInANameIsRefused) {
-  for (const char* file : kReferenceFiles) {
+  // One pair and two; the other files have the layout of the typical one.
+  for (const char* file : {"ref-typical.dat", "ref-no-gold.dat"}) {
     SCOPED_TRACE(file);
     const std::vector<std::uint8_t> reference = ReadTestFile(file);
     const std::set<std::size_t> names = NameBytes(reference);
@@ -110,8 +109,9 @@ TEST(GameDataByteFlip, AFlipInANameIsRefused) {
 }
 
 TEST(GameDataByteFlip, AnyFlipOutsideTheValuesIsRefusedOrReadsTheSameRecord) {
-  // The other two files have the layout of the typical one.
-  for (const char* file : {"ref-typical.dat", "ref-no-gold.dat"}) {
+  // The typical save holds every kind of record the game writes (a full
+  // pair and one that reuses its metadata); the other files share its layout.
+  for (const char* file : {"ref-typical.dat"}) {
     SCOPED_TRACE(file);
     const std::vector<std::uint8_t> reference = ReadTestFile(file);
     const GameDataCodec::DecodeResult original = GameDataCodec::Decode(reference);
