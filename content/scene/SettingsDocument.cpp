@@ -98,7 +98,7 @@ class DocumentBuilder : public json::json_sax_t {
       } else {
         const std::size_t size = container.value->size();
         const std::size_t index = i + 1 < _open.size() ? size - 1 : size;
-        path += "[" + std::to_string(index) + "]";
+        path.append("[").append(std::to_string(index)).append("]");
       }
     }
     return path;
