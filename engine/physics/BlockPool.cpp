@@ -36,6 +36,16 @@ size_t ClassSize(uint32_t c) { return kSmallest << c; }
 
 }  // namespace
 
+BlockPool::~BlockPool() {
+  for (FreeBlock*& head : _free) {
+    while (head != nullptr) {
+      FreeBlock* next = head->next;
+      ::operator delete(reinterpret_cast<char*>(head) - kHeader);
+      head = next;
+    }
+  }
+}
+
 void* BlockPool::Allocate(size_t size) {
   const uint32_t c = kPooling ? ClassFor(size) : kLarge;
   char* raw = nullptr;
@@ -62,6 +72,8 @@ void BlockPool::Free(void* block) {
   node->next = _free[c];
   _free[c] = node;
 }
+
+bool BlockPool::pooling() { return kPooling; }
 
 size_t BlockPool::freeBlocks() const {
   size_t count = 0;

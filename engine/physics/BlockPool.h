@@ -13,11 +13,19 @@ namespace engine::detail {
 // block goes to the heap, so it still sees each one.
 class BlockPool {
  public:
+  BlockPool() = default;
+  // Gives the free blocks back; blocks still in use must not outlive it.
+  ~BlockPool();
+  BlockPool(const BlockPool&) = delete;
+  BlockPool& operator=(const BlockPool&) = delete;
+
   void* Allocate(size_t size);
   void Free(void* block);
 
   // Blocks waiting on the free lists (for tests).
   size_t freeBlocks() const;
+  // False under a sanitizer.
+  static bool pooling();
 
  private:
   struct FreeBlock {

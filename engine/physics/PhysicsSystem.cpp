@@ -337,7 +337,7 @@ struct PhysicsSystem::Impl {
   static Rigidbody* ResolveOwner(const Collider& collider) {
     for (Transform* t = collider.transform(); t != nullptr; t = t->parent()) {
       Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>();
-      if (body != nullptr && body->_record != nullptr && body->_record->live) return body;
+      if (body != nullptr && body->_record != nullptr && body->_record->live && body->_record->inWorld) return body;
     }
     return nullptr;
   }
