@@ -374,7 +374,7 @@ struct PhysicsSystem::Impl {
   static btTransform RelativePose(const ColliderRecord& r) {
     const Transform* stop = r.owner->transform();
     const Transform* t = r.transform;
-    Vector3 point = r.collider->shape().center;
+    Vector3 point = r.scaled.localCenter;
     Quaternion rotation(1.0f, 0.0f, 0.0f, 0.0f);
     for (; t != nullptr && t != stop; t = t->parent()) {
       point = t->localPosition() + t->localRotation() * (t->localScale() * point);
