@@ -74,10 +74,11 @@ class Behaviour : public Component {
   virtual void OnTriggerExit(Collider* other) { (void)other; }
 
  public:
-  // For the physics system: forwards a contact or trigger event.
-  void SendCollisionEnter(Collider* other) { OnCollisionEnter(other); }
-  void SendTriggerEnter(Collider* other) { OnTriggerEnter(other); }
-  void SendTriggerExit(Collider* other) { OnTriggerExit(other); }
+  // For the physics system: forwards a contact or trigger event (an
+  // exception the callback throws is logged, like any other callback's).
+  void SendCollisionEnter(Collider* other);
+  void SendTriggerEnter(Collider* other);
+  void SendTriggerExit(Collider* other);
 
  private:
   friend class Scene;

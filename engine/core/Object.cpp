@@ -1,6 +1,7 @@
 #include "engine/core/Object.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -64,7 +65,17 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
   }
   scene->BeginDeferral();
   GameObject* root = GameObject::Create(prefab.name(), parent);
-  if (root != nullptr) prefab.Build(*root);
+  if (root != nullptr) {
+    try {
+      prefab.Build(*root);
+    } catch (...) {
+      // A half-built copy would be an object nobody holds: it goes at once,
+      // before any of its callbacks ran.
+      detail::ReportCallbackException("Instantiate(" + prefab.name() + ")");
+      Scene::DestroyObject(root);
+      root = nullptr;
+    }
+  }
   scene->EndDeferral();
   return root;
 }

@@ -1,5 +1,6 @@
 #include "engine/core/Prefab.h"
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -14,7 +15,12 @@ Prefab::~Prefab() {
 GameObject* Prefab::templateObject() const {
   if (_template == nullptr) {
     _template = GameObject::CreateDetached(_name);
-    Build(*_template);
+    try {
+      Build(*_template);
+    } catch (...) {
+      // The template keeps what was built; it never runs callbacks.
+      detail::ReportCallbackException("Prefab " + _name + ": building the template");
+    }
   }
   return _template;
 }

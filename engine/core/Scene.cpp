@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InvokeQueue.h"
 #include "engine/core/Log.h"
@@ -79,7 +80,14 @@ void Scene::Load() {
   _current = this;
   _loaded = true;
   BeginDeferral();
-  if (_builder) _builder(*this);
+  if (_builder) {
+    try {
+      _builder(*this);
+    } catch (...) {
+      // What was built so far stays and wakes; the scene keeps running.
+      detail::ReportCallbackException("Scene " + _name + ": building");
+    }
+  }
   EndDeferral();
 }
 
@@ -145,12 +153,12 @@ void Scene::CompactBehaviours() {
 // ---- the frame ----
 
 template <class Call>
-void Scene::ForEachStarted(Call call) {
+void Scene::ForEachStarted(const char* callback, Call call) {
   ++_iterating;
   const size_t count = _behaviours.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = _behaviours[i];
-    if (b != nullptr && b->_started && b->_live) call(b);
+    if (b != nullptr && b->_started && b->_live) detail::Guarded(callback, b, [b, &call] { call(b); });
   }
   --_iterating;
 }
@@ -162,7 +170,7 @@ void Scene::RunStart() {
     Behaviour* b = _behaviours[i];
     if (b == nullptr || b->_started || !b->_live) continue;
     b->_started = true;
-    b->Start();
+    detail::Guarded("Start", b, [b] { b->Start(); });
   }
   --_iterating;
 }
@@ -172,10 +180,11 @@ void Scene::RunFixedSteps(double deltaSeconds) {
   while (_fixedAccumulator + Time::epsilon >= kFixedStep) {
     _fixedAccumulator -= kFixedStep;
     Time::SetInFixedStep(true);
-    ForEachStarted([](Behaviour* b) { b->FixedUpdate(); });
+    ForEachStarted("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
     const float dt = Time::fixedDeltaTime();
     for (size_t i = 0; i < _systems.size(); ++i) {
-      if (_systems[i] != nullptr) _systems[i]->FixedStep(dt);
+      SceneSystem* system = _systems[i];
+      if (system != nullptr) detail::Guarded("Scene system FixedStep", nullptr, [system, dt] { system->FixedStep(dt); });
     }
     Time::SetInFixedStep(false);
   }
@@ -189,7 +198,22 @@ void Scene::Tick(double deltaSeconds) {
   if (!(deltaSeconds > 0.0)) deltaSeconds = 0.0;  // also catches NaN
   deltaSeconds = std::min(deltaSeconds, static_cast<double>(Time::maximumDeltaTime()));
   _current = this;
-  _ticking = true;
+  {
+    // Whatever escapes the frame, it ends: the next Tick runs.
+    struct FrameScope {
+      Scene& scene;
+      ~FrameScope() {
+        Time::SetInFixedStep(false);
+        scene._ticking = false;
+      }
+    } frame{*this};
+    _ticking = true;
+    RunFrame(deltaSeconds);
+  }
+  if (_reloadRequested) Reload();
+}
+
+void Scene::RunFrame(double deltaSeconds) {
   ++_tickSerial;
   Time::BeginFrame(deltaSeconds);
   if (_systemsRemoved) {
@@ -204,28 +228,29 @@ void Scene::Tick(double deltaSeconds) {
   RunFixedSteps(deltaSeconds);
 
   for (size_t i = 0; i < _systems.size(); ++i) {
-    if (_systems[i] != nullptr) _systems[i]->ProcessInput();
+    SceneSystem* system = _systems[i];
+    if (system != nullptr) detail::Guarded("Scene system ProcessInput", nullptr, [system] { system->ProcessInput(); });
   }
 
   CompactBehaviours();
-  ForEachStarted([](Behaviour* b) { b->Update(); });
+  ForEachStarted("Update", [](Behaviour* b) { b->Update(); });
 
   const double now = Time::timeAsDouble();
   _routines->ResumeDue(_tickSerial, now);
   _invokes->FireDue(now);
   const auto frameDt = static_cast<float>(deltaSeconds);
   for (size_t i = 0; i < _systems.size(); ++i) {
-    if (_systems[i] != nullptr) _systems[i]->FrameStep(frameDt);
+    SceneSystem* system = _systems[i];
+    if (system != nullptr) {
+      detail::Guarded("Scene system FrameStep", nullptr, [system, frameDt] { system->FrameStep(frameDt); });
+    }
   }
 
   CompactBehaviours();
-  ForEachStarted([](Behaviour* b) { b->LateUpdate(); });
+  ForEachStarted("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 
   RunDueDestroys();
   CompactBehaviours();
-  _ticking = false;
-
-  if (_reloadRequested) Reload();
 }
 
 // ---- destruction ----

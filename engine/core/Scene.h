@@ -37,6 +37,10 @@ class InvokeQueue;
 // Behaviours added during a frame get their Start at the next frame's phase 1
 // and no FixedUpdate / Update / LateUpdate before it.
 //
+// A callback that throws (lifecycle, phase, routine, Invoke, a system's step,
+// a builder) is logged as an error with its object's name and the frame goes
+// on: the other callbacks run and the frame finishes its bookkeeping.
+//
 // Destruction of an object runs OnDisable over its subtree (parents before
 // children, components in order), then OnDestroy in the same order, then
 // frees the objects; Refs read null from then on.
@@ -103,10 +107,11 @@ class Scene {
   void RunDueDestroys();
   void DestroyAll();
 
+  void RunFrame(double deltaSeconds);
   void RunStart();
   void RunFixedSteps(double deltaSeconds);
   template <class Call>
-  void ForEachStarted(Call call);
+  void ForEachStarted(const char* callback, Call call);
 
   detail::RoutineScheduler& routines() { return *_routines; }
   detail::InvokeQueue& invokes() { return *_invokes; }
