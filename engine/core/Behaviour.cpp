@@ -56,6 +56,8 @@ void Behaviour::RefreshLive() {
 }
 
 void Behaviour::RunDestroyCallbacks() {
+  if (_destroyCallbacksRun) return;
+  _destroyCallbacksRun = true;
   if (_awoken) detail::Guarded("OnDestroy", this, [this] { OnDestroy(); });
   if (_systemHooks != nullptr && _systemHooks->destroyed != nullptr) {
     detail::Guarded("System destroyed hook", this, [this] { _systemHooks->destroyed(*this); });

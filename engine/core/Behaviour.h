@@ -93,7 +93,7 @@ class Behaviour : public Component {
   // Runs OnEnable / OnDisable so that _live matches the current state.
   void RefreshLive();
   bool ShouldBeLive() const;
-  // Runs OnDestroy (if awoken) and then the system's destroyed hook.
+  // Runs OnDestroy (if awoken) and then the system's destroyed hook, once.
   void RunDestroyCallbacks();
 
   const SystemHooks* _systemHooks = nullptr;
@@ -103,6 +103,7 @@ class Behaviour : public Component {
   bool _started = false;
   bool _live = false;
   bool _destroying = false;
+  bool _destroyCallbacksRun = false;
   bool _pendingAwake = false;
   int _routineCount = 0;  // routines still running that belong to this
   int _invokeCount = 0;   // pending Invoke calls

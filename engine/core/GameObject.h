@@ -18,12 +18,18 @@ class Transform;
 // first component) and further components in the order they were added.
 // GameObjects are owned by their scene (a prefab's template by its prefab)
 // and freed only through Destroy / DestroyImmediate.
+//
+// Once its destruction has begun (its OnDisable / OnDestroy are running or
+// about to) an object is dying: it cannot move, nothing can be created or
+// moved under it (error line each), it wakes nothing, and it is gone when its
+// destruction ends. Every object is thus either live and destroyable or gone.
 class GameObject final : public Object {
  public:
   // A new active object in the current scene, under `parent` (local position
   // and rotation zero, scale one) or at the scene's root. Null with an error
-  // line when there is no current scene. The child of a prefab template
-  // belongs to that template.
+  // line when there is no current scene, when the parent is dying, or while
+  // the scene is being torn down (unloaded or reloaded). The child of a
+  // prefab template belongs to that template.
   static GameObject* Create(std::string name, Transform* parent = nullptr);
 
   ~GameObject() override;
@@ -62,6 +68,11 @@ class GameObject final : public Object {
   // subtree's behaviours (pending Invoke calls are kept).
   void SetActive(bool value);
 
+  // Covers a request for an ancestor too, and the destruction under way.
+  bool isDestroyRequested() const override;
+  // Its destruction has begun (see the class comment).
+  bool isDying() const { return _destroyed; }
+
   std::string tag = "Untagged";
   bool CompareTag(std::string_view value) const { return tag == value; }
 
@@ -89,9 +100,14 @@ class GameObject final : public Object {
   static GameObject*& ConstructingOwner();
 
   // Recomputes activeInHierarchy for the subtree and runs the callbacks.
+  // Callbacks may change the tree meanwhile: it walks a snapshot of the
+  // components and children and skips what left or died.
   void RefreshHierarchyActive(bool parentActive);
   void RemoveComponent(Component* component);
-  void MarkDestroyRequested();
+  // True if an engine walk (activation or destruction) over some object of
+  // this subtree is running: freeing the subtree now would free it under
+  // the walk.
+  bool IsSubtreeBusy() const;
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
@@ -102,10 +118,24 @@ class GameObject final : public Object {
   Transform* _transform = nullptr;
   Scene* _scene = nullptr;
   int _layer = 0;
+  int _busy = 0;  // engine walks over this object in progress
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
-  bool _destroyed = false;
+  bool _destroyed = false;  // dying: destruction has begun
   friend class Component;
+
+  // Marks an object as walked for the scope's life.
+  class BusyScope {
+   public:
+    explicit BusyScope(GameObject& go);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    GameObject& _go;
+  };
+  static inline int _busyObjects = 0;  // objects with _busy > 0, process-wide
 };
 
 template <class T>

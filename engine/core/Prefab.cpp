@@ -2,6 +2,7 @@
 
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -9,7 +10,7 @@ Prefab::Prefab(std::string prefabName, std::function<void(GameObject& root)> bui
     : _name(std::move(prefabName)), _build(std::move(build)) {}
 
 Prefab::~Prefab() {
-  if (_template != nullptr) DestroyImmediate(_template);
+  if (_template != nullptr) Scene::DestroyObject(_template);
 }
 
 GameObject* Prefab::templateObject() const {

@@ -43,7 +43,7 @@ std::vector<GameObject*> Scene::rootObjects() const {
 
 namespace {
 GameObject* FindActive(GameObject* go, std::string_view objectName) {
-  if (!go->activeInHierarchy()) return nullptr;
+  if (!go->activeInHierarchy() || go->isDying()) return nullptr;
   if (go->name() == objectName) return go;
   for (int i = 0; i < go->childObjectCount(); ++i) {
     if (GameObject* found = FindActive(go->childObject(i), objectName)) return found;
@@ -76,6 +76,18 @@ size_t Scene::behaviourCount() const { return _behaviours.size() - _removedBehav
 // ---- loading ----
 
 void Scene::Load() {
+  // Freeing the objects under the running frame, or under an activation
+  // walk further up the stack, would not do.
+  if (_ticking) {
+    _reloadRequested = true;
+    return;
+  }
+  if (GameObject::_busyObjects > 0) {
+    Log::Warning("Scene " + _name + ": loaded from inside activation callbacks; it loads at the end of the next frame");
+    _reloadRequested = true;
+    return;
+  }
+  _reloadRequested = false;
   if (_loaded) DestroyAll();
   _current = this;
   _loaded = true;
@@ -91,14 +103,7 @@ void Scene::Load() {
   EndDeferral();
 }
 
-void Scene::Reload() {
-  if (_ticking) {
-    _reloadRequested = true;
-    return;
-  }
-  _reloadRequested = false;
-  Load();
-}
+void Scene::Reload() { Load(); }
 
 void Scene::EndDeferral() {
   if (--_deferral > 0) return;
@@ -179,14 +184,17 @@ void Scene::RunFixedSteps(double deltaSeconds) {
   _fixedAccumulator += deltaSeconds;
   while (_fixedAccumulator + Time::epsilon >= kFixedStep) {
     _fixedAccumulator -= kFixedStep;
-    Time::SetInFixedStep(true);
+    // What the accumulator still holds is the time between this step and the
+    // frame's time.
+    const double frameTime = Time::timeAsDouble();
+    Time::BeginFixedStep(std::min(frameTime, frameTime - _fixedAccumulator));
     ForEachStarted("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
     const float dt = Time::fixedDeltaTime();
     for (size_t i = 0; i < _systems.size(); ++i) {
       SceneSystem* system = _systems[i];
       if (system != nullptr) detail::Guarded("Scene system FixedStep", nullptr, [system, dt] { system->FixedStep(dt); });
     }
-    Time::SetInFixedStep(false);
+    Time::EndFixedStep();
   }
 }
 
@@ -203,7 +211,7 @@ void Scene::Tick(double deltaSeconds) {
     struct FrameScope {
       Scene& scene;
       ~FrameScope() {
-        Time::SetInFixedStep(false);
+        Time::EndFixedStep();
         scene._ticking = false;
       }
     } frame{*this};
@@ -287,35 +295,47 @@ void VisitSubtree(GameObject* go, Visit& visit) {
 void Scene::DestroyObject(GameObject* root) {
   if (root == nullptr || root->_destroyed) return;
   Scene* scene = root->_scene;
+  if (root->IsSubtreeBusy()) {
+    // A callback of a walk over this subtree asked for it; the walk is on
+    // the stack and needs its objects until it returns.
+    Log::Warning("DestroyImmediate(" + root->name() + "): its callbacks are running; destroyed at the end of the frame");
+    if (scene != nullptr) scene->QueueDestroy(root, 0.0f);
+    return;
+  }
+  {
+    // Marked as walked while its callbacks run; freed only after.
+    const GameObject::BusyScope busy(*root);
 
-  // Mark first, so callbacks below see the whole subtree as going away.
-  auto mark = [](GameObject* go) {
-    go->_destroyed = true;
-    for (Component* c : go->_components) {
-      if (Behaviour* b = c->AsBehaviour()) b->_destroying = true;
-    }
-  };
-  VisitSubtree(root, mark);
+    // Mark first: from here no object joins or leaves the subtree and none of
+    // it wakes, so the walks below see it whole and unchanged.
+    auto mark = [](GameObject* go) {
+      go->_destroyed = true;
+      for (Component* c : go->_components) {
+        if (Behaviour* b = c->AsBehaviour()) b->_destroying = true;
+      }
+    };
+    VisitSubtree(root, mark);
 
-  auto disable = [scene](GameObject* go) {
-    for (size_t i = 0; i < go->_components.size(); ++i) {
-      Behaviour* b = go->_components[i]->AsBehaviour();
-      if (b == nullptr) continue;
-      b->_destroying = true;
-      b->RefreshLive();
-      if (scene != nullptr && b->_routineCount > 0) scene->routines().StopAll(b);
-      if (scene != nullptr && b->_invokeCount > 0) scene->invokes().Cancel(b, {}, true);
-    }
-  };
-  VisitSubtree(root, disable);
+    // Components may still be added by the callbacks; they are walked too.
+    auto disable = [scene](GameObject* go) {
+      for (size_t i = 0; i < go->_components.size(); ++i) {
+        Behaviour* b = go->_components[i]->AsBehaviour();
+        if (b == nullptr) continue;
+        b->RefreshLive();
+        if (scene != nullptr && b->_routineCount > 0) scene->routines().StopAll(b);
+        if (scene != nullptr && b->_invokeCount > 0) scene->invokes().Cancel(b, {}, true);
+      }
+    };
+    VisitSubtree(root, disable);
 
-  auto destroyCallbacks = [](GameObject* go) {
-    for (size_t i = 0; i < go->_components.size(); ++i) {
-      Behaviour* b = go->_components[i]->AsBehaviour();
-      if (b != nullptr) b->RunDestroyCallbacks();
-    }
-  };
-  VisitSubtree(root, destroyCallbacks);
+    auto destroyCallbacks = [](GameObject* go) {
+      for (size_t i = 0; i < go->_components.size(); ++i) {
+        Behaviour* b = go->_components[i]->AsBehaviour();
+        if (b != nullptr) b->RunDestroyCallbacks();
+      }
+    };
+    VisitSubtree(root, destroyCallbacks);
+  }
 
   // Unlink from the parent or the scene's roots, then free.
   Transform* t = root->_transform;
@@ -336,6 +356,11 @@ void Scene::DestroyObject(GameObject* root) {
 void Scene::DeleteSubtree(GameObject* go) {
   for (Transform* child : go->_transform->_children) DeleteSubtree(child->gameObject());
   go->_transform->_children.clear();
+  // A component added by a callback after its object's destroy pass gets
+  // its system's destroyed hook here (it never woke).
+  for (Component* c : go->_components) {
+    if (Behaviour* b = c->AsBehaviour()) b->RunDestroyCallbacks();
+  }
   delete go;
 }
 
@@ -344,6 +369,8 @@ void Scene::DestroyComponent(Component* component) {
   if (go->_destroyed) return;  // goes with its object
   if (Behaviour* b = component->AsBehaviour()) {
     if (b->_destroying) return;
+    // Its object must outlive the callbacks below.
+    const GameObject::BusyScope busy(*go);
     b->_destroying = true;
     b->RefreshLive();
     Scene* scene = go->_scene;
@@ -356,13 +383,22 @@ void Scene::DestroyComponent(Component* component) {
 }
 
 void Scene::DestroyAll() {
-  for (int pass = 0; pass < kMaxDestroyPasses && !_roots.empty(); ++pass) {
+  // Nothing can be created in the scene meanwhile, and every pass frees at
+  // least its roots, so this ends with the scene empty.
+  _tearingDown = true;
+  while (!_roots.empty()) {
     const std::vector<Transform*> roots = _roots;
     for (Transform* root : roots) {
       // An earlier root's callbacks may have destroyed this one already.
       if (std::find(_roots.begin(), _roots.end(), root) != _roots.end()) DestroyObject(root->gameObject());
     }
+    if (_roots == roots) {
+      // Only when the scene is freed from inside its own callbacks.
+      Log::Error("Scene " + _name + ": objects whose callbacks are running cannot be destroyed");
+      break;
+    }
   }
+  _tearingDown = false;
   _destroyQueue.clear();
   _pendingAwake.clear();
   _routines->StopEverything();

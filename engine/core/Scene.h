@@ -43,7 +43,10 @@ class InvokeQueue;
 //
 // Destruction of an object runs OnDisable over its subtree (parents before
 // children, components in order), then OnDestroy in the same order, then
-// frees the objects; Refs read null from then on.
+// frees the objects; Refs read null from then on. Meanwhile the subtree is
+// dying and keeps its shape: moves into, out of or within it and objects
+// created under it are refused with an error line, so each Awake gets its
+// OnDestroy and each OnEnable its OnDisable whatever the callbacks do.
 class Scene {
  public:
   Scene(std::string name, std::function<void(Scene&)> builder);
@@ -59,9 +62,11 @@ class Scene {
   // Makes this scene current and runs the builder; Awake and OnEnable are
   // held back until it returns, then run for every object in build order,
   // before any Start. Loading a loaded scene first destroys its objects.
+  // Called during this scene's Tick, it happens at the end of that frame.
   void Load();
-  // Destroys every object and builds the scene again. Called during a Tick,
-  // it happens at the end of that frame. Systems stay registered.
+  // Destroys every object and builds the scene again (as Load). Called
+  // during a Tick, it happens at the end of that frame. Systems stay
+  // registered.
   void Reload();
   bool isLoaded() const { return _loaded; }
 
@@ -88,6 +93,7 @@ class Scene {
   friend void Destroy(Object*, float);
   friend void DestroyImmediate(Object*);
   friend GameObject* Instantiate(const Prefab&, Transform*);
+  friend class Prefab;
 
   // Awake / OnEnable deferral while a builder runs (Load, Instantiate).
   void BeginDeferral() { ++_deferral; }
@@ -143,6 +149,7 @@ class Scene {
   bool _loaded = false;
   bool _ticking = false;
   bool _reloadRequested = false;
+  bool _tearingDown = false;  // DestroyAll running: no object may be created
 };
 
 }  // namespace engine
