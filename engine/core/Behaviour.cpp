@@ -42,12 +42,15 @@ void Behaviour::RefreshLive() {
   const bool desired = ShouldBeLive();
   if (desired == _live) return;
   _live = desired;
+  // The start queue holds exactly the live behaviours not started yet.
   if (desired) {
+    if (_registered && !_started && !_queuedForStart) gameObject()->scene()->QueueStart(this);
     if (_systemHooks != nullptr && _systemHooks->enabled != nullptr) {
       detail::Guarded("System enabled hook", this, [this] { _systemHooks->enabled(*this); });
     }
     detail::Guarded("OnEnable", this, [this] { OnEnable(); });
   } else {
+    if (_queuedForStart) gameObject()->scene()->UnqueueStart(this);
     detail::Guarded("OnDisable", this, [this] { OnDisable(); });
     if (_systemHooks != nullptr && _systemHooks->disabled != nullptr) {
       detail::Guarded("System disabled hook", this, [this] { _systemHooks->disabled(*this); });

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/BehaviourList.h"
+#include "engine/core/CallbackProbe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SystemHooks.h"
@@ -17,7 +20,11 @@ class InvokeQueue;
 
 // A component with an enabled flag, lifecycle callbacks, routines and
 // delayed calls. Callbacks reach only enabled behaviours on objects active in
-// the hierarchy; within a phase behaviours run in creation order.
+// the hierarchy; within a phase behaviours run in creation order. Start,
+// FixedUpdate, Update and LateUpdate are called only on behaviours whose
+// class overrides them (AddComponent checks at compile time; a final class
+// or a private override counts as overriding all four), so a behaviour that
+// defines none costs a frame nothing.
 //
 // Lifecycle: Awake once, when the object is first active in the hierarchy
 // (whether or not the behaviour is enabled); OnEnable after it and on every
@@ -85,6 +92,7 @@ class Behaviour : public Component {
   friend class GameObject;
   friend class detail::RoutineScheduler;
   friend class detail::InvokeQueue;
+  friend class detail::BehaviourList;
 
   Behaviour* AsBehaviour() override { return this; }
 
@@ -105,9 +113,13 @@ class Behaviour : public Component {
   bool _destroying = false;
   bool _destroyCallbacksRun = false;
   bool _pendingAwake = false;
+  bool _registered = false;      // with its scene's lists
+  bool _queuedForStart = false;  // live, Start not run yet
+  uint8_t _phases = detail::kAllPhases;  // the frame callbacks its class defines
   int _routineCount = 0;  // routines still running that belong to this
   int _invokeCount = 0;   // pending Invoke calls
-  size_t _registryIndex = 0;
+  uint32_t _order = 0;    // registration order in its scene
+  uint32_t _listIndex[detail::kBehaviourListSlots] = {};
 };
 
 }  // namespace engine

@@ -20,11 +20,10 @@ GameObject*& GameObject::ConstructingOwner() {
 
 GameObject::GameObject(std::string objectName, Scene* ownerScene) : _scene(ownerScene) {
   name(std::move(objectName));
-  GameObject*& owner = ConstructingOwner();
-  GameObject* outer = owner;
-  owner = this;
-  _transform = new Transform();
-  owner = outer;
+  {
+    const ConstructingScope constructing(this);
+    _transform = new Transform();
+  }
   _components.push_back(_transform);
 }
 
@@ -68,10 +67,11 @@ GameObject* GameObject::CreateDetached(std::string objectName) {
   return go;
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> component) {
+Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t phases) {
   Component* c = component.release();
   _components.push_back(c);
   if (Behaviour* b = c->AsBehaviour()) {
+    b->_phases = phases;
     if (_scene != nullptr) _scene->Register(b);
     if (_destroyed) {
       b->_destroying = true;  // never wakes; freed with its object

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/CallbackProbe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -37,7 +39,8 @@ class GameObject final : public Object {
   // Adds a component. On an object active in the hierarchy its Awake and
   // then (if enabled) OnEnable run at once, or, while a scene loads or a
   // prefab instantiates, after the builder has returned. A second Transform
-  // is refused (the existing one is returned).
+  // is refused (the existing one is returned). Added to a dying object it
+  // never wakes and goes with its object.
   template <class T>
   T* AddComponent();
 
@@ -96,8 +99,22 @@ class GameObject final : public Object {
   GameObject(std::string name, Scene* scene);
   static GameObject* CreateDetached(std::string name);  // no scene, inactive
 
-  Component* Attach(std::unique_ptr<Component> component);
+  // `phases`: the frame callbacks of a behaviour's class (ignored for other
+  // components).
+  Component* Attach(std::unique_ptr<Component> component, uint8_t phases);
   static GameObject*& ConstructingOwner();
+  // Sets ConstructingOwner for a component constructor, undone however the
+  // constructor ends.
+  class ConstructingScope {
+   public:
+    explicit ConstructingScope(GameObject* go) : _outer(ConstructingOwner()) { ConstructingOwner() = go; }
+    ~ConstructingScope() { ConstructingOwner() = _outer; }
+    ConstructingScope(const ConstructingScope&) = delete;
+    ConstructingScope& operator=(const ConstructingScope&) = delete;
+
+   private:
+    GameObject* _outer;
+  };
 
   // Recomputes activeInHierarchy for the subtree and runs the callbacks.
   // Callbacks may change the tree meanwhile: it walks a snapshot of the
@@ -144,13 +161,13 @@ T* GameObject::AddComponent() {
   if constexpr (std::is_same_v<T, Transform>) {
     return _transform;
   } else {
-    GameObject*& owner = ConstructingOwner();
-    GameObject* outer = owner;
-    owner = this;
-    auto component = std::make_unique<T>();
-    owner = outer;
+    std::unique_ptr<T> component;
+    {
+      const ConstructingScope constructing(this);
+      component = std::make_unique<T>();
+    }
     T* raw = component.get();
-    Attach(std::move(component));
+    Attach(std::move(component), detail::PhasesDefinedBy<T>());
     return raw;
   }
 }

@@ -71,8 +71,6 @@ void Scene::RemoveSystem(SceneSystem* system) {
   _systemsRemoved = true;
 }
 
-size_t Scene::behaviourCount() const { return _behaviours.size() - _removedBehaviours; }
-
 // ---- loading ----
 
 void Scene::Load() {
@@ -131,53 +129,68 @@ void Scene::DeferAwake(Behaviour* behaviour) {
 // ---- behaviour registry ----
 
 void Scene::Register(Behaviour* behaviour) {
-  behaviour->_registryIndex = _behaviours.size();
-  _behaviours.push_back(behaviour);
+  behaviour->_registered = true;
+  behaviour->_order = _nextOrder++;
+  ++_behaviourCount;
+  const uint8_t phases = behaviour->_phases;
+  if ((phases & detail::kFixedUpdatePhase) != 0) _fixedUpdates.Add(behaviour);
+  if ((phases & detail::kUpdatePhase) != 0) _updates.Add(behaviour);
+  if ((phases & detail::kLateUpdatePhase) != 0) _lateUpdates.Add(behaviour);
 }
 
 void Scene::Unregister(Behaviour* behaviour) {
-  const size_t index = behaviour->_registryIndex;
-  if (index < _behaviours.size() && _behaviours[index] == behaviour) {
-    _behaviours[index] = nullptr;
-    ++_removedBehaviours;
-  }
+  if (!behaviour->_registered) return;
+  behaviour->_registered = false;
+  --_behaviourCount;
+  const uint8_t phases = behaviour->_phases;
+  if ((phases & detail::kFixedUpdatePhase) != 0) _fixedUpdates.Remove(behaviour);
+  if ((phases & detail::kUpdatePhase) != 0) _updates.Remove(behaviour);
+  if ((phases & detail::kLateUpdatePhase) != 0) _lateUpdates.Remove(behaviour);
+  UnqueueStart(behaviour);
 }
 
-void Scene::CompactBehaviours() {
-  if (_removedBehaviours == 0 || _iterating > 0) return;
-  size_t write = 0;
-  for (Behaviour* b : _behaviours) {
-    if (b == nullptr) continue;
-    b->_registryIndex = write;
-    _behaviours[write++] = b;
-  }
-  _behaviours.resize(write);
-  _removedBehaviours = 0;
+void Scene::QueueStart(Behaviour* behaviour) {
+  behaviour->_queuedForStart = true;
+  _startQueue.Add(behaviour);
+}
+
+void Scene::UnqueueStart(Behaviour* behaviour) {
+  if (!behaviour->_queuedForStart) return;
+  behaviour->_queuedForStart = false;
+  _startQueue.Remove(behaviour);
+}
+
+void Scene::CompactLists(bool always) {
+  _fixedUpdates.Compact(always);
+  _updates.Compact(always);
+  _lateUpdates.Compact(always);
+  _startQueue.Compact(always);
 }
 
 // ---- the frame ----
 
 template <class Call>
-void Scene::ForEachStarted(const char* callback, Call call) {
-  ++_iterating;
-  const size_t count = _behaviours.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = _behaviours[i];
-    if (b != nullptr && b->_started && b->_live) detail::Guarded(callback, b, [b, &call] { call(b); });
-  }
-  --_iterating;
+void Scene::ForEachStarted(detail::BehaviourList& list, const char* callback, Call call) {
+  list.Compact();
+  list.ForEach([callback, &call](Behaviour* b) {
+    if (b->_started && b->_live) detail::Guarded(callback, b, [b, &call] { call(b); });
+  });
 }
 
 void Scene::RunStart() {
-  ++_iterating;
-  const size_t count = _behaviours.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = _behaviours[i];
-    if (b == nullptr || b->_started || !b->_live) continue;
-    b->_started = true;
-    detail::Guarded("Start", b, [b] { b->Start(); });
+  if (_startQueue.empty()) {
+    _startQueue.Compact(true);
+    return;
   }
-  --_iterating;
+  // In creation order, as the other phases; behaviours queued by these
+  // Start calls wait for the next frame.
+  _startQueue.SortByRegistration();
+  _startQueue.ForEach([this](Behaviour* b) {
+    UnqueueStart(b);
+    b->_started = true;
+    if ((b->_phases & detail::kStartPhase) != 0) detail::Guarded("Start", b, [b] { b->Start(); });
+  });
+  _startQueue.Compact(true);
 }
 
 void Scene::RunFixedSteps(double deltaSeconds) {
@@ -188,7 +201,7 @@ void Scene::RunFixedSteps(double deltaSeconds) {
     // frame's time.
     const double frameTime = Time::timeAsDouble();
     Time::BeginFixedStep(std::min(frameTime, frameTime - _fixedAccumulator));
-    ForEachStarted("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+    ForEachStarted(_fixedUpdates, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
     const float dt = Time::fixedDeltaTime();
     for (size_t i = 0; i < _systems.size(); ++i) {
       SceneSystem* system = _systems[i];
@@ -229,10 +242,7 @@ void Scene::RunFrame(double deltaSeconds) {
     _systemsRemoved = false;
   }
 
-  CompactBehaviours();
   RunStart();
-
-  CompactBehaviours();
   RunFixedSteps(deltaSeconds);
 
   for (size_t i = 0; i < _systems.size(); ++i) {
@@ -240,8 +250,7 @@ void Scene::RunFrame(double deltaSeconds) {
     if (system != nullptr) detail::Guarded("Scene system ProcessInput", nullptr, [system] { system->ProcessInput(); });
   }
 
-  CompactBehaviours();
-  ForEachStarted("Update", [](Behaviour* b) { b->Update(); });
+  ForEachStarted(_updates, "Update", [](Behaviour* b) { b->Update(); });
 
   const double now = Time::timeAsDouble();
   _routines->ResumeDue(_tickSerial, now);
@@ -254,11 +263,9 @@ void Scene::RunFrame(double deltaSeconds) {
     }
   }
 
-  CompactBehaviours();
-  ForEachStarted("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+  ForEachStarted(_lateUpdates, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 
   RunDueDestroys();
-  CompactBehaviours();
 }
 
 // ---- destruction ----
@@ -404,7 +411,7 @@ void Scene::DestroyAll() {
   _routines->StopEverything();
   _invokes->Clear();
   _fixedAccumulator = 0.0;
-  CompactBehaviours();
+  CompactLists(true);
 }
 
 }  // namespace engine

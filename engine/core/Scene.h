@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BehaviourList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
 
@@ -28,14 +29,17 @@ class InvokeQueue;
 // A frame (Tick) runs, in order:
 //   1 Start for enabled behaviours on active objects not started yet;
 //   2 fixed steps while the accumulator holds 1/60 s: FixedUpdate on every
-//     started behaviour, then each system's FixedStep;
+//     started behaviour, then each system's FixedStep (Time::time reads the
+//     step's own time);
 //   3 systems' ProcessInput;
 //   4 Update;
 //   5 routines resume, Invoke calls fire, systems' FrameStep;
 //   6 LateUpdate;
 //   7 deferred destroys (due Destroy calls).
 // Behaviours added during a frame get their Start at the next frame's phase 1
-// and no FixedUpdate / Update / LateUpdate before it.
+// and no FixedUpdate / Update / LateUpdate before it. Each phase walks only
+// the behaviours whose class defines its callback (one list per phase, in
+// creation order), so behaviours that define none cost a frame nothing.
 //
 // A callback that throws (lifecycle, phase, routine, Invoke, a system's step,
 // a builder) is logged as an error with its object's name and the frame goes
@@ -83,8 +87,8 @@ class Scene {
   void AddSystem(SceneSystem* system);
   void RemoveSystem(SceneSystem* system);
 
-  // Number of live behaviours (for tests and diagnostics).
-  size_t behaviourCount() const;
+  // Number of behaviours in the scene (for tests and diagnostics).
+  size_t behaviourCount() const { return _behaviourCount; }
 
  private:
   friend class GameObject;
@@ -103,7 +107,11 @@ class Scene {
 
   void Register(Behaviour* behaviour);
   void Unregister(Behaviour* behaviour);
-  void CompactBehaviours();
+  // The start queue: live behaviours whose Start has not run yet.
+  void QueueStart(Behaviour* behaviour);
+  void UnqueueStart(Behaviour* behaviour);
+  // Drops the phase lists' holes where worth it.
+  void CompactLists(bool always = false);
 
   // Destruction proper, also for objects outside any scene (templates).
   static void DestroyObject(GameObject* root);
@@ -117,7 +125,7 @@ class Scene {
   void RunStart();
   void RunFixedSteps(double deltaSeconds);
   template <class Call>
-  void ForEachStarted(const char* callback, Call call);
+  void ForEachStarted(detail::BehaviourList& list, const char* callback, Call call);
 
   detail::RoutineScheduler& routines() { return *_routines; }
   detail::InvokeQueue& invokes() { return *_invokes; }
@@ -127,9 +135,12 @@ class Scene {
   std::string _name;
   std::function<void(Scene&)> _builder;
   std::vector<Transform*> _roots;
-  std::vector<Behaviour*> _behaviours;  // creation order; null = removed
-  size_t _removedBehaviours = 0;
-  int _iterating = 0;
+  detail::BehaviourList _fixedUpdates{detail::kFixedUpdateList};
+  detail::BehaviourList _updates{detail::kUpdateList};
+  detail::BehaviourList _lateUpdates{detail::kLateUpdateList};
+  detail::BehaviourList _startQueue{detail::kStartQueue};
+  size_t _behaviourCount = 0;
+  uint32_t _nextOrder = 0;
   std::vector<Ref<Behaviour>> _pendingAwake;
   int _deferral = 0;
   std::vector<SceneSystem*> _systems;  // null = removed
