@@ -21,20 +21,10 @@ void CollectibleManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void CollectibleManager::Preheat() { StartRoutine(PreheatPools()); }
+void CollectibleManager::Preheat() { _didPreheat = true; }
 
-engine::Routine CollectibleManager::PreheatPools() {
-  // Filling the pools takes a frame.
-  co_await engine::NextFrame{};
-  _didPreheat = true;
-}
+void CollectibleManager::SpawnCollectibles() { engine::Log::Debug("CollectibleManager.SpawnCollectibles"); }
 
-void CollectibleManager::SpawnCollectibles() {
-  engine::Log::Debug("CollectibleManager.SpawnCollectibles");
-}
-
-void CollectibleManager::PostBattleCleanUp() {
-  engine::Log::Debug("CollectibleManager.PostBattleCleanUp");
-}
+void CollectibleManager::PostBattleCleanUp() { engine::Log::Debug("CollectibleManager.PostBattleCleanUp"); }
 
 }  // namespace Orvik

@@ -15,12 +15,12 @@ void EnvironmentManager::Awake() {
   Instance = this;
 }
 
+void EnvironmentManager::Start() {}
+
 void EnvironmentManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void EnvironmentManager::PostBattleCleanUp() {
-  engine::Log::Debug("EnvironmentManager.PostBattleCleanUp");
-}
+void EnvironmentManager::PostBattleCleanUp() { engine::Log::Debug("EnvironmentManager.PostBattleCleanUp"); }
 
 }  // namespace Orvik
