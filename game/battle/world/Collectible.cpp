@@ -66,7 +66,7 @@ void Collectible::state(Character::State value) {
       chaser = nullptr;
       break;
     case Character::State::Run:
-      if (asset != nullptr) asset->localRotation(engine::Quaternion::identity());
+      if (asset != nullptr) asset->localRotation(engine::Quaternions::identity());
       break;
     case Character::State::Idle:
       Stop();
@@ -123,7 +123,7 @@ void Collectible::AddBody() {
   assetJumpTimer = 0.0f;
   assetJumpDir = 1.0f;
 
-  if (asset != nullptr) asset->localRotation(engine::Quaternion::AngleAxis(assetInitialRotation, kUp));
+  if (asset != nullptr) asset->localRotation(engine::Quaternions::AngleAxis(assetInitialRotation, kUp));
   model->SetActive(true);
 }
 
@@ -154,7 +154,7 @@ void Collectible::Update() {
     if (assetRotationTimer == 0.0f || std::fabs(assetRotationTimer) >= 1.25f) assetRotationDir = -assetRotationDir;
     if (std::fabs(assetRotationTimer) <= 1.0f) {
       const float swing = engine::Mathf::DeltaAngle(assetInitialRotation, assetTargetRotation);
-      asset->localRotation(engine::Quaternion::AngleAxis(assetRotationTimer * swing, kUp));
+      asset->localRotation(engine::Quaternions::AngleAxis(assetRotationTimer * swing, kUp));
     }
   }
 

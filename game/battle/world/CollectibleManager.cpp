@@ -70,7 +70,7 @@ T* TakeFirst(std::vector<engine::Ref<T>>& pool) {
 }
 
 void PlaceAtOrigin(engine::GameObject* object) {
-  object->transform()->SetPositionAndRotation(engine::Vector3(0.0f), engine::Quaternion::identity());
+  object->transform()->SetPositionAndRotation(engine::Vector3(0.0f), engine::Quaternions::identity());
 }
 
 const GameSettings* Settings() {
@@ -127,7 +127,7 @@ void CollectibleManager::Build() {
       engine::Log::Warning("<color=red>count : " + std::to_string(left) + "</color>");
       break;
     }
-    engine::Vector3 candidate = engine::Quaternion::AngleAxis(angleStep * static_cast<float>(pointsLeftOnRing), kUp) *
+    engine::Vector3 candidate = engine::Quaternions::AngleAxis(angleStep * static_cast<float>(pointsLeftOnRing), kUp) *
                                 (kForward * radius);
     candidate.x += engine::Random::Range(-kSpawnJitter, kSpawnJitter);
     candidate.z += engine::Random::Range(-kSpawnJitter, kSpawnJitter);

@@ -61,7 +61,7 @@ TEST_F(CollectibleTest, StateChangesAreFiledWithTheManagerAndTheSameStateIsNot) 
   EXPECT_EQ(goat->rigidBody->constraints(), RigidbodyConstraints::FreezePositionY |
                                                 RigidbodyConstraints::FreezeRotationX |
                                                 RigidbodyConstraints::FreezeRotationZ);
-  EXPECT_EQ(goat->asset->localRotation(), engine::Quaternion::identity()) << "the idle swing is undone";
+  EXPECT_EQ(goat->asset->localRotation(), engine::Quaternions::identity()) << "the idle swing is undone";
   EXPECT_EQ(collectibles->movingCollectibles.size(), 1u);
 
   goat->StopEscaping();
