@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/battle/world/Collectible.h"
@@ -85,7 +86,7 @@ TEST_F(EnvironmentManagerTest, OpponentsStartOnTheirOwnIslandsAndTheNextBattleRe
 }
 
 TEST_F(EnvironmentManagerTest, WithNoStartIslandLeftAnOpponentSharesOneAndAnErrorIsLogged) {
-  const std::vector<Island*> islands = LoadRing(3);
+  LoadRing(3);
   environment->GetPlayerStartIsland();
   environment->GetOpponentStartIsland();
   engine::LogCapture log;
