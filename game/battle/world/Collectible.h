@@ -98,6 +98,7 @@ class Collectible : public engine::Behaviour {
   CollectibleManager* manager() const;
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;

@@ -103,6 +103,13 @@ class CollectibleManager : public engine::Behaviour {
  private:
   // Lays out the spawn points (once per scene).
   void Build();
+  // The battle's animal list into _animals: each kind of the collectible set
+  // repeated by its count, in set order (refilled in place, so a battle
+  // allocates nothing once warm).
+  void FillAnimalList();
+
+  std::vector<Collectible::Type> _animals;
+  std::vector<engine::Ref<Collectible>> _cleanUpSnapshot;
 
   int _totalCollectiblePoints = 0;
   bool _didPreheat = false;
