@@ -12,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
 #include "game/core/Config.h"
+#include "game/core/GameStatics.h"
 
 namespace Orvik {
 namespace {
@@ -19,9 +20,7 @@ namespace {
 class UtilitiesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Platform::ResetForTests();
-    Config::ResetStatics();
-    Utilities::ResetStatics();
+    ResetGameStatics();
     engine::Random::InitState(7);
   }
   void TearDown() override { Config::ResetStatics(); }
@@ -44,6 +43,12 @@ TEST_F(UtilitiesTest, ConvertVersion) {
            Case{"1.1.0", 1100, false},
            Case{"2", 2000, false},
            Case{"1.2.3.4", 1207, false},
+           Case{"1.0.20240115", 20241115, false},
+           Case{"1.0.1000001", 1001001, false},
+           Case{"2147483.6.47", 2147483647, false},
+           Case{"2147483.6.48", 2147483600, true},
+           Case{"2147484.0.0", 0, true},
+           Case{"1.0.99999999999999999999", 1000, true},
            Case{"1.x.0", 1000, true},
            Case{"1..5", 1005, true},
            Case{"1.2.3-beta", 1200, true},
