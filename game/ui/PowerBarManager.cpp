@@ -4,6 +4,10 @@
 
 namespace Orvik {
 
+void PowerBarManager::CreatePowerBar(Character* character) { (void)character; }
+
+void PowerBarManager::PoolPowerBar(Character* character) { (void)character; }
+
 void PowerBarManager::UpdatePowerBarPositions() {
   engine::Log::Debug("PowerBarManager.UpdatePowerBarPositions");
 }

@@ -1,0 +1,7 @@
+#include "game/battle/characters/CharacterView.h"
+
+namespace Orvik {
+
+void CharacterView::Hide() {}
+
+}  // namespace Orvik
