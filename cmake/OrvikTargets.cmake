@@ -12,16 +12,37 @@ if(ORVIK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# orvik_add_library(NAME DIRS dir... [DEPS lib...] [PRIVATE_DEPS lib...])
+# orvik_drop_sources_under(VAR dir...)
+# Removes from the list VAR every file below one of the folders.
+function(orvik_drop_sources_under var)
+  set(kept)
+  foreach(source IN LISTS ${var})
+    set(keep TRUE)
+    foreach(dir IN LISTS ARGN)
+      string(FIND "${source}" "${dir}/" at)
+      if(at EQUAL 0)
+        set(keep FALSE)
+      endif()
+    endforeach()
+    if(keep)
+      list(APPEND kept "${source}")
+    endif()
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
+# orvik_add_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS lib...] [PRIVATE_DEPS lib...])
 # A static library of every .cpp below the folders (recursively). Each folder
-# is owned by one library, so adding a file never means editing a list.
+# is owned by one library, so adding a file never means editing a list; a
+# folder below DIRS that another library owns is named in EXCLUDE.
 function(orvik_add_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
     list(APPEND sources ${found})
   endforeach()
+  orvik_drop_sources_under(sources ${ARG_EXCLUDE})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
@@ -34,15 +55,18 @@ function(orvik_add_library name)
   endif()
 endfunction()
 
-# orvik_add_test_suite(NAME DIR [lib...])
-# One GoogleTest executable from every .cpp below DIR, registered with CTest.
+# orvik_add_test_suite(NAME DIR [lib...] [EXCLUDE dir...])
+# One GoogleTest executable from every .cpp below DIR, registered with CTest;
+# the folders after EXCLUDE hold suites of their own.
 function(orvik_add_test_suite name dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  orvik_drop_sources_under(sources ${ARG_EXCLUDE})
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE orvik_warnings GTest::gtest_main GTest::gmock ${ARGN})
+  target_link_libraries(${name} PRIVATE orvik_warnings GTest::gtest_main GTest::gmock ${ARG_UNPARSED_ARGUMENTS})
   target_compile_definitions(${name} PRIVATE
     ORVIK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     ORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

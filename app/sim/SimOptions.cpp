@@ -25,7 +25,9 @@ const char* UsageText() {
          "  --frames N  frames to run on the fixed 1/60 s clock (default 600)\n"
          "  --seed S    seed of the random source, 0..4294967295 (default 1)\n"
          "Prints one JSON object on standard output; log lines go to standard error.\n"
-         "The data folder is a fresh temporary folder unless ORVIK_DATA_DIR is set.\n";
+         "The data folder is a fresh temporary folder, removed at the end (also when\n"
+         "stopped by SIGINT, SIGTERM or SIGHUP), unless ORVIK_DATA_DIR names an\n"
+         "existing folder to use.\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {

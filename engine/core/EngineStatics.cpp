@@ -9,11 +9,11 @@
 namespace engine {
 
 void ResetEngineStatics() {
-  Time::ResetForTests();
+  Time::ResetStatics();
   Resources::Clear();
   LayerMask::ResetToDefaults();
-  Random::ResetForTests();
-  Screen::ResetForTests();
+  Random::ResetStatics();
+  Screen::ResetStatics();
 }
 
 }  // namespace engine

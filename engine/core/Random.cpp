@@ -25,7 +25,7 @@ void Random::InitState(uint32_t seed) {
   if ((current.s[0] | current.s[1] | current.s[2] | current.s[3]) == 0) current.s[0] = 1;
 }
 
-void Random::ResetForTests() { current = initialState; }
+void Random::ResetStatics() { current = initialState; }
 
 uint32_t Random::NextUInt() {
   uint32_t* s = current.s;

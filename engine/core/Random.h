@@ -12,7 +12,7 @@ class Random {
  public:
   static void InitState(uint32_t seed);
   // Back to the state of a fresh process.
-  static void ResetForTests();
+  static void ResetStatics();
 
   // Uniform in [minInclusive, maxExclusive); returns minInclusive when the
   // range is empty.

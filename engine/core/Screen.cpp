@@ -15,7 +15,7 @@ void Screen::SetSize(int width, int height) {
   _height = height;
 }
 
-void Screen::ResetForTests() {
+void Screen::ResetStatics() {
   _width = defaultWidth;
   _height = defaultHeight;
 }

@@ -15,7 +15,7 @@ class Screen {
   // Sizes below 1 are refused with an error line.
   static void SetSize(int width, int height);
 
-  static void ResetForTests();
+  static void ResetStatics();
 
  private:
   static inline int _width = defaultWidth;

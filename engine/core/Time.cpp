@@ -18,7 +18,7 @@ void Time::BeginFrame(double deltaSeconds) {
   ++_frameCount;
 }
 
-void Time::ResetForTests() {
+void Time::ResetStatics() {
   _time = 0.0;
   _deltaTime = 0.0f;
   _frameCount = 0;

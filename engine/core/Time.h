@@ -35,7 +35,7 @@ class Time {
   static float realtimeSinceStartup();
 
   // Back to the state of a fresh process (clock 0, frame 0, defaults).
-  static void ResetForTests();
+  static void ResetStatics();
 
  private:
   friend class Scene;

@@ -53,7 +53,14 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int* err) {
   return true;
 }
 
-std::string TempPrefixFor(const std::filesystem::path& file) { return "." + file.filename().string() + ".tmp-"; }
+// Built by appending: GCC 12's -Wrestrict misreads `"." + name + ".tmp-"` at -O3
+// (a false overlap report inside std::string's insert at the front).
+std::string TempPrefixFor(const std::filesystem::path& file) {
+  std::string prefix(1, '.');
+  prefix += file.filename().string();
+  prefix += ".tmp-";
+  return prefix;
+}
 
 // ".<name>.tmp-<pid>-<counter>": the writer's process id tells a stale file
 // from one another running process is still writing.

@@ -1,6 +1,5 @@
 #include "engine/platform/Platform.h"
 
-#include <SDL.h>
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -10,10 +9,6 @@
 
 namespace engine {
 namespace {
-
-constexpr const char* defaultVersion = "1.2.0";
-constexpr const char* defaultProduct = "Orvik Arena";
-constexpr const char* organisation = "Orvik";
 
 int DevicePlatformId() {
 #if defined(__ANDROID__)
@@ -38,9 +33,9 @@ struct State {
   std::unique_ptr<UdpClient> udp;
   std::unique_ptr<Vibrator> vibrator;
   std::filesystem::path dataPath;  // empty until resolved or set
-  std::filesystem::path testFolder;  // made by ResetForTests, removed with it
-  std::string appVersion = defaultVersion;
-  std::string productName = defaultProduct;
+  std::filesystem::path testFolder;  // made by ResetStatics, removed with it
+  AppIdentity identity;
+  Platform::DataFolderRule dataFolderRule;  // null: Platform::UserDataFolder
   int platformId = DevicePlatformId();
 
   ~State() { RemoveQuietly(testFolder); }
@@ -77,32 +72,39 @@ std::filesystem::path CurrentFolder() {
   return ec ? std::filesystem::path(".") : here;
 }
 
+const char* NonEmptyEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
 std::filesystem::path ResolveDataPath() {
   std::string reason;
-  if (const char* override = std::getenv("ORVIK_DATA_DIR"); override != nullptr && *override != '\0') {
+  const State& s = state();
+  const std::string& variable = s.identity.dataFolderVariable;
+  if (const char* override = variable.empty() ? nullptr : NonEmptyEnv(variable.c_str())) {
     std::filesystem::path folder = WithoutTrailingSlash(override);
     if (MakeFolder(folder, &reason)) return folder;
     auto here = CurrentFolder();
-    Log::Error("ORVIK_DATA_DIR folder " + folder.string() + " cannot be used (" + reason +
+    Log::Error(variable + " folder " + folder.string() + " cannot be used (" + reason +
                "); saving in the current folder " + here.string());
     return here;
   }
 
-  if (char* pref = SDL_GetPrefPath(organisation, state().productName.c_str()); pref != nullptr) {
-    std::filesystem::path folder = WithoutTrailingSlash(pref);
-    SDL_free(pref);
-    if (MakeFolder(folder, &reason)) return folder;
-  }
-
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    std::filesystem::path folder = std::filesystem::path(home) / ".local" / "share" / organisation / state().productName;
-    if (MakeFolder(folder, &reason)) return folder;
+  if (s.identity.product.empty()) {
+    reason = "no product name was given (Platform::SetIdentity)";
+  } else {
+    std::filesystem::path folder = s.dataFolderRule ? s.dataFolderRule(s.identity) : Platform::UserDataFolder(s.identity);
+    if (folder.empty()) {
+      reason = "neither XDG_DATA_HOME nor HOME is usable";
+    } else {
+      folder = WithoutTrailingSlash(std::move(folder));
+      if (MakeFolder(folder, &reason)) return folder;
+      reason = folder.string() + ": " + reason;
+    }
   }
 
   auto here = CurrentFolder();
-  Log::Error("No folder for saved data could be made (neither the user data folder nor HOME is usable); saving in "
-             "the current folder " +
-             here.string());
+  Log::Error("No folder for saved data could be made (" + reason + "); saving in the current folder " + here.string());
   return here;
 }
 
@@ -119,6 +121,12 @@ std::filesystem::path MakeTestFolder() {
 }
 
 }  // namespace
+
+void Platform::SetIdentity(AppIdentity identity) { state().identity = std::move(identity); }
+const AppIdentity& Platform::identity() { return state().identity; }
+const std::string& Platform::appVersion() { return state().identity.version; }
+void Platform::SetAppVersion(std::string version) { state().identity.version = std::move(version); }
+const std::string& Platform::productName() { return state().identity.product; }
 
 PreferenceStore& Platform::preferences() {
   auto& s = state();
@@ -145,16 +153,29 @@ void Platform::SetPersistentDataPath(std::filesystem::path path) {
   s.dataPath = WithoutTrailingSlash(std::move(path));
 }
 
-const std::string& Platform::appVersion() { return state().appVersion; }
-void Platform::SetAppVersion(std::string version) { state().appVersion = std::move(version); }
-const std::string& Platform::productName() { return state().productName; }
+void Platform::SetDataFolderRule(DataFolderRule rule) { state().dataFolderRule = std::move(rule); }
+
+std::filesystem::path Platform::UserDataFolder(const AppIdentity& identity) {
+  if (identity.product.empty()) return {};
+  std::filesystem::path base;
+  // The freedesktop rule: a relative XDG_DATA_HOME is invalid and ignored.
+  if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"); xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
+    base = xdg;
+  } else if (const char* home = NonEmptyEnv("HOME")) {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    return {};
+  }
+  if (!identity.organisation.empty()) base /= identity.organisation;
+  return base / identity.product;
+}
 
 int Platform::platformId() { return state().platformId; }
 void Platform::SetPlatformId(int id) { state().platformId = id; }
 
 UrlOpener& Platform::urlOpener() {
   auto& s = state();
-  if (!s.urlOpener) s.urlOpener = std::make_unique<SdlUrlOpener>();
+  if (!s.urlOpener) s.urlOpener = std::make_unique<WebUrlOpener>();
   return *s.urlOpener;
 }
 void Platform::SetUrlOpener(std::unique_ptr<UrlOpener> opener) { state().urlOpener = std::move(opener); }
@@ -175,12 +196,28 @@ void Platform::SetUdp(std::unique_ptr<UdpClient> client) { state().udp = std::mo
 
 Vibrator& Platform::vibrator() {
   auto& s = state();
-  if (!s.vibrator) s.vibrator = std::make_unique<SdlVibrator>();
+  if (!s.vibrator) s.vibrator = std::make_unique<NoVibrator>();
   return *s.vibrator;
 }
 void Platform::SetVibrator(std::unique_ptr<Vibrator> vibrator) { state().vibrator = std::move(vibrator); }
 
-void Platform::ResetForTests() {
+bool Platform::UseHeadless(const std::filesystem::path& dataFolder) {
+  std::error_code ec;
+  if (dataFolder.empty() || !std::filesystem::is_directory(dataFolder, ec)) {
+    Log::Error("The data folder " + dataFolder.string() + " is not an existing folder");
+    return false;
+  }
+  auto& s = state();
+  s.dataPath = WithoutTrailingSlash(dataFolder);
+  s.preferences = std::make_unique<FilePreferenceStore>(s.dataPath / "preferences.json");
+  s.urlOpener = std::make_unique<RecordingUrlOpener>();
+  s.network = std::make_unique<RecordingNetworkMonitor>();
+  s.udp = std::make_unique<RecordingUdpClient>();
+  s.vibrator = std::make_unique<RecordingVibrator>();
+  return true;
+}
+
+void Platform::ResetStatics() {
   auto& s = state();
   s.preferences = std::make_unique<MemoryPreferenceStore>();
   s.urlOpener = std::make_unique<RecordingUrlOpener>();
@@ -190,8 +227,8 @@ void Platform::ResetForTests() {
   RemoveQuietly(s.testFolder);
   s.testFolder = MakeTestFolder();
   s.dataPath = s.testFolder.empty() ? CurrentFolder() : s.testFolder;
-  s.appVersion = defaultVersion;
-  s.productName = defaultProduct;
+  s.identity = {};
+  s.dataFolderRule = nullptr;
   s.platformId = static_cast<int>(RuntimePlatform::LinuxPlayer);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,21 +21,45 @@ enum class RuntimePlatform : std::int32_t {
   LinuxPlayer = 13,
 };
 
-// The device services, reached from anywhere on the main thread. Each service
-// is created on first use with its real implementation (SDL / POSIX) unless a
-// replacement was set. Tests call ResetForTests() first: it installs the
-// recording implementations, so no test opens a browser, vibrates, or touches
-// the player's real data folder.
+// Who the running program is. The engine knows no product: the program
+// gives its identity (Platform::SetIdentity) before it first uses the data
+// folder. The organisation and product name the user data folder; the
+// product name and version are what the program reports of itself; the
+// environment variable, when named, overrides the data folder.
+struct AppIdentity {
+  std::string organisation;
+  std::string product;
+  std::string version;
+  std::string dataFolderVariable;
+};
+
+// The device services, reached from anywhere on the main thread.
+//
+// A program chooses its services once at start: a program with a device
+// installs the SDL backend (engine/platform/sdl: UseSdlServices), the
+// headless simulator calls UseHeadless. Until then each service is made on
+// first use with the implementation that needs no device library: preferences
+// in a file in the data folder, the POSIX network and UDP services, no
+// browser (addresses are refused with a warning) and no vibration motor.
+// Tests call ResetStatics() first: it installs the recording implementations,
+// so no test opens a browser, vibrates, or touches the player's real data
+// folder.
 class Platform {
  public:
+  static void SetIdentity(AppIdentity identity);
+  static const AppIdentity& identity();
+  static const std::string& appVersion();
+  static void SetAppVersion(std::string version);
+  static const std::string& productName();
+
   // Key-value preferences. Default: a FilePreferenceStore at
   // persistentDataPath() / "preferences.json".
   static PreferenceStore& preferences();
   static void SetPreferences(std::unique_ptr<PreferenceStore> store);
 
-  // The app's folder for saved data, created if missing: ORVIK_DATA_DIR when
-  // set, else SDL's pref path for ("Orvik", "Orvik Arena"), else
-  // $HOME/.local/share/Orvik/Orvik Arena; when none can be made, an error line
+  // The app's folder for saved data, created if missing: the identity's
+  // data folder variable when set, else the user data folder that the data
+  // folder rule gives for the identity; when none can be made, an error line
   // and the current folder. Resolved once, on first use.
   static const std::filesystem::path& persistentDataPath();
   // Uses `path` from now on (created if missing); an empty path makes the
@@ -42,15 +67,21 @@ class Platform {
   // them again if they were already in use.
   static void SetPersistentDataPath(std::filesystem::path path);
 
-  static const std::string& appVersion();  // "1.2.0"
-  static void SetAppVersion(std::string version);
-  static const std::string& productName();  // "Orvik Arena"
+  // Where the user data folder of an identity is; an empty path when there is
+  // none. The default is UserDataFolder below; a backend may set its own
+  // (null puts the default back).
+  using DataFolderRule = std::function<std::filesystem::path(const AppIdentity& identity)>;
+  static void SetDataFolderRule(DataFolderRule rule);
+  // The freedesktop rule: $XDG_DATA_HOME (when set to an absolute path), else
+  // $HOME/.local/share, then the organisation (when not empty) and the
+  // product. Empty when neither variable is usable or the product is empty.
+  static std::filesystem::path UserDataFolder(const AppIdentity& identity);
 
   // The running platform's numeric identifier (RuntimePlatform values).
   static int platformId();
   static void SetPlatformId(int id);
 
-  static UrlOpener& urlOpener();  // default SdlUrlOpener
+  static UrlOpener& urlOpener();  // default WebUrlOpener without a launcher
   static void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
 
   static NetworkMonitor& network();  // default PosixNetworkMonitor
@@ -59,15 +90,24 @@ class Platform {
   static UdpClient& udp();  // default PosixUdpClient
   static void SetUdp(std::unique_ptr<UdpClient> client);
 
-  static Vibrator& vibrator();  // default SdlVibrator
+  static Vibrator& vibrator();  // default NoVibrator
   static void SetVibrator(std::unique_ptr<Vibrator> vibrator);
 
-  // Test set-up: a MemoryPreferenceStore, a RecordingUrlOpener, a
-  // RecordingNetworkMonitor (NotReachable), a RecordingUdpClient (no reply), a
-  // RecordingVibrator, a fresh empty temporary data folder (removed at the
-  // next reset and at exit), version "1.2.0" and the Linux platform id. Reach the recorders with dynamic_cast, e.g.
+  // The services of a program without a device, such as the headless
+  // simulator: a RecordingUrlOpener, a RecordingNetworkMonitor
+  // (NotReachable), a RecordingUdpClient (no reply), a RecordingVibrator, and
+  // `dataFolder` as the data folder with the preferences in a file there. The
+  // folder must exist: otherwise an error line, false, and nothing changes.
+  static bool UseHeadless(const std::filesystem::path& dataFolder);
+
+  // Back to a fresh start, for tests: a MemoryPreferenceStore, a
+  // RecordingUrlOpener, a RecordingNetworkMonitor (NotReachable), a
+  // RecordingUdpClient (no reply), a RecordingVibrator, a fresh empty
+  // temporary data folder (removed at the next reset and at exit), no
+  // identity, the default data folder rule and the Linux platform id. Reach
+  // the recorders with dynamic_cast, e.g.
   // `dynamic_cast<RecordingVibrator&>(Platform::vibrator()).calls`.
-  static void ResetForTests();
+  static void ResetStatics();
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/platform/UrlOpener.h"
 
-#include <SDL.h>
-
 #include <cctype>
 
 #include "engine/core/Log.h"
@@ -42,12 +40,13 @@ bool IsWebAddress(std::string_view url) {
   return !host.empty();
 }
 
-SdlUrlOpener::SdlUrlOpener()
-    : _launch([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }) {}
-
-bool SdlUrlOpener::OpenURL(const std::string& url) {
+bool WebUrlOpener::OpenURL(const std::string& url) {
   if (!IsWebAddress(url)) {
     Log::Warning("Refused to open \"" + url.substr(0, 200) + "\": only http and https addresses are opened");
+    return false;
+  }
+  if (!_launch) {
+    Log::Warning("Could not open the address " + url.substr(0, 200) + ": this platform has no browser");
     return false;
   }
   if (!_launch(url)) {

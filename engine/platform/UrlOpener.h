@@ -19,15 +19,15 @@ class UrlOpener {
 // control characters: the only kind of address the game hands to the device.
 bool IsWebAddress(std::string_view url);
 
-// Opens addresses with SDL_OpenURL (no shell involved). Anything that is not a
-// web address is refused with a warning line. The launcher can be replaced so
-// tests can check the validation without starting a browser.
-class SdlUrlOpener : public UrlOpener {
+// Hands web addresses to a launcher and refuses anything else with a warning
+// line (the address is never given to a shell). The platform backends supply
+// the launcher (SdlUrlOpener); without one nothing is opened: the opener
+// reports false with a warning line, as a device without a browser would.
+class WebUrlOpener : public UrlOpener {
  public:
   using Launcher = std::function<bool(const std::string& url)>;
 
-  SdlUrlOpener();
-  explicit SdlUrlOpener(Launcher launcher) : _launch(std::move(launcher)) {}
+  explicit WebUrlOpener(Launcher launcher = nullptr) : _launch(std::move(launcher)) {}
 
   bool OpenURL(const std::string& url) override;
 

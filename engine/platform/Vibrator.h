@@ -12,21 +12,11 @@ class Vibrator {
   virtual void Vibrate(long durationMs, int amplitude) = 0;
 };
 
-// Rumbles the first SDL haptic device, if there is one; otherwise does
-// nothing, silently. The device is opened on first use.
-class SdlVibrator : public Vibrator {
+// A device without a motor: does nothing, silently. The default until a
+// platform backend installs its own (SdlVibrator).
+class NoVibrator : public Vibrator {
  public:
-  SdlVibrator() = default;
-  ~SdlVibrator() override;
-  SdlVibrator(const SdlVibrator&) = delete;
-  SdlVibrator& operator=(const SdlVibrator&) = delete;
-
-  void Vibrate(long durationMs, int amplitude) override;
-
- private:
-  bool _triedOpen = false;
-  bool _subsystemUp = false;
-  void* _haptic = nullptr;  // SDL_Haptic*, kept opaque so no SDL header leaks out
+  void Vibrate(long /*durationMs*/, int /*amplitude*/) override {}
 };
 
 // Records every call.

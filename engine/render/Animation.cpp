@@ -63,13 +63,14 @@ bool Animation::Play() { return PlayClip(clip, clip != nullptr ? std::string_vie
 bool Animation::Play(std::string_view clipName) { return PlayClip(Find(clipName), clipName); }
 
 bool Animation::PlayClip(const std::shared_ptr<const AnimationClip>& played, std::string_view clipName) {
-  const std::string where = "Animation on '" + name() + "': ";
+  // Messages are built only when something is wrong: playing allocates nothing.
+  const auto warn = [this](const std::string& what) { Log::Warning("Animation on '" + name() + "': " + what); };
   if (played == nullptr) {
-    Log::Warning(where + "no clip named \"" + std::string(clipName) + "\"");
+    warn("no clip named \"" + std::string(clipName) + "\"");
     return false;
   }
   if (!isActiveAndEnabled()) {
-    Log::Warning(where + "not active, \"" + std::string(clipName) + "\" not played");
+    warn("not active, \"" + std::string(clipName) + "\" not played");
     return false;
   }
   _playback.Start(played, 0.0);

@@ -34,18 +34,19 @@ const std::vector<std::shared_ptr<const AnimationClip>>& Animator::runtimeClips(
 }
 
 bool Animator::CanPlay(std::string_view stateName, const AnimatorState*& state) const {
-  const std::string where = "Animator on '" + name() + "': ";
+  // Messages are built only when something is wrong: playing allocates nothing.
+  const auto warn = [this](const std::string& what) { Log::Warning("Animator on '" + name() + "': " + what); };
   if (!isActiveAndEnabled()) {
-    Log::Warning(where + "not active, \"" + std::string(stateName) + "\" not played");
+    warn("not active, \"" + std::string(stateName) + "\" not played");
     return false;
   }
   if (runtimeAnimatorController == nullptr) {
-    Log::Warning(where + "no controller, \"" + std::string(stateName) + "\" not played");
+    warn("no controller, \"" + std::string(stateName) + "\" not played");
     return false;
   }
   state = runtimeAnimatorController->FindState(stateName);
   if (state == nullptr) {
-    Log::Warning(where + "no state named \"" + std::string(stateName) + "\"");
+    warn("no state named \"" + std::string(stateName) + "\"");
     return false;
   }
   return true;

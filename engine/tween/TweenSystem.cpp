@@ -60,6 +60,9 @@ uint32_t TweenSystem::TakeFreeSlot() {
   if (_free.empty()) {
     const auto first = static_cast<uint32_t>(capacity());
     _blocks.push_back(std::make_unique<Block>());
+    // Room for a name, so naming a recycled tween allocates nothing (a
+    // longer name grows its slot once).
+    for (TweenSlot& slot : _blocks.back()->slots) slot.name.reserve(kNameCapacity);
     _free.reserve(capacity());
     _active.reserve(capacity());
     // Lowest index last, so it is taken first.

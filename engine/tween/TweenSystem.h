@@ -87,6 +87,7 @@ class TweenSystem : public SceneSystem {
 
  private:
   static constexpr size_t kBlockSize = 64;
+  static constexpr size_t kNameCapacity = 40;
   struct Block {
     detail::TweenSlot slots[kBlockSize];
   };

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -27,10 +26,7 @@ void Engine::Awake() {
 }
 
 void Engine::Start() {
-  // The handler reads a Ref so a send after this component is gone does nothing.
-  EventManager::gameEvent.AddListener([self = engine::Ref<Engine>(this)](GameEventType eventType) {
-    if (self) self->GameEventHandler(eventType);
-  });
+  _gameEvents = EventManager::gameEvent.Connect([this](GameEventType eventType) { GameEventHandler(eventType); });
   StartRoutine(PreheatManagers());
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "game/core/EventChannel.h"
 #include "game/core/GameEventType.h"
 
 namespace engine {
@@ -46,6 +47,8 @@ class Engine : public engine::Behaviour {
  private:
   static void Send(GameEventType eventType);
   static void SetPlayerActive(bool value);
+
+  EventConnection _gameEvents;  // ends with this component
 };
 
 }  // namespace Orvik

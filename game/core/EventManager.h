@@ -7,8 +7,9 @@
 
 namespace Orvik {
 
-// Owns the game's three broadcast channels. Listeners add themselves to the
-// static channels directly (before the first frame); senders go through
+// Owns the game's three broadcast channels. Listeners connect to the static
+// channels directly (before the first frame) and keep the connection as a
+// member, so they stop listening when they go; senders go through
 // EventManager::Instance->SendEvent(...).
 class EventManager : public engine::Behaviour {
  public:

@@ -67,7 +67,7 @@ class GameData {
     static void Delete();
 
     // Forgets data (tests only).
-    static void ResetForTests();
+    static void ResetStatics();
 
    private:
     static void StartNewRecord();

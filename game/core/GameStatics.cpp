@@ -10,6 +10,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
 #include "game/core/Gamification.h"
+#include "game/core/ProductIdentity.h"
 #include "game/services/Analytics.h"
 #include "game/services/OrvikBit.h"
 #include "game/services/SoundManager.h"
@@ -19,13 +20,14 @@ namespace Orvik {
 
 void ResetGameStatics() {
   engine::ResetEngineStatics();
-  engine::Platform::ResetForTests();
-  engine::AnalyticsServices::ResetForTests();
+  engine::Platform::ResetStatics();
+  engine::Platform::SetIdentity(ProductIdentity());
+  engine::AnalyticsServices::ResetStatics();
 
   Config::ResetStatics();
   Utilities::ResetStatics();
   Analytics::ResetStatics();
-  GameData::Agent::ResetForTests();
+  GameData::Agent::ResetStatics();
   EventManager::ResetStatics();
 
   Gamification::ResetStatics();

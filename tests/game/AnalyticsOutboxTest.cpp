@@ -27,10 +27,10 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 class AnalyticsOutboxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Platform::ResetForTests();
-    AnalyticsServices::ResetForTests();
+    engine::Platform::ResetStatics();
+    AnalyticsServices::ResetStatics();
   }
-  void TearDown() override { AnalyticsServices::ResetForTests(); }
+  void TearDown() override { AnalyticsServices::ResetStatics(); }
 };
 
 TEST_F(AnalyticsOutboxTest, DefaultClientsAppendOneJsonLinePerCallInOrder) {

@@ -105,7 +105,7 @@ TEST_F(AnalyticsTest, TheUpgradeIsReportedAfterTheStartLevelRose) {
 }
 
 TEST_F(AnalyticsTest, WithoutGameDataNothingIsSentAndAWarningSaysSo) {
-  Orvik::GameData::Agent::ResetForTests();
+  Orvik::GameData::Agent::ResetStatics();
   engine::LogCapture log;
   Analytics::SendProgressionEvent(BattleResult::Win);
   Analytics::SendCharacterUpgradeEvent();

@@ -45,10 +45,10 @@ std::vector<std::string> FolderEntries() {
 class GameDataAgent : public testing::Test {
  protected:
   void SetUp() override {
-    engine::Platform::ResetForTests();
-    GameData::Agent::ResetForTests();
+    engine::Platform::ResetStatics();
+    GameData::Agent::ResetStatics();
   }
-  void TearDown() override { GameData::Agent::ResetForTests(); }
+  void TearDown() override { GameData::Agent::ResetStatics(); }
 
   // The file on disk, decoded.
   static GameData Stored() {
@@ -89,7 +89,7 @@ TEST_F(GameDataAgent, SaveAndLoadKeepEveryField) {
   data->arenaBattleCount = -2;  // stored as it is: the loader does not clamp
   ASSERT_TRUE(GameData::Agent::Save());
 
-  GameData::Agent::ResetForTests();
+  GameData::Agent::ResetStatics();
   ASSERT_EQ(GameData::Agent::data(), nullptr);
   GameData* loaded = GameData::Agent::Init();
   ASSERT_NE(loaded, nullptr);
@@ -129,7 +129,7 @@ TEST_F(GameDataAgent, UnreadableFilesAreKeptAsideAndANewRecordStarts) {
   int copies = 0;
   for (const std::vector<std::uint8_t>& bytes : damaged) {
     SCOPED_TRACE(copies + 1);
-    GameData::Agent::ResetForTests();
+    GameData::Agent::ResetStatics();
     log.Clear();
     WriteBytes(path, bytes);
 
@@ -173,7 +173,7 @@ TEST_F(GameDataAgent, AFailedSaveLeavesTheTargetAsItWas) {
   const fs::path path = GameData::Agent::savePath();
   fs::create_directory(path);
   WriteBytes(path / "inside", {1, 2, 3});
-  GameData::Agent::ResetForTests();
+  GameData::Agent::ResetStatics();
   GameData* data = GameData::Agent::Init();  // moves the folder aside as unreadable and saves a new record
   ASSERT_NE(data, nullptr);
   EXPECT_TRUE(fs::is_directory(path.string() + ".corrupt-1"));

@@ -31,8 +31,8 @@ namespace fs = std::filesystem;
 }
 
 TEST(GameDataKill, AKilledSaveLeavesTheOldOrTheNewRecordAndNoLitter) {
-  engine::Platform::ResetForTests();
-  GameData::Agent::ResetForTests();
+  engine::Platform::ResetStatics();
+  GameData::Agent::ResetStatics();
   GameData* data = GameData::Agent::Init();
   data->accounts->insert({Orvik::Currency::Gold, 1234});
   ASSERT_TRUE(GameData::Agent::Save());
@@ -60,7 +60,7 @@ TEST(GameDataKill, AKilledSaveLeavesTheOldOrTheNewRecordAndNoLitter) {
   EXPECT_GT(lastLevel, 1) << "the child never completed a save";
 
   // The next start clears what killed writers left half-written.
-  GameData::Agent::ResetForTests();
+  GameData::Agent::ResetStatics();
   GameData::Agent::Init();
   for (const auto& entry : fs::directory_iterator(engine::Platform::persistentDataPath())) {
     EXPECT_EQ(entry.path().filename(), "GameData.dat");

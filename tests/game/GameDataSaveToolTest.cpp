@@ -66,7 +66,7 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& in
 class GameDataSaveTool : public testing::Test {
  protected:
   void SetUp() override {
-    engine::Platform::ResetForTests();
+    engine::Platform::ResetStatics();
     ASSERT_TRUE(fs::exists(ToolPath())) << ToolPath();
     folder = engine::Platform::persistentDataPath();
   }

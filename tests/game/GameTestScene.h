@@ -64,7 +64,7 @@ class GameTestScene : public ::testing::Test {
   // Listens on the game-event channel from now on. Loading a scene makes a
   // new EventManager, which empties the channels: call this again after one.
   void RecordGameEvents() {
-    Orvik::EventManager::gameEvent.AddListener(
+    gameEventRecorder = Orvik::EventManager::gameEvent.Connect(
         [this](Orvik::GameEventType eventType) { gameEvents.push_back(eventType); });
   }
 
@@ -96,6 +96,7 @@ class GameTestScene : public ::testing::Test {
   std::unique_ptr<engine::Scene> scene;
   // Game events sent since the scene loaded, in order.
   std::vector<Orvik::GameEventType> gameEvents;
+  Orvik::EventConnection gameEventRecorder;
 };
 
 }  // namespace OrvikTest

@@ -89,13 +89,13 @@ class LocalTimeServer {
 class NtpTimeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Platform::ResetForTests();
+    engine::Platform::ResetStatics();
     engine::Platform::SetUdp(std::make_unique<engine::PosixUdpClient>());
     Utilities::ntpHost = "127.0.0.1";
   }
   void TearDown() override {
     Utilities::ResetStatics();
-    engine::Platform::ResetForTests();
+    engine::Platform::ResetStatics();
   }
 };
 

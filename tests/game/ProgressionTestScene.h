@@ -32,7 +32,7 @@ namespace OrvikTest {
 class ProgressionTestScene : public GameTestScene {
  public:
   ProgressionTestScene() {
-    Orvik::GameData::Agent::ResetForTests();
+    Orvik::GameData::Agent::ResetStatics();
     analytics = engine::AnalyticsServices::UseRecording();
     analytics->isInitialized = true;
     Orvik::CharacterSettings table;
@@ -58,14 +58,14 @@ class ProgressionTestScene : public GameTestScene {
       gamification = engine::GameObject::Create("Gamification")->AddComponent<Orvik::Gamification>();
       gamification->gameSettings = &settings;
     });
-    Orvik::EventManager::uiRefreshEvent.AddListener(
+    refreshRecorder = Orvik::EventManager::uiRefreshEvent.Connect(
         [this](Orvik::UIRefreshType refreshType) { refreshes.push_back(refreshType); });
   }
 
   // A later run of the game: a new scene reading the file again.
   void RestartGame() {
     scene.reset();
-    Orvik::GameData::Agent::ResetForTests();
+    Orvik::GameData::Agent::ResetStatics();
     refreshes.clear();
     StartGame();
   }
@@ -107,6 +107,7 @@ class ProgressionTestScene : public GameTestScene {
   std::shared_ptr<engine::RecordingAnalytics> analytics;
   // UI refreshes sent since the scene started.
   std::vector<Orvik::UIRefreshType> refreshes;
+  Orvik::EventConnection refreshRecorder;
 };
 
 }  // namespace OrvikTest

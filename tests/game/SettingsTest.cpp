@@ -10,6 +10,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "game/core/Config.h"
+#include "game/core/GameStatics.h"
 #include "game/services/Utilities.h"
 
 namespace Orvik {
@@ -17,10 +18,7 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::ResetEngineStatics();
-    Config::ResetStatics();
-  }
+  void SetUp() override { ResetGameStatics(); }
   void TearDown() override {
     Config::ResetStatics();
     Utilities::ResetStatics();

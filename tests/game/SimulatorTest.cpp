@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,8 +47,8 @@ class SimulatorTest : public ::testing::Test {
     return text.str();
   }
 
-  // Runs orvik-sim with `args` and exactly the environment `env` (no shell).
-  RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
+  // Starts orvik-sim with `args` and exactly the environment `env` (no shell).
+  pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
     const fs::path outFile = folder / "stdout.txt";
     const fs::path errFile = folder / "stderr.txt";
     std::vector<std::string> argvText = {ORVIK_SIM_PATH};
@@ -62,21 +64,40 @@ class SimulatorTest : public ::testing::Test {
     const pid_t pid = fork();
     if (pid == 0) {
       if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(127);
+      // Whatever the test runner ignores, the run starts with the usual signals.
+      for (int stop : {SIGINT, SIGTERM, SIGHUP}) signal(stop, SIG_DFL);
       execve(argv[0], argv.data(), envp.data());
       _exit(127);
     }
+    return pid;
+  }
+
+  // Waits for a started run; `signal` is the signal that ended it, or 0.
+  RunResult Wait(pid_t pid, int* signal = nullptr) const {
     RunResult result;
     int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.out = ReadFile(outFile);
-    result.err = ReadFile(errFile);
+    if (pid > 0 && waitpid(pid, &status, 0) == pid) {
+      if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+      if (signal != nullptr) *signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    result.out = ReadFile(folder / "stdout.txt");
+    result.err = ReadFile(folder / "stderr.txt");
     return result;
   }
 
-  // A home folder of its own, so a run cannot touch the real one.
-  std::vector<std::string> BaseEnv() const {
-    return {"HOME=" + (folder / "home").string(), "XDG_DATA_HOME=" + (folder / "home" / ".local" / "share").string()};
+  RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
+    return Wait(Start(args, env));
   }
+
+  // A home folder of its own, so a run cannot touch the real one, and a
+  // temporary folder of its own, to see what a run leaves there.
+  std::vector<std::string> BaseEnv() const {
+    fs::create_directories(tmp());
+    return {"HOME=" + (folder / "home").string(), "XDG_DATA_HOME=" + (folder / "home" / ".local" / "share").string(),
+            "TMPDIR=" + tmp().string()};
+  }
+  fs::path tmp() const { return folder / "tmp"; }
+  bool TmpIsEmpty() const { return fs::is_empty(tmp()); }
 
   fs::path folder;
 };
@@ -95,6 +116,7 @@ TEST_F(SimulatorTest, WarmUpFinishesWithTheTapBlockerRaisedAndReleasedOnce) {
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << "one line on stdout";
 
   EXPECT_FALSE(fs::exists(folder / "home")) << "no file is written in the user's home";
+  EXPECT_TRUE(TmpIsEmpty()) << "the run's own data folder is removed at its end";
 }
 
 TEST_F(SimulatorTest, NoFramesMeansTheWarmUpHasNotRun) {
@@ -110,12 +132,59 @@ TEST_F(SimulatorTest, NoFramesMeansTheWarmUpHasNotRun) {
 TEST_F(SimulatorTest, KeepsItsDataInOrvikDataDirWhenSet) {
   std::vector<std::string> env = BaseEnv();
   const fs::path data = folder / "data";
-  env.push_back("ORVIK_DATA_DIR=" + data.string());
+  fs::create_directories(data);
+  env.push_back("ORVIK_DATA_DIR=" + data.string() + "/");
 
   const RunResult run = Run({"--frames", "5"}, env);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(ReadFile(data / "preferences.json").find("InitialVersion"), std::string::npos);
+  EXPECT_TRUE(fs::exists(data / "GameData.dat"));
   EXPECT_FALSE(fs::exists(folder / "home"));
+  EXPECT_TRUE(TmpIsEmpty());
+}
+
+// A mistyped ORVIK_DATA_DIR must not start a fresh game unnoticed in a new
+// folder: the run is refused, naming the folder, and nothing is made.
+TEST_F(SimulatorTest, AMissingOrvikDataDirIsRefusedWithTwo) {
+  const fs::path file = folder / "a-file";
+  std::ofstream(file) << "not a folder";
+  for (const fs::path& data : {folder / "missing" / "data", file}) {
+    std::vector<std::string> env = BaseEnv();
+    env.push_back("ORVIK_DATA_DIR=" + data.string());
+    const RunResult run = Run({"--frames", "5"}, env);
+    EXPECT_EQ(run.exitCode, 2) << data;
+    EXPECT_TRUE(run.out.empty()) << data;
+    EXPECT_NE(run.err.find("ORVIK_DATA_DIR names no existing folder: " + data.string()), std::string::npos)
+        << run.err;
+  }
+  EXPECT_FALSE(fs::exists(folder / "missing"));
+  EXPECT_TRUE(TmpIsEmpty());
+}
+
+// A run stopped by a signal removes its temporary data folder and ends by
+// that signal. The run is long (every frame the sim can make for hours), so
+// it is always mid-run when the signal comes; its folder appears only once
+// the handlers are in place.
+TEST_F(SimulatorTest, AStopSignalEndsTheRunAndRemovesItsDataFolder) {
+  for (const int stop : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(stop));
+    const pid_t pid = Start({"--frames", "2000000000"}, BaseEnv());
+    ASSERT_GT(pid, 0);
+    bool started = false;
+    for (int i = 0; i < 6000 && !started; ++i) {  // up to a minute on a loaded machine
+      started = !TmpIsEmpty();
+      if (!started) usleep(10'000);
+    }
+    EXPECT_TRUE(started) << "the run made its data folder";
+    kill(pid, stop);
+
+    int signal = 0;
+    const RunResult run = Wait(pid, &signal);
+    EXPECT_EQ(signal, stop) << run.err;
+    EXPECT_TRUE(run.out.empty()) << "a stopped run reports nothing";
+    EXPECT_NE(run.err.find("orvik-sim: stopped by signal"), std::string::npos) << run.err;
+    EXPECT_TRUE(TmpIsEmpty()) << "the data folder is gone";
+  }
 }
 
 TEST_F(SimulatorTest, BadArgumentsPrintTheUsageAndExitWithTwo) {

@@ -12,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
 #include "game/core/Config.h"
+#include "game/core/GameStatics.h"
 
 namespace Orvik {
 namespace {
@@ -19,9 +20,7 @@ namespace {
 class UtilitiesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Platform::ResetForTests();
-    Config::ResetStatics();
-    Utilities::ResetStatics();
+    ResetGameStatics();
     engine::Random::InitState(7);
   }
   void TearDown() override { Config::ResetStatics(); }

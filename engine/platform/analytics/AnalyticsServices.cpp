@@ -44,7 +44,7 @@ std::shared_ptr<RecordingAnalytics> AnalyticsServices::UseRecording() {
   return recording;
 }
 
-void AnalyticsServices::ResetForTests() {
+void AnalyticsServices::ResetStatics() {
   gameAnalyticsSlot().reset();
   appEventsSlot().reset();
 }

@@ -24,7 +24,7 @@ class AnalyticsServices {
   static std::shared_ptr<RecordingAnalytics> UseRecording();
 
   // Back to fresh embedded defaults (the social client not yet initialised).
-  static void ResetForTests();
+  static void ResetStatics();
 };
 
 }  // namespace engine

@@ -1,50 +1,26 @@
 #include "engine/platform/Platform.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <optional>
 
 #include "engine/core/Log.h"
+#include "tests/engine/platform/ScopedEnv.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace engine {
 namespace {
 
+using engine::testing::ScopedEnv;
 using engine::testing::TempFolder;
+using engine::testing::ReadText;
 using engine::testing::WriteText;
-
-// Sets or clears an environment variable for one test and puts it back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
-    if (value != nullptr) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (_old) {
-      ::setenv(_name, _old->c_str(), 1);
-    } else {
-      ::unsetenv(_name);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* _name;
-  std::optional<std::string> _old;
-};
 
 class PlatformTest : public ::testing::Test {
  protected:
-  void SetUp() override { Platform::ResetForTests(); }
-  void TearDown() override { Platform::ResetForTests(); }
+  void SetUp() override { Platform::ResetStatics(); }
+  void TearDown() override { Platform::ResetStatics(); }
 };
+
+const AppIdentity kIdentity{"Maker", "Some Product", "3.4.5", "SOME_PRODUCT_DATA"};
 
 TEST_F(PlatformTest, TestResetInstallsRecordersAndAFreshDataFolder) {
   EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(&Platform::preferences()), nullptr);
@@ -52,55 +28,97 @@ TEST_F(PlatformTest, TestResetInstallsRecordersAndAFreshDataFolder) {
   EXPECT_NE(dynamic_cast<RecordingVibrator*>(&Platform::vibrator()), nullptr);
   EXPECT_EQ(Platform::network().reachability(), NetworkReachability::NotReachable);
   EXPECT_EQ(Platform::udp().Exchange("time.example.com", 123, {}, 1000), std::nullopt);
-  EXPECT_EQ(Platform::appVersion(), "1.2.0");
-  EXPECT_EQ(Platform::productName(), "Orvik Arena");
+  EXPECT_EQ(Platform::productName(), "") << "the engine names no product of its own";
+  EXPECT_EQ(Platform::appVersion(), "");
   EXPECT_EQ(Platform::platformId(), 13);
+
+  Platform::SetIdentity(kIdentity);
+  EXPECT_EQ(Platform::productName(), "Some Product");
+  EXPECT_EQ(Platform::identity().organisation, "Maker");
+  Platform::SetAppVersion("9.9.9");
+  EXPECT_EQ(Platform::appVersion(), "9.9.9");
 
   auto first = Platform::persistentDataPath();
   ASSERT_TRUE(std::filesystem::is_directory(first));
   WriteText(first / "GameData.dat", "left by a test");
   Platform::preferences().SetInt("GameSfxOn", 1);
-  Platform::SetAppVersion("9.9.9");
 
-  Platform::ResetForTests();
+  Platform::ResetStatics();
   EXPECT_FALSE(std::filesystem::exists(first));
   EXPECT_NE(Platform::persistentDataPath(), first);
   EXPECT_TRUE(std::filesystem::is_empty(Platform::persistentDataPath()));
   EXPECT_FALSE(Platform::preferences().HasKey("GameSfxOn"));
-  EXPECT_EQ(Platform::appVersion(), "1.2.0");
+  EXPECT_EQ(Platform::productName(), "");
+  EXPECT_EQ(Platform::appVersion(), "");
 }
 
-TEST_F(PlatformTest, DataFolderComesFromTheOverrideThenTheUserDataFolder) {
+TEST_F(PlatformTest, DataFolderComesFromTheOverrideThenTheUserDataFolderOfTheIdentity) {
   TempFolder folder;
+  Platform::SetIdentity(kIdentity);
   {
-    ScopedEnv data("ORVIK_DATA_DIR", (folder.path() / "override" / "deep").c_str());
+    ScopedEnv data("SOME_PRODUCT_DATA", (folder.path() / "override" / "deep").c_str());
     Platform::SetPersistentDataPath({});
     EXPECT_EQ(Platform::persistentDataPath(), folder.path() / "override" / "deep");
     EXPECT_TRUE(std::filesystem::is_directory(Platform::persistentDataPath()));
   }
+  ScopedEnv data("SOME_PRODUCT_DATA", nullptr);
   {
-    ScopedEnv data("ORVIK_DATA_DIR", nullptr);
     ScopedEnv xdg("XDG_DATA_HOME", (folder.path() / "xdg").c_str());
     Platform::SetPersistentDataPath({});
-    EXPECT_EQ(Platform::persistentDataPath(), folder.path() / "xdg" / "Orvik" / "Orvik Arena");
+    EXPECT_EQ(Platform::persistentDataPath(), folder.path() / "xdg" / "Maker" / "Some Product");
     EXPECT_TRUE(std::filesystem::is_directory(Platform::persistentDataPath()));
   }
+  {
+    // An empty or relative XDG_DATA_HOME is ignored, as the freedesktop rule says.
+    ScopedEnv home("HOME", (folder.path() / "home").c_str());
+    for (const char* xdgValue : {static_cast<const char*>(nullptr), "", "relative/share"}) {
+      ScopedEnv xdg("XDG_DATA_HOME", xdgValue);
+      Platform::SetPersistentDataPath({});
+      EXPECT_EQ(Platform::persistentDataPath(), folder.path() / "home" / ".local" / "share" / "Maker" / "Some Product")
+          << (xdgValue == nullptr ? "unset" : xdgValue);
+    }
+    EXPECT_EQ(Platform::UserDataFolder({"", "Solo", "1", ""}), folder.path() / "home" / ".local" / "share" / "Solo")
+        << "no organisation, no folder for it";
+  }
+  {
+    Platform::SetDataFolderRule([&](const AppIdentity& identity) { return folder.path() / "rule" / identity.product; });
+    Platform::SetPersistentDataPath({});
+    EXPECT_EQ(Platform::persistentDataPath(), folder.path() / "rule" / "Some Product");
+  }
+}
+
+TEST_F(PlatformTest, HeadlessServicesUseAnExistingFolderOnly) {
+  TempFolder folder;
+  EXPECT_TRUE(Platform::UseHeadless(folder.path()));
+  EXPECT_EQ(Platform::persistentDataPath(), folder.path());
+  EXPECT_NE(dynamic_cast<RecordingUrlOpener*>(&Platform::urlOpener()), nullptr);
+  EXPECT_NE(dynamic_cast<RecordingVibrator*>(&Platform::vibrator()), nullptr);
+  EXPECT_EQ(Platform::network().reachability(), NetworkReachability::NotReachable);
+  Platform::preferences().SetString("InitialVersion", "1.0");
+  EXPECT_NE(ReadText(folder / "preferences.json").find("InitialVersion"), std::string::npos);
+
+  LogCapture log;
+  EXPECT_FALSE(Platform::UseHeadless(folder / "missing"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+  EXPECT_EQ(Platform::persistentDataPath(), folder.path()) << "nothing changes";
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
 }
 
 TEST_F(PlatformTest, UnusableDataFolderFallsBackToTheCurrentFolderWithAnError) {
   TempFolder folder;
   WriteText(folder / "a-file", "in the way");
   const auto here = std::filesystem::current_path();
+  Platform::SetIdentity(kIdentity);
   {
-    ScopedEnv data("ORVIK_DATA_DIR", (folder.path() / "a-file" / "data").c_str());
+    ScopedEnv data("SOME_PRODUCT_DATA", (folder.path() / "a-file" / "data").c_str());
     LogCapture log;
     Platform::SetPersistentDataPath({});
     EXPECT_EQ(Platform::persistentDataPath(), here);
     ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
-    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("ORVIK_DATA_DIR"), std::string::npos);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("SOME_PRODUCT_DATA"), std::string::npos);
   }
   {
-    ScopedEnv data("ORVIK_DATA_DIR", nullptr);
+    ScopedEnv data("SOME_PRODUCT_DATA", nullptr);
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
     ScopedEnv home("HOME", nullptr);
     LogCapture log;
@@ -108,6 +126,28 @@ TEST_F(PlatformTest, UnusableDataFolderFallsBackToTheCurrentFolderWithAnError) {
     EXPECT_EQ(Platform::persistentDataPath(), here);
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
   }
+  {
+    ScopedEnv data("SOME_PRODUCT_DATA", nullptr);
+    ScopedEnv xdg("XDG_DATA_HOME", (folder.path() / "xdg").c_str());
+    Platform::SetIdentity({});
+    LogCapture log;
+    Platform::SetPersistentDataPath({});
+    EXPECT_EQ(Platform::persistentDataPath(), here);
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("no product name"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder / "xdg")) << "no folder named after nothing";
+  }
+}
+
+TEST_F(PlatformTest, WithoutABackendNothingIsOpenedOrVibrated) {
+  Platform::SetUrlOpener(nullptr);  // the defaults are made again on next use
+  Platform::SetVibrator(nullptr);
+  LogCapture log;
+  EXPECT_FALSE(Platform::urlOpener().OpenURL("https://example.com/privacy"));
+  ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+  EXPECT_NE(log.Texts(LogLevel::Warning)[0].find("no browser"), std::string::npos);
+  Platform::vibrator().Vibrate(60, 5);
+  EXPECT_EQ(log.lines().size(), 1u) << "no motor: nothing happens, silently";
 }
 
 TEST_F(PlatformTest, DefaultPreferencesLiveInTheDataFolder) {
@@ -118,14 +158,6 @@ TEST_F(PlatformTest, DefaultPreferencesLiveInTheDataFolder) {
 
   Platform::SetPreferences(nullptr);  // a new store reads the file again
   EXPECT_EQ(Platform::preferences().GetString("InitialVersion"), "1.2.0");
-}
-
-TEST(SdlVibrator, DoesNothingSilentlyWithoutAMotor) {
-  LogCapture log;
-  SdlVibrator vibrator;
-  vibrator.Vibrate(60, 5);
-  vibrator.Vibrate(0, 300);
-  EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace

@@ -35,10 +35,10 @@ TEST(UrlOpener, OnlyWebAddressesWithAHostAreAccepted) {
   }
 }
 
-TEST(UrlOpener, SdlOpenerRefusesOtherSchemesBeforeLaunching) {
+TEST(UrlOpener, WebOpenerRefusesOtherSchemesBeforeLaunching) {
   std::vector<std::string> launched;
   bool launchSucceeds = true;
-  SdlUrlOpener opener([&](const std::string& url) {
+  WebUrlOpener opener([&](const std::string& url) {
     launched.push_back(url);
     return launchSucceeds;
   });

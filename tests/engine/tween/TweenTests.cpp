@@ -202,14 +202,14 @@ TEST_F(TweenCancel, ByObjectEndsOnlyThatObjectsTweens) {
 TEST_F(TweenCancel, AHandleMeansItsOwnTweenOnlyEvenAfterItsSlotIsReused) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");
-  Tween first = Tween::Value(a, 0.0f, 1.0f, 0.0f);
+  TypedTween<float> first = Tween::Value(a, 0.0f, 1.0f, 0.0f);
   EXPECT_TRUE(first.isActive());
   Frames(1);
   EXPECT_FALSE(first.isActive());
   TypedTween<float> second = Tween::Value(b, 0.0f, 1.0f, 1.0f).SetName("second");
   // The ended tween's handle must not reach the new tween in the same slot.
   first.Cancel();
-  static_cast<TypedTween<float>&>(first).SetName("renamed").SetDelay(5.0f);
+  first.SetName("renamed").SetDelay(5.0f);
   EXPECT_TRUE(second.isActive());
   EXPECT_EQ(Tween::CancelByName("renamed"), 0);
   second.Cancel();

@@ -1,4 +1,4 @@
-#include "engine/platform/Vibrator.h"
+#include "engine/platform/sdl/SdlVibrator.h"
 
 #include <SDL.h>
 
