@@ -96,11 +96,9 @@ void Island::BuildFollowPointList() {
 engine::Vector3 Island::GetFollowPoint() {
   if (followPointList.empty()) BuildFollowPointList();
 
-  std::vector<CharacterPiece*> pieces;
-  for (const engine::Ref<CharacterPiece>& piece : characterPieces) {
-    if (piece) pieces.push_back(piece.get());
+  if (!characterPieces.empty()) {
+    if (const CharacterPiece* piece = Extensions::PickRandom(characterPieces).get()) return piece->transform()->position();
   }
-  if (!pieces.empty()) return Extensions::PickRandom(pieces)->transform()->position();
 
   if (followPointList.empty()) {
     // An island without a rim has nowhere to send anyone but its arrival point.

@@ -86,7 +86,7 @@ TEST_F(EnvironmentManagerTest, OpponentsStartOnTheirOwnIslandsAndTheNextBattleRe
 }
 
 TEST_F(EnvironmentManagerTest, WithNoStartIslandLeftAnOpponentSharesOneAndAnErrorIsLogged) {
-  const std::vector<Island*> islands = LoadRing(3);
+  LoadRing(3);
   environment->GetPlayerStartIsland();
   environment->GetOpponentStartIsland();
   engine::LogCapture log;
