@@ -78,7 +78,7 @@ class CharacterTestScene : public GameTestScene {
 
   CharacterTestScene() {
     engine::Physics::ResetStatics();
-    Orvik::GameData::Agent::ResetForTests();
+    Orvik::GameData::Agent::ResetStatics();
     table.minSpeed = 4.0f;
     table.maxSpeed = 10.0f;
     table.opponentCount = 4;

@@ -63,7 +63,7 @@ class WorldTestScene : public GameTestScene {
 
   WorldTestScene() {
     engine::Physics::ResetStatics();
-    Orvik::GameData::Agent::ResetForTests();
+    Orvik::GameData::Agent::ResetStatics();
     // A small character table, so Gamification has battle levels to work with.
     Orvik::CharacterSettings table;
     table.minSpeed = 4.0f;
