@@ -4,6 +4,13 @@
 
 namespace engine {
 
+namespace detail {
+int NextComponentTypeId() {
+  static int next = 0;
+  return next++;
+}
+}  // namespace detail
+
 Component::Component() : _gameObject(GameObject::ConstructingOwner()) {}
 
 Transform* Component::transform() const { return _gameObject->transform(); }
@@ -11,6 +18,8 @@ Transform* Component::transform() const { return _gameObject->transform(); }
 const std::string& Component::name() const { return _gameObject->name(); }
 
 void Component::name(std::string value) { _gameObject->name(std::move(value)); }
+
+bool Component::isDestroyRequested() const { return Object::isDestroyRequested() || _gameObject->isDestroyRequested(); }
 
 const std::string& Component::tag() const { return _gameObject->tag; }
 

@@ -22,6 +22,8 @@ class Component : public Object {
 
   const std::string& name() const override;
   void name(std::string value) override;
+  // Also true when its object's destruction is requested.
+  bool isDestroyRequested() const override;
   const std::string& tag() const;
   bool CompareTag(std::string_view value) const;
 
@@ -46,6 +48,7 @@ class Component : public Object {
   virtual Behaviour* AsBehaviour() { return nullptr; }
 
   GameObject* _gameObject;
+  int _typeId = -1;  // detail::ComponentTypeId of its exact class
 };
 
 }  // namespace engine

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/CallbackProbe.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -18,12 +21,18 @@ class Transform;
 // first component) and further components in the order they were added.
 // GameObjects are owned by their scene (a prefab's template by its prefab)
 // and freed only through Destroy / DestroyImmediate.
+//
+// Once its destruction has begun (its OnDisable / OnDestroy are running or
+// about to) an object is dying: it cannot move, nothing can be created or
+// moved under it (error line each), it wakes nothing, and it is gone when its
+// destruction ends. Every object is thus either live and destroyable or gone.
 class GameObject final : public Object {
  public:
   // A new active object in the current scene, under `parent` (local position
   // and rotation zero, scale one) or at the scene's root. Null with an error
-  // line when there is no current scene. The child of a prefab template
-  // belongs to that template.
+  // line when there is no current scene, when the parent is dying, or while
+  // the scene is being torn down (unloaded or reloaded). The child of a
+  // prefab template belongs to that template.
   static GameObject* Create(std::string name, Transform* parent = nullptr);
 
   ~GameObject() override;
@@ -31,10 +40,15 @@ class GameObject final : public Object {
   // Adds a component. On an object active in the hierarchy its Awake and
   // then (if enabled) OnEnable run at once, or, while a scene loads or a
   // prefab instantiates, after the builder has returned. A second Transform
-  // is refused (the existing one is returned).
+  // is refused (the existing one is returned). Added to a dying object it
+  // never wakes and goes with its object.
   template <class T>
   T* AddComponent();
 
+  // The first component that is a T (its class or one derived from it, or
+  // an interface it implements), in order; null if none. Each component
+  // knows its exact class, so a lookup costs a compare per component (a
+  // dynamic_cast only the first time a class is asked about).
   template <class T>
   T* GetComponent() const;
   template <class T>
@@ -62,6 +76,11 @@ class GameObject final : public Object {
   // subtree's behaviours (pending Invoke calls are kept).
   void SetActive(bool value);
 
+  // Covers a request for an ancestor too, and the destruction under way.
+  bool isDestroyRequested() const override;
+  // Its destruction has begun (see the class comment).
+  bool isDying() const { return _destroyed; }
+
   std::string tag = "Untagged";
   bool CompareTag(std::string_view value) const { return tag == value; }
 
@@ -85,13 +104,32 @@ class GameObject final : public Object {
   GameObject(std::string name, Scene* scene);
   static GameObject* CreateDetached(std::string name);  // no scene, inactive
 
-  Component* Attach(std::unique_ptr<Component> component);
+  // `phases`: the frame callbacks of a behaviour's class (ignored for other
+  // components).
+  Component* Attach(std::unique_ptr<Component> component, uint8_t phases);
   static GameObject*& ConstructingOwner();
+  // Sets ConstructingOwner for a component constructor, undone however the
+  // constructor ends.
+  class ConstructingScope {
+   public:
+    explicit ConstructingScope(GameObject* go) : _outer(ConstructingOwner()) { ConstructingOwner() = go; }
+    ~ConstructingScope() { ConstructingOwner() = _outer; }
+    ConstructingScope(const ConstructingScope&) = delete;
+    ConstructingScope& operator=(const ConstructingScope&) = delete;
+
+   private:
+    GameObject* _outer;
+  };
 
   // Recomputes activeInHierarchy for the subtree and runs the callbacks.
+  // Callbacks may change the tree meanwhile: it walks a snapshot of the
+  // components and children and skips what left or died.
   void RefreshHierarchyActive(bool parentActive);
   void RemoveComponent(Component* component);
-  void MarkDestroyRequested();
+  // True if an engine walk (activation or destruction) over some object of
+  // this subtree is running: freeing the subtree now would free it under
+  // the walk.
+  bool IsSubtreeBusy() const;
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
@@ -102,10 +140,24 @@ class GameObject final : public Object {
   Transform* _transform = nullptr;
   Scene* _scene = nullptr;
   int _layer = 0;
+  int _busy = 0;  // engine walks over this object in progress
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
-  bool _destroyed = false;
+  bool _destroyed = false;  // dying: destruction has begun
   friend class Component;
+
+  // Marks an object as walked for the scope's life.
+  class BusyScope {
+   public:
+    explicit BusyScope(GameObject& go);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    GameObject& _go;
+  };
+  static inline int _busyObjects = 0;  // objects with _busy > 0, process-wide
 };
 
 template <class T>
@@ -114,30 +166,33 @@ T* GameObject::AddComponent() {
   if constexpr (std::is_same_v<T, Transform>) {
     return _transform;
   } else {
-    GameObject*& owner = ConstructingOwner();
-    GameObject* outer = owner;
-    owner = this;
-    auto component = std::make_unique<T>();
-    owner = outer;
+    std::unique_ptr<T> component;
+    {
+      const ConstructingScope constructing(this);
+      component = std::make_unique<T>();
+    }
     T* raw = component.get();
-    Attach(std::move(component));
+    raw->_typeId = detail::ComponentTypeId<T>();
+    Attach(std::move(component), detail::PhasesDefinedBy<T>());
     return raw;
   }
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
+  auto& query = detail::ComponentQuery<T>::Get();
   for (Component* c : _components) {
-    if (T* found = dynamic_cast<T*>(c)) return found;
+    if (T* found = query.As(c, c->_typeId)) return found;
   }
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
+  auto& query = detail::ComponentQuery<T>::Get();
   std::vector<T*> out;
   for (Component* c : _components) {
-    if (T* found = dynamic_cast<T*>(c)) out.push_back(found);
+    if (T* found = query.As(c, c->_typeId)) out.push_back(found);
   }
   return out;
 }
@@ -169,8 +224,9 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !_activeInHierarchy) return;
+  auto& query = detail::ComponentQuery<T>::Get();
   for (Component* c : _components) {
-    if (T* found = dynamic_cast<T*>(c)) out.push_back(found);
+    if (T* found = query.As(c, c->_typeId)) out.push_back(found);
   }
   for (int i = 0, n = childObjectCount(); i < n; ++i) childObject(i)->CollectInChildren<T>(out, includeInactive);
 }
