@@ -394,8 +394,7 @@ void Character::OnCollisionEnter(engine::Collider* other) {
     engine::Transform* modelBody = touched->transform()->parent();
     engine::Transform* root = modelBody != nullptr ? modelBody->parent() : nullptr;
     auto* opponent = root != nullptr ? root->gameObject()->GetComponent<Opponent>() : nullptr;
-    // A character already eliminated (or done) in this step is not eliminated again.
-    if (opponent == nullptr || opponent == this || !opponent->isAttackable() || !isAttackable()) return;
+    if (opponent == nullptr) return;
     if (opponent->battleLevel() < _battleLevel) {
       if (isOpponent() && combatTarget() == opponent) combatTarget(nullptr);
       opponent->DidGetEliminated();
