@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -90,6 +91,8 @@ void EventSystem::Tap(const Vector2& canvasPoint, int pointerId) {
   Press(canvasPoint, pointerId);
   Release(canvasPoint, pointerId);
 }
+
+void EventSystem::SteerWithKeys(const Vector2& axes) { Queue(Kind::Keys, axes, 0); }
 
 size_t EventSystem::queuedEventCount() { return Instance()._queue.size(); }
 
@@ -196,6 +199,12 @@ PointerEventData MakeData(int pointerId, Graphic* target, const Vector2& screenP
 }  // namespace
 
 void EventSystem::Handle(const QueuedEvent& event) {
+  if (event.kind == Kind::Keys) {
+    // A joystick's listener may switch joysticks on or off: walk by index.
+    const std::vector<FloatingJoystick*>& joysticks = FloatingJoystick::joysticks();
+    for (size_t i = 0; i < joysticks.size(); ++i) joysticks[i]->SteerWithKeys(event.screenPoint);
+    return;
+  }
   Pointer& pointer = PointerFor(event.pointerId);
   const Vector2 screenPoint = event.kind == Kind::UpWhereItWas ? pointer.lastScreen : event.screenPoint;
   switch (event.kind) {
@@ -224,6 +233,8 @@ void EventSystem::Handle(const QueuedEvent& event) {
       }
       break;
     }
+    case Kind::Keys:
+      break;
     case Kind::Up:
     case Kind::UpWhereItWas:
       if (pointer.down) EndPress(pointer, screenPoint, true);

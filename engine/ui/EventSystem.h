@@ -51,6 +51,9 @@ class EventSystem : public SceneSystem {
   static void Release(int pointerId = 0);
   // A press and a release at one point, handled in the same frame.
   static void Tap(const Vector2& canvasPoint, int pointerId = 0);
+  // The steering keys held now, as axes (-1..1 each; zero when none is
+  // held), for every active joystick (see FloatingJoystick::SteerWithKeys).
+  static void SteerWithKeys(const Vector2& axes);
 
   // What a pointer going down at the canvas point would hit now, or null.
   static Graphic* TopTargetAt(const Vector2& canvasPoint);
@@ -69,10 +72,10 @@ class EventSystem : public SceneSystem {
   void ProcessInput() override;
 
  private:
-  enum class Kind : uint8_t { Down, Move, Up, UpWhereItWas };
+  enum class Kind : uint8_t { Down, Move, Up, UpWhereItWas, Keys };
   struct QueuedEvent {
     Kind kind = Kind::Down;
-    Vector2 screenPoint{0.0f};
+    Vector2 screenPoint{0.0f};  // the axes, for Keys
     int pointerId = 0;
   };
   struct Pointer {
