@@ -1,0 +1,1189 @@
+// The only file that talks to Bullet. Every physics component has a record
+// here (made when it is first enabled, freed with the component); records
+// hold the Bullet objects, so no engine header names a Bullet type.
+//
+// Bodies in the Bullet world:
+// - one per live Rigidbody: a compound of the convex, non-trigger colliders
+//   it owns, with the rigidbody's position and rotation;
+// - one per other live collider ("alone"): a static object, or, for a
+//   trigger or a mesh or plane under a rigidbody, a kinematic follower that
+//   is placed at its own Transform each step.
+// The broadphase pair filter applies the layer matrix and keeps only pairs
+// that can matter: a trigger with anything that moves or sits on a body, a
+// solid pair only when one side is a dynamic body.
+
+#include "engine/physics/PhysicsSystem.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+namespace detail {
+
+struct BodyRecord;
+
+struct ColliderRecord {
+  Collider* collider = nullptr;
+  bool live = false;        // active and enabled
+  bool queued = false;      // waiting to be placed
+  bool shapeStale = true;   // the Bullet shape must be (re)built
+  size_t liveIndex = 0;
+
+  // Where its shape sits: its own body or a child of its owner's compound.
+  BodyRecord* body = nullptr;
+  int childIndex = -1;
+  Rigidbody* owner = nullptr;
+  bool ownerOnSelf = false;
+  std::vector<Transform*> chain;  // parents up to the owner's transform, or to the root
+
+  ScaledShape scaled;
+  Vector3 builtScale{1.0f};
+  std::unique_ptr<btTriangleMesh> triangles;
+  std::unique_ptr<btCollisionShape> meshShape;  // the unscaled mesh under a scaled wrapper
+  std::unique_ptr<btCollisionShape> shape;      // what the world holds
+  std::unique_ptr<BodyRecord> own;              // its own body, kept between placements
+
+  // What the world last saw.
+  Vector3 position{0.0f};
+  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  btTransform relative = btTransform::getIdentity();  // child pose in the owner's body
+  int layer = 0;
+  bool trigger = false;
+};
+
+struct BodyRecord {
+  enum class Kind { Rigidbody, Static, Follower };
+  Kind kind = Kind::Static;
+  Rigidbody* rb = nullptr;               // Rigidbody: its component; Follower: the body it rides on
+  ColliderRecord* single = nullptr;      // Static and Follower: the collider
+  std::vector<ColliderRecord*> children;  // Rigidbody: compound children in child order
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  bool inWorld = false;
+  bool trigger = false;
+  bool dynamic = false;  // moved by the solver (or rides on a body that is)
+  bool staleQueued = false;
+  bool massStale = false;
+  bool filterStale = false;
+
+  // Rigidbody kind only.
+  bool live = false;
+  bool queued = false;
+  bool everLive = false;
+  size_t liveIndex = 0;
+  Vector3 syncedPosition{0.0f};
+  Quaternion syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool wasActive = false;
+};
+
+}  // namespace detail
+
+using detail::BodyRecord;
+using detail::ColliderRecord;
+using detail::ColliderShape;
+
+namespace {
+
+// "Touching" with a small slack: contacts at exactly zero distance flicker
+// at triangle edges.
+constexpr btScalar kTouchingDistance = 0.01f;
+constexpr btScalar kFriction = 0.6f;
+constexpr btScalar kBoxMargin = 0.04f;
+
+btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+btTransform Pose(const Vector3& position, const Quaternion& rotation) {
+  return btTransform(ToBt(rotation), ToBt(position));
+}
+
+// Bullet's memory goes through the C++ allocator like everything else, so
+// allocation counts and sanitizers see it.
+void* BulletAllocate(size_t size) { return ::operator new(size); }
+void BulletFree(void* block) { ::operator delete(block); }
+
+BodyRecord* RecordOf(const btCollisionObject* object) {
+  return object != nullptr ? static_cast<BodyRecord*>(object->getUserPointer()) : nullptr;
+}
+
+BodyRecord* RecordOf(const btBroadphaseProxy* proxy) {
+  return RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+// The collider of a body that a contact or query index points at.
+ColliderRecord* PartOf(const BodyRecord& body, int index) {
+  if (body.single != nullptr) return body.single;
+  if (body.children.size() == 1) return body.children.front();
+  if (index >= 0 && static_cast<size_t>(index) < body.children.size()) return body.children[index];
+  return nullptr;
+}
+
+bool PairWanted(const BodyRecord& a, const BodyRecord& b) {
+  if (a.rb != nullptr && a.rb == b.rb) return false;  // parts of one body
+  if (a.trigger || b.trigger) return a.rb != nullptr || b.rb != nullptr;
+  return a.dynamic || b.dynamic;
+}
+
+bool ProxiesMayTouch(const btBroadphaseProxy* p0, const btBroadphaseProxy* p1) {
+  if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;
+  if ((p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) return false;
+  const BodyRecord* a = RecordOf(p0);
+  const BodyRecord* b = RecordOf(p1);
+  return a != nullptr && b != nullptr && PairWanted(*a, *b);
+}
+
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    return ProxiesMayTouch(p0, p1);
+  }
+};
+
+// The layer matrix between the colliders of a compound and what they meet.
+bool ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
+  const auto* ca = static_cast<const ColliderRecord*>(a->getUserPointer());
+  const auto* cb = static_cast<const ColliderRecord*>(b->getUserPointer());
+  return ca == nullptr || cb == nullptr || detail::LayersCollide(ca->layer, cb->layer);
+}
+
+// Drops the pairs of one proxy that the filter no longer wants.
+struct RejectedPairs final : btOverlapCallback {
+  const btBroadphaseProxy* proxy = nullptr;
+  bool processOverlap(btBroadphasePair& pair) override {
+    if (pair.m_pProxy0 != proxy && pair.m_pProxy1 != proxy) return false;
+    return !ProxiesMayTouch(pair.m_pProxy0, pair.m_pProxy1);
+  }
+};
+
+// Pairs one proxy with every proxy its box overlaps (the cache keeps the
+// existing pairs, and asks the filter about new ones).
+struct OverlapPairing final : btBroadphaseAabbCallback {
+  btBroadphaseProxy* proxy = nullptr;
+  btOverlappingPairCache* cache = nullptr;
+  bool process(const btBroadphaseProxy* other) override {
+    if (other != proxy) cache->addOverlappingPair(proxy, const_cast<btBroadphaseProxy*>(other));
+    return true;
+  }
+};
+
+// Wakes every body whose box overlaps a region (a static collider moved).
+struct WakeInBox final : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* other) override {
+    auto* object = static_cast<btCollisionObject*>(other->m_clientObject);
+    if (!object->isStaticObject()) object->activate(true);
+    return true;
+  }
+};
+
+// Closest hit of a ray among the colliders on the mask's layers.
+struct RayQuery final : btCollisionWorld::RayResultCallback {
+  uint32_t mask;
+  bool hitTriggers;
+  const ColliderRecord* hit = nullptr;
+  btVector3 normal{0, 0, 0};
+
+  RayQuery(uint32_t layerMask, bool triggers) : mask(layerMask), hitTriggers(triggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
+    const BodyRecord* body = RecordOf(proxy);
+    return body != nullptr && (hitTriggers || !body->trigger);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    const BodyRecord* body = RecordOf(result.m_collisionObject);
+    if (body == nullptr || result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    const int index = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+    const ColliderRecord* part = PartOf(*body, index);
+    if (part == nullptr || ((1u << part->layer) & mask) == 0) return m_closestHitFraction;
+    m_closestHitFraction = result.m_hitFraction;
+    m_collisionObject = result.m_collisionObject;
+    hit = part;
+    normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    return result.m_hitFraction;
+  }
+};
+
+// Closest hit of a swept sphere, the same way.
+struct SweepQuery final : btCollisionWorld::ConvexResultCallback {
+  uint32_t mask;
+  bool hitTriggers;
+  const ColliderRecord* hit = nullptr;
+  btVector3 normal{0, 0, 0};
+  btVector3 point{0, 0, 0};
+
+  SweepQuery(uint32_t layerMask, bool triggers) : mask(layerMask), hitTriggers(triggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
+    const BodyRecord* body = RecordOf(proxy);
+    return body != nullptr && (hitTriggers || !body->trigger);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    const BodyRecord* body = RecordOf(result.m_hitCollisionObject);
+    if (body == nullptr || result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    const int index = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+    const ColliderRecord* part = PartOf(*body, index);
+    if (part == nullptr || ((1u << part->layer) & mask) == 0) return m_closestHitFraction;
+    m_closestHitFraction = result.m_hitFraction;
+    hit = part;
+    point = result.m_hitPointLocal;  // already in world space for sweeps
+    normal = normalInWorldSpace
+                 ? result.m_hitNormalLocal
+                 : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    return result.m_hitFraction;
+  }
+};
+
+// The damping Bullet applies per second, from a drag coefficient: both
+// slow a body by about drag x dt per step.
+btScalar Damping(float drag) { return static_cast<btScalar>(1.0 - std::exp(-static_cast<double>(drag))); }
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+struct PhysicsSystem::Impl {
+  // Declared in construction order; destroyed world first.
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  PairFilter filter;
+
+  std::vector<ColliderRecord*> colliders;  // live
+  std::vector<BodyRecord*> bodies;         // live rigidbodies
+  std::vector<ColliderRecord*> pendingColliders;
+  std::vector<BodyRecord*> pendingBodies;
+  std::vector<BodyRecord*> staleBodies;
+  std::vector<Rigidbody*> changedBodies;
+  bool allFiltersStale = false;
+  detail::ContactTracker contacts;
+
+  ~Impl() { DestroyWorld(); }
+
+  // ---- the world ----
+
+  void EnsureWorld() {
+    if (world) return;
+    static const bool routed = [] {
+      btAlignedAllocSetCustom(BulletAllocate, BulletFree);
+      return true;
+    }();
+    (void)routed;
+    gCompoundChildShapePairCallback = ChildShapesMayTouch;
+    gCompoundCompoundChildShapePairCallback = ChildShapesMayTouch;
+    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get());
+    world->setGravity(ToBt(detail::WorldGravity()));
+    // Only moving bodies need their boxes refreshed each step; moved static
+    // objects are refreshed one by one.
+    world->setForceUpdateAllAabbs(false);
+  }
+
+  // Only with nothing in the world: records of inactive components keep
+  // their Bullet objects, which belong to no world.
+  void DestroyWorld() {
+    world.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    configuration.reset();
+  }
+
+  bool Idle() const {
+    return colliders.empty() && bodies.empty() && pendingColliders.empty() && pendingBodies.empty() &&
+           contacts.empty();
+  }
+
+  // ---- small helpers ----
+
+  static Rigidbody* ResolveOwner(const Collider& collider) {
+    for (Transform* t = collider.transform(); t != nullptr; t = t->parent()) {
+      Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>();
+      if (body != nullptr && body->_record != nullptr && body->_record->live) return body;
+    }
+    return nullptr;
+  }
+
+  static void BuildChain(ColliderRecord& r) {
+    r.chain.clear();
+    Transform* stop = r.owner != nullptr ? r.owner->transform() : nullptr;
+    Transform* t = r.collider->transform();
+    if (t == stop) return;
+    for (t = t->parent(); t != nullptr; t = t->parent()) {
+      r.chain.push_back(t);
+      if (t == stop) break;
+    }
+  }
+
+  // True when the collider now hangs under other parents than when placed.
+  static bool ChainChanged(const ColliderRecord& r) {
+    Transform* t = r.collider->transform()->parent();
+    for (Transform* expected : r.chain) {
+      if (t != expected) return true;
+      t = t->parent();
+    }
+    return r.owner == nullptr && t != nullptr;
+  }
+
+  static btTransform WorldPose(const ColliderRecord& r) {
+    const Transform* t = r.collider->transform();
+    const Quaternion rotation = t->rotation();
+    return Pose(t->position() + rotation * r.scaled.center, rotation);
+  }
+
+  // The collider's pose in its owner's body, from the local transforms
+  // between them: exact however the body moves.
+  static btTransform RelativePose(const ColliderRecord& r) {
+    const Transform* stop = r.owner->transform();
+    const Transform* t = r.collider->transform();
+    Vector3 point = r.collider->shape().center;
+    Quaternion rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    for (; t != nullptr && t != stop; t = t->parent()) {
+      point = t->localPosition() + t->localRotation() * (t->localScale() * point);
+      rotation = t->localRotation() * rotation;
+    }
+    return Pose(stop->lossyScale() * point, glm::normalize(rotation));
+  }
+
+  void MarkStale(BodyRecord& b, bool mass, bool filterToo) {
+    b.massStale = b.massStale || mass;
+    b.filterStale = b.filterStale || filterToo;
+    if (!b.staleQueued) {
+      b.staleQueued = true;
+      staleBodies.push_back(&b);
+    }
+  }
+
+  void Queue(ColliderRecord& r) {
+    if (r.queued) return;
+    r.queued = true;
+    pendingColliders.push_back(&r);
+  }
+
+  // ---- shapes ----
+
+  // Builds the collider's shape for the given scale; false when it has
+  // nothing to build (a mesh collider without triangles).
+  static bool BuildShape(ColliderRecord& r, const Vector3& scale) {
+    r.shape.reset();
+    r.meshShape.reset();
+    r.triangles.reset();
+    r.shapeStale = false;
+    r.builtScale = scale;
+    r.scaled = detail::ScaleShape(r.collider->shape(), scale);
+    const detail::ScaledShape& s = r.scaled;
+    switch (s.kind) {
+      case ColliderShape::Kind::Sphere:
+        r.shape = std::make_unique<btSphereShape>(s.radius);
+        break;
+      case ColliderShape::Kind::Capsule:
+        if (s.direction == 0) {
+          r.shape = std::make_unique<btCapsuleShapeX>(s.radius, s.segment);
+        } else if (s.direction == 2) {
+          r.shape = std::make_unique<btCapsuleShapeZ>(s.radius, s.segment);
+        } else {
+          r.shape = std::make_unique<btCapsuleShape>(s.radius, s.segment);
+        }
+        break;
+      case ColliderShape::Kind::Box: {
+        auto box = std::make_unique<btBoxShape>(ToBt(s.halfExtents));
+        // The margin lies inside a box; a thin box needs a thinner one.
+        const float thinnest = std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+        box->setMargin(std::min(kBoxMargin, 0.5f * thinnest));
+        r.shape = std::move(box);
+        break;
+      }
+      case ColliderShape::Kind::Mesh: {
+        if (s.mesh == nullptr || s.mesh->triangleCount() == 0) return false;
+        r.triangles = std::make_unique<btTriangleMesh>();
+        const std::vector<Vector3>& v = s.mesh->vertices();
+        const std::vector<int>& index = s.mesh->triangles();
+        r.triangles->preallocateVertices(static_cast<int>(index.size()));
+        for (size_t i = 0; i + 2 < index.size(); i += 3) {
+          r.triangles->addTriangle(ToBt(v[index[i]]), ToBt(v[index[i + 1]]), ToBt(v[index[i + 2]]));
+        }
+        auto mesh = std::make_unique<btBvhTriangleMeshShape>(r.triangles.get(), true);
+        if (s.meshScale == Vector3(1.0f)) {
+          r.shape = std::move(mesh);
+        } else {
+          r.shape = std::make_unique<btScaledBvhTriangleMeshShape>(mesh.get(), ToBt(s.meshScale));
+          r.meshShape = std::move(mesh);
+        }
+        break;
+      }
+      case ColliderShape::Kind::ConvexMesh: {
+        if (s.mesh == nullptr || s.mesh->vertexCount() == 0) return false;
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (const Vector3& point : s.mesh->vertices()) hull->addPoint(ToBt(point), false);
+        hull->recalcLocalAabb();
+        hull->setLocalScaling(ToBt(s.meshScale));
+        r.shape = std::move(hull);
+        break;
+      }
+      case ColliderShape::Kind::Plane:
+        r.shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
+        break;
+    }
+    r.shape->setUserPointer(&r);
+    return true;
+  }
+
+  // ---- filters and mass ----
+
+  static void Filter(const BodyRecord& b, int& group, int& mask) {
+    uint32_t g = 0;
+    uint32_t m = 0;
+    auto add = [&](const ColliderRecord& r) {
+      g |= 1u << r.layer;
+      m |= detail::LayerCollisionMask(r.layer);
+    };
+    if (b.single != nullptr) add(*b.single);
+    for (const ColliderRecord* child : b.children) add(*child);
+    group = static_cast<int>(g);
+    mask = static_cast<int>(m);
+  }
+
+  // New group and mask in place: pairs the filter now refuses are dropped,
+  // new ones made, and pairs that stay keep their contacts.
+  void RefreshFilter(BodyRecord& b) {
+    btBroadphaseProxy* proxy = b.body->getBroadphaseHandle();
+    if (proxy == nullptr) return;
+    Filter(b, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+    btOverlappingPairCache* cache = broadphase->getOverlappingPairCache();
+    RejectedPairs rejected;
+    rejected.proxy = proxy;
+    cache->processAllOverlappingPairs(&rejected, dispatcher.get());
+    OverlapPairing pairing;
+    pairing.proxy = proxy;
+    pairing.cache = cache;
+    broadphase->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, pairing);
+  }
+
+  void ApplyGravity(BodyRecord& b) {
+    const Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    if (rb._useGravity && !rb._isKinematic) {
+      body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+      body.setGravity(ToBt(detail::WorldGravity()));
+    } else {
+      body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      body.setGravity(btVector3(0, 0, 0));
+    }
+  }
+
+  // Mass, inertia, kind, damping, gravity and constraints of a rigidbody's
+  // Bullet body. A kinematic body keeps no static flag, so Bullet still
+  // lets it fall asleep when it stops moving.
+  void ApplySettings(BodyRecord& b) {
+    const Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    const int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
+                                                     btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (rb._isKinematic) {
+      body.setMassProps(0, btVector3(0, 0, 0));
+      body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+      btVector3 inertia(0, 0, 0);
+      if (b.children.empty()) {
+        inertia.setValue(0.1f * rb._mass, 0.1f * rb._mass, 0.1f * rb._mass);  // a ball of radius 0.5
+      } else {
+        b.compound->calculateLocalInertia(rb._mass, inertia);
+      }
+      body.setMassProps(rb._mass, inertia);
+      body.setCollisionFlags(flags);
+    }
+    body.updateInertiaTensor();
+    body.setDamping(Damping(rb._drag), Damping(rb._angularDrag));
+    body.setLinearFactor(ToBt(rb.LinearFactor()));
+    body.setAngularFactor(ToBt(rb.AngularFactor()));
+    ApplyGravity(b);
+    b.dynamic = !rb._isKinematic;
+  }
+
+  void ApplyStale() {
+    if (allFiltersStale) {
+      allFiltersStale = false;
+      for (BodyRecord* b : bodies) MarkStale(*b, false, true);
+      for (ColliderRecord* r : colliders) {
+        if (r->own && r->own->inWorld) MarkStale(*r->own, false, true);
+      }
+    }
+    for (size_t i = 0; i < staleBodies.size(); ++i) {
+      BodyRecord& b = *staleBodies[i];
+      b.staleQueued = false;
+      if (b.inWorld) {
+        if (b.massStale && b.kind == BodyRecord::Kind::Rigidbody) {
+          ApplySettings(b);
+          world->updateSingleAabb(b.body.get());
+          b.body->activate(true);
+        }
+        if (b.filterStale) RefreshFilter(b);
+      }
+      b.massStale = false;
+      b.filterStale = false;
+    }
+    staleBodies.clear();
+  }
+
+  // ---- placing colliders ----
+
+  void Place(ColliderRecord& r) {
+    Collider& c = *r.collider;
+    Transform* t = c.transform();
+    r.owner = ResolveOwner(c);
+    r.ownerOnSelf = r.owner != nullptr && r.owner->gameObject() == c.gameObject();
+    BuildChain(r);
+    r.layer = c.gameObject()->layer();
+    r.trigger = c.isTrigger();
+    r.position = t->position();
+    r.rotation = t->rotation();
+    const Vector3 scale = t->lossyScale();
+    if ((r.shapeStale || scale != r.builtScale || !r.shape) && !BuildShape(r, scale)) return;
+    if (r.owner != nullptr && !r.trigger && !r.scaled.concave()) {
+      AddChild(r, *r.owner->_record);
+    } else {
+      PlaceAlone(r);
+    }
+  }
+
+  void AddChild(ColliderRecord& r, BodyRecord& b) {
+    r.relative = RelativePose(r);
+    b.compound->addChildShape(r.relative, r.shape.get());
+    r.childIndex = static_cast<int>(b.children.size());
+    b.children.push_back(&r);
+    r.body = &b;
+    MarkStale(b, true, true);
+  }
+
+  void PlaceAlone(ColliderRecord& r) {
+    if (!r.own) {
+      r.own = std::make_unique<BodyRecord>();
+      btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, r.shape.get());
+      info.m_friction = kFriction;
+      r.own->body = std::make_unique<btRigidBody>(info);
+      r.own->body->setUserPointer(r.own.get());
+      r.own->single = &r;
+    }
+    BodyRecord& b = *r.own;
+    btRigidBody& body = *b.body;
+    body.setCollisionShape(r.shape.get());
+    b.kind = r.owner != nullptr ? BodyRecord::Kind::Follower : BodyRecord::Kind::Static;
+    b.rb = r.owner;
+    b.trigger = r.trigger;
+    b.dynamic = r.owner != nullptr && !r.owner->_isKinematic;
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
+                                             btCollisionObject::CF_KINEMATIC_OBJECT |
+                                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= r.owner != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    body.setCollisionFlags(flags);
+    const btTransform pose = WorldPose(r);
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    int group = 0;
+    int mask = 0;
+    Filter(b, group, mask);
+    world->addRigidBody(&body, group, mask);
+    // A follower stays awake so that it meets bodies that sleep (a trigger
+    // on a character over a standing animal); a static object sleeps.
+    body.forceActivationState(r.owner != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    b.inWorld = true;
+    r.body = &b;
+    r.childIndex = -1;
+  }
+
+  void Unplace(ColliderRecord& r) {
+    if (r.body == nullptr) return;
+    BodyRecord& b = *r.body;
+    if (r.childIndex >= 0) {
+      // Bullet moves the last child into the freed slot; so do we.
+      const int index = r.childIndex;
+      b.compound->removeChildShapeByIndex(index);
+      ColliderRecord* last = b.children.back();
+      b.children[index] = last;
+      last->childIndex = index;
+      b.children.pop_back();
+      MarkStale(b, true, true);
+    } else if (b.inWorld) {
+      world->removeRigidBody(b.body.get());
+      b.inWorld = false;
+    }
+    r.body = nullptr;
+    r.childIndex = -1;
+  }
+
+  void Replace(ColliderRecord& r) {
+    Unplace(r);
+    Place(r);
+  }
+
+  // ---- rigidbodies ----
+
+  void AddBody(BodyRecord& b) {
+    Rigidbody& rb = *b.rb;
+    if (!b.body) {
+      b.compound = std::make_unique<btCompoundShape>(true, 0);
+      btRigidBody::btRigidBodyConstructionInfo info(rb._mass, nullptr, b.compound.get());
+      info.m_friction = kFriction;
+      b.body = std::make_unique<btRigidBody>(info);
+      b.body->setUserPointer(&b);
+      b.body->setFlags(0);  // no gyroscopic forces: they would turn frozen axes
+    }
+    rb._sleeping = false;
+    rb._changes &= Rigidbody::kForces | Rigidbody::kWake | Rigidbody::kSleep;
+
+    btRigidBody& body = *b.body;
+    Transform* t = rb.transform();
+    b.syncedPosition = t->position();
+    b.syncedRotation = t->rotation();
+    const btTransform pose = Pose(b.syncedPosition, b.syncedRotation);
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.clearForces();
+    ApplySettings(b);
+    const bool moving = !rb._isKinematic;
+    body.setLinearVelocity(moving ? ToBt(rb._velocity) : btVector3(0, 0, 0));
+    body.setAngularVelocity(moving ? ToBt(rb._angularVelocity) : btVector3(0, 0, 0));
+    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    int group = 0;
+    int mask = 0;
+    Filter(b, group, mask);
+    world->addRigidBody(&body, group, mask);
+    ApplyGravity(b);  // adding a body sets the world's gravity on it
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
+    b.inWorld = true;
+    b.wasActive = true;
+    if (rb._changes != 0) QueueChanged(rb);
+  }
+
+  void RemoveBody(BodyRecord& b) {
+    if (!b.inWorld) return;
+    world->removeRigidBody(b.body.get());
+    b.inWorld = false;
+  }
+
+  // The colliders under a newly live rigidbody may now belong to it.
+  void ClaimSubtree(GameObject& object) {
+    for (Component* component : object.components()) {
+      auto* collider = dynamic_cast<Collider*>(component);
+      if (collider == nullptr || collider->_record == nullptr || !collider->_record->live) continue;
+      Unplace(*collider->_record);
+      Queue(*collider->_record);
+    }
+    for (int i = 0, n = object.childObjectCount(); i < n; ++i) ClaimSubtree(*object.childObject(i));
+  }
+
+  void QueueChanged(Rigidbody& rb) {
+    if (rb._queued) return;
+    rb._queued = true;
+    changedBodies.push_back(&rb);
+  }
+
+  void PushChanges() {
+    for (Rigidbody* rb : changedBodies) {
+      rb->_queued = false;
+      const uint32_t changes = rb->_changes;
+      rb->_changes = 0;
+      BodyRecord* b = rb->_record;
+      if (b == nullptr || !b->inWorld) continue;
+      btRigidBody& body = *b->body;
+      if ((changes & Rigidbody::kKinematic) != 0) {
+        world->removeRigidBody(&body);
+        ApplySettings(*b);
+        int group = 0;
+        int mask = 0;
+        Filter(*b, group, mask);
+        world->addRigidBody(&body, group, mask);
+        ApplyGravity(*b);
+        body.setLinearVelocity(rb->_isKinematic ? btVector3(0, 0, 0) : ToBt(rb->_velocity));
+        body.setAngularVelocity(rb->_isKinematic ? btVector3(0, 0, 0) : ToBt(rb->_angularVelocity));
+        body.activate(true);
+        // What rides on it changes kind too.
+        for (ColliderRecord* r : colliders) {
+          if (r->own && r->own->inWorld && r->own->rb == rb) {
+            r->own->dynamic = !rb->_isKinematic;
+            MarkStale(*r->own, false, true);
+          }
+        }
+      } else if ((changes & Rigidbody::kSettings) != 0) {
+        ApplySettings(*b);
+        body.activate(true);
+      }
+      if (!rb->_isKinematic) {
+        if ((changes & Rigidbody::kVelocity) != 0) {
+          const btVector3 v = ToBt(rb->_velocity);
+          if (v != body.getLinearVelocity()) {
+            body.setLinearVelocity(v);
+            if (!v.isZero()) body.activate(true);
+          }
+        }
+        if ((changes & Rigidbody::kAngularVelocity) != 0) {
+          const btVector3 w = ToBt(rb->_angularVelocity);
+          if (w != body.getAngularVelocity()) {
+            body.setAngularVelocity(w);
+            if (!w.isZero()) body.activate(true);
+          }
+        }
+        if ((changes & Rigidbody::kForces) != 0) {
+          body.applyCentralForce(ToBt(rb->_force));
+          body.applyTorque(ToBt(rb->_torque));
+          body.applyCentralImpulse(ToBt(rb->_impulse));
+          body.applyTorqueImpulse(ToBt(rb->_angularImpulse));
+          body.activate(true);
+        }
+      }
+      rb->_force = rb->_torque = rb->_impulse = rb->_angularImpulse = Vector3(0.0f);
+      if ((changes & Rigidbody::kSleep) != 0) {
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.setActivationState(ISLAND_SLEEPING);
+      } else if ((changes & Rigidbody::kWake) != 0) {
+        body.activate(true);
+      }
+    }
+    changedBodies.clear();
+    ApplyStale();
+  }
+
+  // ---- bringing the world up to date ----
+
+  void ApplyPending() {
+    if (pendingBodies.empty() && pendingColliders.empty() && staleBodies.empty() && !allFiltersStale) return;
+    EnsureWorld();
+    for (size_t i = 0; i < pendingBodies.size(); ++i) {
+      BodyRecord& b = *pendingBodies[i];
+      b.queued = false;
+      if (!b.live || b.inWorld) continue;
+      AddBody(b);
+      ClaimSubtree(*b.rb->gameObject());
+    }
+    pendingBodies.clear();
+    for (size_t i = 0; i < pendingColliders.size(); ++i) {
+      ColliderRecord& r = *pendingColliders[i];
+      r.queued = false;
+      if (r.live && r.body == nullptr) Place(r);
+    }
+    pendingColliders.clear();
+    ApplyStale();
+  }
+
+  // Bodies and colliders follow what game code did to their Transforms.
+  void SyncTransforms() {
+    for (BodyRecord* b : bodies) {
+      if (!b->inWorld) continue;
+      const Transform* t = b->rb->transform();
+      const Vector3 position = t->position();
+      const Quaternion rotation = t->rotation();
+      if (position == b->syncedPosition && rotation == b->syncedRotation) continue;
+      const btTransform pose = Pose(position, rotation);
+      btRigidBody& body = *b->body;
+      body.setWorldTransform(pose);
+      body.setInterpolationWorldTransform(pose);  // a teleport, not a sweep
+      body.activate(true);
+      world->updateSingleAabb(&body);
+      b->syncedPosition = position;
+      b->syncedRotation = rotation;
+    }
+    for (size_t i = 0; i < colliders.size(); ++i) {
+      ColliderRecord& r = *colliders[i];
+      if (r.body == nullptr) continue;
+      const Transform* t = r.collider->transform();
+      const int layer = r.collider->gameObject()->layer();
+      if (layer != r.layer) {
+        r.layer = layer;
+        MarkStale(*r.body, false, true);
+      }
+      if (!r.ownerOnSelf && ChainChanged(r)) {
+        Replace(r);
+        continue;
+      }
+      if (t->lossyScale() != r.builtScale) {
+        r.shapeStale = true;
+        Replace(r);
+        continue;
+      }
+      if (r.childIndex >= 0) {
+        if (!r.ownerOnSelf) MoveChild(r);
+      } else {
+        MoveAlone(r, *t);
+      }
+    }
+    ApplyStale();
+  }
+
+  void MoveChild(ColliderRecord& r) {
+    const btTransform relative = RelativePose(r);
+    if (relative == r.relative) return;
+    r.relative = relative;
+    BodyRecord& b = *r.body;
+    b.compound->updateChildTransform(r.childIndex, relative, true);
+    b.body->activate(true);
+    world->updateSingleAabb(b.body.get());
+  }
+
+  void MoveAlone(ColliderRecord& r, const Transform& t) {
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (position == r.position && rotation == r.rotation) return;
+    r.position = position;
+    r.rotation = rotation;
+    btRigidBody& body = *r.body->body;
+    if (r.body->kind == BodyRecord::Kind::Follower) {
+      body.setWorldTransform(WorldPose(r));  // kinematic: Bullet derives its velocity
+      return;
+    }
+    // A static object: wake what sleeps around where it was and where it
+    // is, so their contacts are measured again.
+    btVector3 oldMin;
+    btVector3 oldMax;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), oldMin, oldMax);
+    const btTransform pose = WorldPose(r);
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    world->updateSingleAabb(&body);
+    btVector3 newMin;
+    btVector3 newMax;
+    body.getCollisionShape()->getAabb(pose, newMin, newMax);
+    oldMin.setMin(newMin);
+    oldMax.setMax(newMax);
+    WakeInBox wake;
+    broadphase->aabbTest(oldMin, oldMax, wake);
+  }
+
+  // ---- after the step ----
+
+  void WriteBack() {
+    for (BodyRecord* b : bodies) {
+      if (!b->inWorld) continue;
+      Rigidbody& rb = *b->rb;
+      const btRigidBody& body = *b->body;
+      const bool active = body.isActive();
+      rb._sleeping = !active;
+      if (rb._isKinematic || (!active && !b->wasActive)) continue;
+      b->wasActive = active;
+      const btTransform& pose = body.getWorldTransform();
+      Transform* t = rb.transform();
+      t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      b->syncedPosition = t->position();
+      b->syncedRotation = t->rotation();
+      rb._velocity = FromBt(body.getLinearVelocity());
+      rb._angularVelocity = FromBt(body.getAngularVelocity());
+    }
+  }
+
+  void CollectTouching() {
+    contacts.BeginStep();
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+      const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+      const int count = manifold->getNumContacts();
+      if (count == 0) continue;
+      const BodyRecord* b0 = RecordOf(manifold->getBody0());
+      const BodyRecord* b1 = RecordOf(manifold->getBody1());
+      if (b0 == nullptr || b1 == nullptr) continue;
+      const bool onePair = b0->single != nullptr && b1->single != nullptr;
+      for (int j = 0; j < count; ++j) {
+        const btManifoldPoint& point = manifold->getContactPoint(j);
+        if (point.getDistance() > kTouchingDistance) continue;
+        const ColliderRecord* c0 = PartOf(*b0, point.m_index0);
+        const ColliderRecord* c1 = PartOf(*b1, point.m_index1);
+        if (c0 != nullptr && c1 != nullptr) contacts.Touching(c0->collider, c1->collider);
+        if (onePair) break;
+      }
+    }
+    contacts.EndStep();
+  }
+
+  // ---- registry ----
+
+  static void Unlist(std::vector<ColliderRecord*>& list, ColliderRecord& r) {
+    const size_t index = r.liveIndex;
+    list[index] = list.back();
+    list[index]->liveIndex = index;
+    list.pop_back();
+  }
+
+  static void Unlist(std::vector<BodyRecord*>& list, BodyRecord& b) {
+    const size_t index = b.liveIndex;
+    list[index] = list.back();
+    list[index]->liveIndex = index;
+    list.pop_back();
+  }
+
+  void Forget(BodyRecord* b) {
+    if (b == nullptr) return;
+    std::erase(staleBodies, b);
+    std::erase(pendingBodies, b);
+  }
+};
+
+// ---- PhysicsSystem ----
+
+PhysicsSystem::PhysicsSystem() : _impl(std::make_unique<Impl>()) {}
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem& PhysicsSystem::Instance() {
+  // Never freed: components of a scene that outlives main may still call in.
+  static PhysicsSystem* instance = new PhysicsSystem();
+  return *instance;
+}
+
+void PhysicsSystem::AttachTo(Scene& scene) { scene.AddSystem(&Instance()); }
+
+void PhysicsSystem::ColliderEnabled(Collider& collider) {
+  Impl& s = *_impl;
+  if (collider._record == nullptr) {
+    collider._record = new ColliderRecord();
+    collider._record->collider = &collider;
+  }
+  ColliderRecord& r = *collider._record;
+  if (r.live) return;
+  r.live = true;
+  r.liveIndex = s.colliders.size();
+  s.colliders.push_back(&r);
+  s.Queue(r);
+  if (Scene* scene = collider.gameObject()->scene()) AttachTo(*scene);
+}
+
+void PhysicsSystem::ColliderDisabled(Collider& collider) {
+  Impl& s = *_impl;
+  ColliderRecord* r = collider._record;
+  if (r == nullptr || !r->live) return;
+  s.contacts.Forget(&collider);
+  s.Unplace(*r);
+  if (r->queued) {
+    std::erase(s.pendingColliders, r);
+    r->queued = false;
+  }
+  Impl::Unlist(s.colliders, *r);
+  r->live = false;
+}
+
+void PhysicsSystem::ColliderChanged(Collider& collider, bool triggerChanged) {
+  Impl& s = *_impl;
+  ColliderRecord* r = collider._record;
+  if (r == nullptr) return;
+  r->shapeStale = true;
+  if (!r->live) return;
+  if (triggerChanged) s.contacts.Forget(&collider);
+  s.Unplace(*r);
+  s.Queue(*r);
+}
+
+void PhysicsSystem::ColliderDestroyed(Collider& collider) {
+  Impl& s = *_impl;
+  ColliderRecord* r = collider._record;
+  if (r == nullptr) return;
+  ColliderDisabled(collider);
+  if (r->own) s.Forget(r->own.get());
+  collider._record = nullptr;
+  delete r;
+}
+
+void PhysicsSystem::RigidbodyEnabled(Rigidbody& rb) {
+  Impl& s = *_impl;
+  if (rb._record == nullptr) {
+    rb._record = new BodyRecord();
+    rb._record->kind = BodyRecord::Kind::Rigidbody;
+    rb._record->rb = &rb;
+  }
+  BodyRecord& b = *rb._record;
+  if (b.live) return;
+  if (b.everLive) {
+    // Active again: the body starts at rest.
+    rb._velocity = rb._angularVelocity = Vector3(0.0f);
+    rb._force = rb._torque = rb._impulse = rb._angularImpulse = Vector3(0.0f);
+    rb._changes = 0;
+  }
+  b.everLive = true;
+  b.live = true;
+  b.liveIndex = s.bodies.size();
+  s.bodies.push_back(&b);
+  if (!b.queued) {
+    b.queued = true;
+    s.pendingBodies.push_back(&b);
+  }
+  if (Scene* scene = rb.gameObject()->scene()) AttachTo(*scene);
+}
+
+void PhysicsSystem::RigidbodyDisabled(Rigidbody& rb) {
+  Impl& s = *_impl;
+  BodyRecord* b = rb._record;
+  if (b == nullptr || !b->live) return;
+  s.RemoveBody(*b);
+  // Its colliders go to the next body up, or become static.
+  for (size_t i = 0; i < s.colliders.size(); ++i) {
+    ColliderRecord& r = *s.colliders[i];
+    if (r.owner == &rb) {
+      s.Unplace(r);
+      r.owner = nullptr;
+      s.Queue(r);
+    }
+  }
+  if (b->queued) {
+    std::erase(s.pendingBodies, b);
+    b->queued = false;
+  }
+  if (rb._queued) {
+    std::erase(s.changedBodies, &rb);
+    rb._queued = false;
+  }
+  Impl::Unlist(s.bodies, *b);
+  b->live = false;
+}
+
+void PhysicsSystem::RigidbodyChanged(Rigidbody& rb) {
+  if (rb._record != nullptr && rb._record->live) _impl->QueueChanged(rb);
+}
+
+void PhysicsSystem::RigidbodyDestroyed(Rigidbody& rb) {
+  BodyRecord* b = rb._record;
+  if (b == nullptr) return;
+  RigidbodyDisabled(rb);
+  _impl->Forget(b);
+  rb._record = nullptr;
+  delete b;
+}
+
+void PhysicsSystem::FixedStep(float dt) {
+  Impl& s = *_impl;
+  if (s.Idle()) return;
+  s.ApplyPending();
+  if (!s.world) return;
+  s.SyncTransforms();
+  s.PushChanges();
+  s.world->stepSimulation(dt, 0, dt);
+  s.WriteBack();
+  s.CollectTouching();
+  s.contacts.Deliver();
+}
+
+void PhysicsSystem::SyncTransforms() {
+  Impl& s = *_impl;
+  s.ApplyPending();
+  if (s.world) s.SyncTransforms();
+}
+
+bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                            RaycastHit* hit) {
+  Impl& s = *_impl;
+  if (s.colliders.empty() || !Finite(origin) || !Finite(direction) || !(maxDistance > 0.0f)) return false;
+  const float length = std::sqrt(glm::dot(direction, direction));
+  if (!(length > 1e-6f)) return false;
+  s.ApplyPending();
+  if (!s.world) return false;
+  const float distance = std::min(maxDistance, Physics::kMaxQueryDistance);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + direction / length * distance);
+  RayQuery query(static_cast<uint32_t>(layerMask), detail::QueriesHitTriggers());
+  s.world->rayTest(from, to, query);
+  if (query.hit == nullptr) return false;
+  if (hit != nullptr) {
+    hit->collider = query.hit->collider;
+    hit->distance = query.m_closestHitFraction * distance;
+    hit->point = FromBt(from.lerp(to, query.m_closestHitFraction));
+    hit->normal = FromBt(query.normal.fuzzyZero() ? btVector3(0, 0, 0) : query.normal.normalized());
+  }
+  return true;
+}
+
+bool PhysicsSystem::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                               int layerMask, RaycastHit* hit) {
+  Impl& s = *_impl;
+  if (s.colliders.empty() || !Finite(origin) || !Finite(direction) || !(maxDistance > 0.0f) ||
+      !std::isfinite(radius)) {
+    return false;
+  }
+  const float length = std::sqrt(glm::dot(direction, direction));
+  if (!(length > 1e-6f)) return false;
+  s.ApplyPending();
+  if (!s.world) return false;
+  const float distance = std::min(maxDistance, Physics::kMaxQueryDistance);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + direction / length * distance);
+  btSphereShape sphere(std::max(radius, detail::kMinShapeLength));
+  SweepQuery query(static_cast<uint32_t>(layerMask), detail::QueriesHitTriggers());
+  s.world->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                           btTransform(btQuaternion::getIdentity(), to), query);
+  if (query.hit == nullptr) return false;
+  if (hit != nullptr) {
+    hit->collider = query.hit->collider;
+    hit->distance = query.m_closestHitFraction * distance;
+    hit->point = FromBt(query.point);
+    hit->normal = FromBt(query.normal.fuzzyZero() ? btVector3(0, 0, 0) : query.normal.normalized());
+  }
+  return true;
+}
+
+void PhysicsSystem::LayerMatrixChanged() { _impl->allFiltersStale = true; }
+
+void PhysicsSystem::GravityChanged() {
+  Impl& s = *_impl;
+  if (!s.world) return;
+  s.world->setGravity(ToBt(detail::WorldGravity()));
+  // Bullet only reaches the awake bodies; sleeping ones get it here.
+  for (BodyRecord* b : s.bodies) {
+    if (b->inWorld) s.ApplyGravity(*b);
+  }
+}
+
+void PhysicsSystem::Reset() {
+  Impl& s = *_impl;
+  s.contacts.Clear();
+  if (s.colliders.empty() && s.bodies.empty()) {
+    for (ColliderRecord* r : s.pendingColliders) r->queued = false;
+    for (BodyRecord* b : s.pendingBodies) b->queued = false;
+    for (BodyRecord* b : s.staleBodies) b->staleQueued = false;
+    for (Rigidbody* rb : s.changedBodies) rb->_queued = false;
+    s.pendingColliders.clear();
+    s.pendingBodies.clear();
+    s.staleBodies.clear();
+    s.changedBodies.clear();
+    s.allFiltersStale = false;
+    s.DestroyWorld();
+    return;
+  }
+  LayerMatrixChanged();
+  GravityChanged();
+}
+
+int PhysicsSystem::colliderCount() const { return static_cast<int>(_impl->colliders.size()); }
+int PhysicsSystem::rigidbodyCount() const { return static_cast<int>(_impl->bodies.size()); }
+int PhysicsSystem::touchingPairCount() const { return static_cast<int>(_impl->contacts.pairCount()); }
+
+}  // namespace engine

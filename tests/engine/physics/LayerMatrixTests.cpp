@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "PhysicsTestScene.h"
+
+namespace engine::testing {
+namespace {
+
+using LayerMatrixTest = PhysicsTest;
+
+constexpr int kIsland = 6;
+constexpr int kCharacter = 9;
+
+TEST_F(LayerMatrixTest, IgnoredLayersPassThroughEachOther) {
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kIsland, kCharacter));
+  Physics::IgnoreLayerCollision(kIsland, kCharacter);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kCharacter, kIsland));  // both ways
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kIsland, kIsland));
+
+  BoxCollider* ground = Ground();
+  ground->gameObject()->layer(kIsland);
+  Rigidbody* ghost = Ball("ghost", Vector3(0.0f, 1.0f, 0.0f));
+  ghost->gameObject()->layer(kCharacter);
+  auto* ghostLog = ghost->gameObject()->AddComponent<ContactLog>();
+  Rigidbody* ball = Ball("ball", Vector3(3.0f, 1.0f, 0.0f));
+  auto* ballLog = ball->gameObject()->AddComponent<ContactLog>();
+
+  Step(60);
+  EXPECT_LT(ghost->transform()->position().y, -1.0f);
+  EXPECT_TRUE(ghostLog->entries.empty());
+  EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+  EXPECT_EQ(ballLog->Count("contact"), 1);
+}
+
+TEST_F(LayerMatrixTest, ChangingTheMatrixOrALayerAppliesToTouchingBodies) {
+  BoxCollider* ground = Ground();
+  ground->gameObject()->layer(kIsland);
+  Rigidbody* ball = Ball("ball", Vector3(0.0f, 0.6f, 0.0f));
+  Step(60);
+  ASSERT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+
+  Physics::IgnoreLayerCollision(kIsland, 0);  // the ball is on layer 0
+  Step(30);
+  EXPECT_LT(ball->transform()->position().y, 0.0f);
+
+  Physics::IgnoreLayerCollision(kIsland, 0, false);
+  ball->transform()->position(Vector3(0.0f, 0.6f, 0.0f));
+  ball->velocity(Vector3(0.0f));
+  Step(60);
+  ASSERT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+  Physics::IgnoreLayerCollision(kIsland, kCharacter);
+  ball->gameObject()->layer(kCharacter);
+  Step(30);
+  EXPECT_LT(ball->transform()->position().y, 0.0f);
+}
+
+TEST_F(LayerMatrixTest, BadLayersAreRefusedAndResetRestoresTheMatrix) {
+  LogCapture capture;
+  Physics::IgnoreLayerCollision(-1, 3);
+  Physics::IgnoreLayerCollision(3, 32);
+  EXPECT_EQ(capture.Texts(LogLevel::Error).size(), 2u);
+
+  Physics::IgnoreLayerCollision(3, 4);
+  Physics::gravity(Vector3(0.0f, -1.0f, 0.0f));
+  Physics::queriesHitTriggers(false);
+  Physics::ResetStatics();
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 4));
+  EXPECT_EQ(Physics::gravity(), Vector3(0.0f, -9.81f, 0.0f));
+  EXPECT_TRUE(Physics::queriesHitTriggers());
+}
+
+}  // namespace
+}  // namespace engine::testing
