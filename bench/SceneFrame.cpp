@@ -6,10 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineStatics.h"
 #include "engine/core/GameObject.h"
@@ -17,21 +14,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -80,13 +62,13 @@ void SceneFrame(benchmark::State& state) {
   scene.Load();
   for (int i = 0; i < 600; ++i) scene.Tick(1.0 / 60.0);  // warm-up: every routine has cycled
 
-  const long long before = allocations.load();
+  const long long before = bench::Allocations();
   long long frames = 0;
   for (auto _ : state) {
     scene.Tick(1.0 / 60.0);
     ++frames;
   }
-  const long long made = allocations.load() - before;
+  const long long made = bench::Allocations() - before;
   state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(made) / static_cast<double>(frames) : 0.0;
   state.counters["behaviours"] = count;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InvokeQueue.h"
 #include "engine/core/Log.h"
@@ -34,25 +35,48 @@ void Behaviour::WakeIfDue() {
   if (_awoken || _destroying || !gameObject()->activeInHierarchy()) return;
   _awoken = true;
   _pendingAwake = false;
-  Awake();
+  detail::Guarded("Awake", this, [this] { Awake(); });
 }
 
 void Behaviour::RefreshLive() {
   const bool desired = ShouldBeLive();
   if (desired == _live) return;
   _live = desired;
+  // The start queue holds exactly the live behaviours not started yet.
   if (desired) {
-    if (_systemHooks != nullptr && _systemHooks->enabled != nullptr) _systemHooks->enabled(*this);
-    OnEnable();
+    if (_registered && !_started && !_queuedForStart) gameObject()->scene()->QueueStart(this);
+    if (_systemHooks != nullptr && _systemHooks->enabled != nullptr) {
+      detail::Guarded("System enabled hook", this, [this] { _systemHooks->enabled(*this); });
+    }
+    detail::Guarded("OnEnable", this, [this] { OnEnable(); });
   } else {
-    OnDisable();
-    if (_systemHooks != nullptr && _systemHooks->disabled != nullptr) _systemHooks->disabled(*this);
+    if (_queuedForStart) gameObject()->scene()->UnqueueStart(this);
+    detail::Guarded("OnDisable", this, [this] { OnDisable(); });
+    if (_systemHooks != nullptr && _systemHooks->disabled != nullptr) {
+      detail::Guarded("System disabled hook", this, [this] { _systemHooks->disabled(*this); });
+    }
   }
 }
 
 void Behaviour::RunDestroyCallbacks() {
-  if (_awoken) OnDestroy();
-  if (_systemHooks != nullptr && _systemHooks->destroyed != nullptr) _systemHooks->destroyed(*this);
+  if (_destroyCallbacksRun) return;
+  _destroyCallbacksRun = true;
+  if (_awoken) detail::Guarded("OnDestroy", this, [this] { OnDestroy(); });
+  if (_systemHooks != nullptr && _systemHooks->destroyed != nullptr) {
+    detail::Guarded("System destroyed hook", this, [this] { _systemHooks->destroyed(*this); });
+  }
+}
+
+void Behaviour::SendCollisionEnter(Collider* other) {
+  detail::Guarded("OnCollisionEnter", this, [this, other] { OnCollisionEnter(other); });
+}
+
+void Behaviour::SendTriggerEnter(Collider* other) {
+  detail::Guarded("OnTriggerEnter", this, [this, other] { OnTriggerEnter(other); });
+}
+
+void Behaviour::SendTriggerExit(Collider* other) {
+  detail::Guarded("OnTriggerExit", this, [this, other] { OnTriggerExit(other); });
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/BehaviourList.h"
+#include "engine/core/CallbackProbe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SystemHooks.h"
@@ -17,7 +20,11 @@ class InvokeQueue;
 
 // A component with an enabled flag, lifecycle callbacks, routines and
 // delayed calls. Callbacks reach only enabled behaviours on objects active in
-// the hierarchy; within a phase behaviours run in creation order.
+// the hierarchy; within a phase behaviours run in creation order. Start,
+// FixedUpdate, Update and LateUpdate are called only on behaviours whose
+// class overrides them (AddComponent checks at compile time; a final class
+// or a private override counts as overriding all four), so a behaviour that
+// defines none costs a frame nothing.
 //
 // Lifecycle: Awake once, when the object is first active in the hierarchy
 // (whether or not the behaviour is enabled); OnEnable after it and on every
@@ -74,16 +81,18 @@ class Behaviour : public Component {
   virtual void OnTriggerExit(Collider* other) { (void)other; }
 
  public:
-  // For the physics system: forwards a contact or trigger event.
-  void SendCollisionEnter(Collider* other) { OnCollisionEnter(other); }
-  void SendTriggerEnter(Collider* other) { OnTriggerEnter(other); }
-  void SendTriggerExit(Collider* other) { OnTriggerExit(other); }
+  // For the physics system: forwards a contact or trigger event (an
+  // exception the callback throws is logged, like any other callback's).
+  void SendCollisionEnter(Collider* other);
+  void SendTriggerEnter(Collider* other);
+  void SendTriggerExit(Collider* other);
 
  private:
   friend class Scene;
   friend class GameObject;
   friend class detail::RoutineScheduler;
   friend class detail::InvokeQueue;
+  friend class detail::BehaviourList;
 
   Behaviour* AsBehaviour() override { return this; }
 
@@ -92,7 +101,7 @@ class Behaviour : public Component {
   // Runs OnEnable / OnDisable so that _live matches the current state.
   void RefreshLive();
   bool ShouldBeLive() const;
-  // Runs OnDestroy (if awoken) and then the system's destroyed hook.
+  // Runs OnDestroy (if awoken) and then the system's destroyed hook, once.
   void RunDestroyCallbacks();
 
   const SystemHooks* _systemHooks = nullptr;
@@ -102,10 +111,15 @@ class Behaviour : public Component {
   bool _started = false;
   bool _live = false;
   bool _destroying = false;
+  bool _destroyCallbacksRun = false;
   bool _pendingAwake = false;
+  bool _registered = false;      // with its scene's lists
+  bool _queuedForStart = false;  // live, Start not run yet
+  uint8_t _phases = detail::kAllPhases;  // the frame callbacks its class defines
   int _routineCount = 0;  // routines still running that belong to this
   int _invokeCount = 0;   // pending Invoke calls
-  size_t _registryIndex = 0;
+  uint32_t _order = 0;    // registration order in its scene
+  uint32_t _listIndex[detail::kBehaviourListSlots] = {};
 };
 
 }  // namespace engine

@@ -22,6 +22,8 @@ class Component : public Object {
 
   const std::string& name() const override;
   void name(std::string value) override;
+  // Also true when its object's destruction is requested.
+  bool isDestroyRequested() const override;
   const std::string& tag() const;
   bool CompareTag(std::string_view value) const;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/InvokeQueue.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -19,11 +20,10 @@ GameObject*& GameObject::ConstructingOwner() {
 
 GameObject::GameObject(std::string objectName, Scene* ownerScene) : _scene(ownerScene) {
   name(std::move(objectName));
-  GameObject*& owner = ConstructingOwner();
-  GameObject* outer = owner;
-  owner = this;
-  _transform = new Transform();
-  owner = outer;
+  {
+    const ConstructingScope constructing(this);
+    _transform = new Transform();
+  }
   _components.push_back(_transform);
 }
 
@@ -36,6 +36,17 @@ GameObject* GameObject::Create(std::string objectName, Transform* parent) {
   Scene* ownerScene = parent != nullptr ? parent->gameObject()->scene() : Scene::current();
   if (parent == nullptr && ownerScene == nullptr) {
     Log::Error("GameObject::Create(" + objectName + "): no current scene");
+    return nullptr;
+  }
+  // A child of a dying object would be freed with it after waking under it,
+  // never disabled; one made during a teardown would outlive its scene.
+  if (parent != nullptr && parent->gameObject()->_destroyed) {
+    Log::Error("GameObject::Create(" + objectName + "): its parent " + parent->gameObject()->name() +
+               " is being destroyed");
+    return nullptr;
+  }
+  if (ownerScene != nullptr && ownerScene->_tearingDown) {
+    Log::Error("GameObject::Create(" + objectName + "): scene " + ownerScene->name() + " is being torn down");
     return nullptr;
   }
   auto* go = new GameObject(std::move(objectName), ownerScene);
@@ -56,12 +67,15 @@ GameObject* GameObject::CreateDetached(std::string objectName) {
   return go;
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> component) {
+Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t phases) {
   Component* c = component.release();
   _components.push_back(c);
   if (Behaviour* b = c->AsBehaviour()) {
+    b->_phases = phases;
     if (_scene != nullptr) _scene->Register(b);
-    if (_activeInHierarchy && !_destroyed) {
+    if (_destroyed) {
+      b->_destroying = true;  // never wakes; freed with its object
+    } else if (_activeInHierarchy) {
       if (_scene != nullptr && _scene->isDeferring()) {
         _scene->DeferAwake(b);
       } else {
@@ -88,14 +102,62 @@ void GameObject::SetActive(bool value) {
   RefreshHierarchyActive(parentActive);
 }
 
+bool GameObject::isDestroyRequested() const {
+  for (const GameObject* go = this; go != nullptr; go = go->parentObject()) {
+    if (go->Object::isDestroyRequested() || go->_destroyed) return true;
+  }
+  return false;
+}
+
+GameObject::BusyScope::BusyScope(GameObject& go) : _go(go) {
+  if (_go._busy++ == 0) ++_busyObjects;
+}
+
+GameObject::BusyScope::~BusyScope() {
+  if (--_go._busy == 0) --_busyObjects;
+}
+
+bool GameObject::IsSubtreeBusy() const {
+  if (_busyObjects == 0) return false;
+  if (_busy > 0) return true;
+  for (const Transform* child : _transform->_children) {
+    if (child->gameObject()->IsSubtreeBusy()) return true;
+  }
+  return false;
+}
+
+namespace {
+// Snapshots of the component and child lists of the activation walks in
+// progress, one stack for all of them (a walk pushes its own above those of
+// the walks around it), so a warm walk allocates nothing. Never destroyed: a
+// scene torn down during static destruction may still walk.
+std::vector<Ref<Object>>& WalkSnapshots() {
+  static auto* stack = new std::vector<Ref<Object>>();
+  return *stack;
+}
+}  // namespace
+
 void GameObject::RefreshHierarchyActive(bool parentActive) {
   const bool now = parentActive && _activeSelf && !_destroyed;
   if (now == _activeInHierarchy) return;
   _activeInHierarchy = now;
-  // Callbacks may add components or children, so walk by index.
-  for (size_t i = 0; i < _components.size(); ++i) {
-    Behaviour* b = _components[i]->AsBehaviour();
-    if (b == nullptr) continue;
+  const BusyScope busy(*this);
+
+  std::vector<Ref<Object>>& stack = WalkSnapshots();
+  const size_t base = stack.size();
+  for (Component* c : _components) {
+    if (c->AsBehaviour() != nullptr) stack.emplace_back(c);
+  }
+  const size_t firstChild = stack.size();
+  for (Transform* child : _transform->_children) stack.emplace_back(child->gameObject());
+  const size_t end = stack.size();
+
+  // Each step reads the state as it is now: a callback may have turned this
+  // object back, and a behaviour added meanwhile woke in AddComponent.
+  for (size_t i = base; i < firstChild; ++i) {
+    Object* entry = stack[i].get();
+    if (entry == nullptr) continue;  // destroyed by an earlier callback
+    Behaviour* b = static_cast<Component*>(entry)->AsBehaviour();
     if (_activeInHierarchy) {
       if (!b->_awoken && _scene != nullptr && _scene->isDeferring()) {
         _scene->DeferAwake(b);
@@ -105,10 +167,16 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
       b->RefreshLive();
     } else {
       b->RefreshLive();
-      if (_scene != nullptr && b->_routineCount > 0) _scene->routines().StopAll(b);
+      if (!_activeInHierarchy && _scene != nullptr && b->_routineCount > 0) _scene->routines().StopAll(b);
     }
   }
-  for (int i = 0; i < childObjectCount(); ++i) childObject(i)->RefreshHierarchyActive(_activeInHierarchy);
+  // A child that left was refreshed against its new parent when it moved;
+  // one that joined, when it joined.
+  for (size_t i = firstChild; i < end; ++i) {
+    auto* child = static_cast<GameObject*>(stack[i].get());
+    if (child != nullptr && child->parentObject() == this) child->RefreshHierarchyActive(_activeInHierarchy);
+  }
+  stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end());
 }
 
 void GameObject::layer(int value) {
@@ -127,6 +195,5 @@ GameObject* GameObject::parentObject() const {
   return _transform->_parent != nullptr ? _transform->_parent->gameObject() : nullptr;
 }
 
-void GameObject::MarkDestroyRequested() { _destroyRequested = true; }
 
 }  // namespace engine

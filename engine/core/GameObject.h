@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/CallbackProbe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -18,12 +20,18 @@ class Transform;
 // first component) and further components in the order they were added.
 // GameObjects are owned by their scene (a prefab's template by its prefab)
 // and freed only through Destroy / DestroyImmediate.
+//
+// Once its destruction has begun (its OnDisable / OnDestroy are running or
+// about to) an object is dying: it cannot move, nothing can be created or
+// moved under it (error line each), it wakes nothing, and it is gone when its
+// destruction ends. Every object is thus either live and destroyable or gone.
 class GameObject final : public Object {
  public:
   // A new active object in the current scene, under `parent` (local position
   // and rotation zero, scale one) or at the scene's root. Null with an error
-  // line when there is no current scene. The child of a prefab template
-  // belongs to that template.
+  // line when there is no current scene, when the parent is dying, or while
+  // the scene is being torn down (unloaded or reloaded). The child of a
+  // prefab template belongs to that template.
   static GameObject* Create(std::string name, Transform* parent = nullptr);
 
   ~GameObject() override;
@@ -31,7 +39,8 @@ class GameObject final : public Object {
   // Adds a component. On an object active in the hierarchy its Awake and
   // then (if enabled) OnEnable run at once, or, while a scene loads or a
   // prefab instantiates, after the builder has returned. A second Transform
-  // is refused (the existing one is returned).
+  // is refused (the existing one is returned). Added to a dying object it
+  // never wakes and goes with its object.
   template <class T>
   T* AddComponent();
 
@@ -62,6 +71,11 @@ class GameObject final : public Object {
   // subtree's behaviours (pending Invoke calls are kept).
   void SetActive(bool value);
 
+  // Covers a request for an ancestor too, and the destruction under way.
+  bool isDestroyRequested() const override;
+  // Its destruction has begun (see the class comment).
+  bool isDying() const { return _destroyed; }
+
   std::string tag = "Untagged";
   bool CompareTag(std::string_view value) const { return tag == value; }
 
@@ -85,13 +99,32 @@ class GameObject final : public Object {
   GameObject(std::string name, Scene* scene);
   static GameObject* CreateDetached(std::string name);  // no scene, inactive
 
-  Component* Attach(std::unique_ptr<Component> component);
+  // `phases`: the frame callbacks of a behaviour's class (ignored for other
+  // components).
+  Component* Attach(std::unique_ptr<Component> component, uint8_t phases);
   static GameObject*& ConstructingOwner();
+  // Sets ConstructingOwner for a component constructor, undone however the
+  // constructor ends.
+  class ConstructingScope {
+   public:
+    explicit ConstructingScope(GameObject* go) : _outer(ConstructingOwner()) { ConstructingOwner() = go; }
+    ~ConstructingScope() { ConstructingOwner() = _outer; }
+    ConstructingScope(const ConstructingScope&) = delete;
+    ConstructingScope& operator=(const ConstructingScope&) = delete;
+
+   private:
+    GameObject* _outer;
+  };
 
   // Recomputes activeInHierarchy for the subtree and runs the callbacks.
+  // Callbacks may change the tree meanwhile: it walks a snapshot of the
+  // components and children and skips what left or died.
   void RefreshHierarchyActive(bool parentActive);
   void RemoveComponent(Component* component);
-  void MarkDestroyRequested();
+  // True if an engine walk (activation or destruction) over some object of
+  // this subtree is running: freeing the subtree now would free it under
+  // the walk.
+  bool IsSubtreeBusy() const;
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
@@ -102,10 +135,24 @@ class GameObject final : public Object {
   Transform* _transform = nullptr;
   Scene* _scene = nullptr;
   int _layer = 0;
+  int _busy = 0;  // engine walks over this object in progress
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
-  bool _destroyed = false;
+  bool _destroyed = false;  // dying: destruction has begun
   friend class Component;
+
+  // Marks an object as walked for the scope's life.
+  class BusyScope {
+   public:
+    explicit BusyScope(GameObject& go);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    GameObject& _go;
+  };
+  static inline int _busyObjects = 0;  // objects with _busy > 0, process-wide
 };
 
 template <class T>
@@ -114,13 +161,13 @@ T* GameObject::AddComponent() {
   if constexpr (std::is_same_v<T, Transform>) {
     return _transform;
   } else {
-    GameObject*& owner = ConstructingOwner();
-    GameObject* outer = owner;
-    owner = this;
-    auto component = std::make_unique<T>();
-    owner = outer;
+    std::unique_ptr<T> component;
+    {
+      const ConstructingScope constructing(this);
+      component = std::make_unique<T>();
+    }
     T* raw = component.get();
-    Attach(std::move(component));
+    Attach(std::move(component), detail::PhasesDefinedBy<T>());
     return raw;
   }
 }

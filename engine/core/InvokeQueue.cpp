@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Time.h"
 
 namespace engine::detail {
@@ -24,7 +25,14 @@ void InvokeQueue::FireDue(double now) {
     --entry.owner->_invokeCount;
     // Moved out first: the call may add entries and move the vector.
     std::function<void()> call = std::move(entry.call);
-    if (call) call();
+    if (!call) continue;
+    const Ref<Behaviour> owner(entry.owner);
+    try {
+      call();
+    } catch (...) {
+      const std::string name = i < _entries.size() ? _entries[i].name : std::string();
+      ReportCallbackException("Invoke(" + name + ")", owner.get());
+    }
   }
   --_firing;
   Compact();

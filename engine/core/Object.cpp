@@ -1,6 +1,7 @@
 #include "engine/core/Object.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -21,39 +22,44 @@ Object::~Object() {
 }
 
 namespace {
-Scene* SceneOf(Object* obj) {
-  if (auto* go = dynamic_cast<GameObject*>(obj)) return go->scene();
-  if (auto* c = dynamic_cast<Component*>(obj)) return c->gameObject()->scene();
-  return nullptr;
+// The game object of `obj` (itself or a component's); null, with an error
+// line, for what may not be destroyed: a lone Transform, or a prefab's
+// template and anything in it (its prefab frees it).
+GameObject* DestroyableObjectOf(Object* obj) {
+  GameObject* go = dynamic_cast<GameObject*>(obj);
+  if (go == nullptr) {
+    if (dynamic_cast<Transform*>(obj) != nullptr) {
+      Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead (" + obj->name() + ")");
+      return nullptr;
+    }
+    auto* component = dynamic_cast<Component*>(obj);
+    if (component == nullptr) return nullptr;
+    go = component->gameObject();
+  }
+  if (go->scene() == nullptr) {
+    Log::Error("Destroy(" + obj->name() + "): a prefab's template cannot be destroyed");
+    return nullptr;
+  }
+  return go;
 }
 }  // namespace
 
 void Destroy(Object* obj, float delay) {
   if (obj == nullptr) return;
-  if (dynamic_cast<Transform*>(obj) != nullptr) {
-    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead (" + obj->name() + ")");
-    return;
-  }
-  Scene* scene = SceneOf(obj);
-  if (scene == nullptr) scene = Scene::current();
-  if (scene == nullptr) {
-    DestroyImmediate(obj);
-    return;
-  }
-  scene->QueueDestroy(obj, delay);
+  GameObject* go = DestroyableObjectOf(obj);
+  if (go == nullptr) return;
+  go->scene()->QueueDestroy(obj, delay);
 }
 
 void DestroyImmediate(Object* obj) {
   if (obj == nullptr) return;
-  if (auto* go = dynamic_cast<GameObject*>(obj)) {
+  GameObject* go = DestroyableObjectOf(obj);
+  if (go == nullptr) return;
+  if (go == obj) {
     Scene::DestroyObject(go);
-    return;
+  } else {
+    Scene::DestroyComponent(static_cast<Component*>(obj));
   }
-  if (dynamic_cast<Transform*>(obj) != nullptr) {
-    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead (" + obj->name() + ")");
-    return;
-  }
-  if (auto* c = dynamic_cast<Component*>(obj)) Scene::DestroyComponent(c);
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
@@ -64,7 +70,17 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
   }
   scene->BeginDeferral();
   GameObject* root = GameObject::Create(prefab.name(), parent);
-  if (root != nullptr) prefab.Build(*root);
+  if (root != nullptr) {
+    try {
+      prefab.Build(*root);
+    } catch (...) {
+      // A half-built copy would be an object nobody holds: it goes at once,
+      // before any of its callbacks ran.
+      detail::ReportCallbackException("Instantiate(" + prefab.name() + ")");
+      Scene::DestroyObject(root);
+      root = nullptr;
+    }
+  }
   scene->EndDeferral();
   return root;
 }

@@ -37,9 +37,12 @@ class Object {
   // Unique for the life of the process.
   int GetInstanceID() const { return _instanceId; }
 
-  // True once a deferred Destroy has been requested for it (or an ancestor
-  // object); it keeps working until the end of the frame.
-  bool isDestroyRequested() const { return _destroyRequested; }
+  // True once a deferred Destroy has been requested for it, for its object
+  // (a component) or for an ancestor object, or while it is being destroyed:
+  // it goes at the end of the frame (or when the delay is over) and keeps
+  // working until then. An object moved out from under a destroyed ancestor
+  // before then stays.
+  virtual bool isDestroyRequested() const { return _destroyRequested; }
 
  protected:
   Object();
@@ -60,11 +63,15 @@ class Object {
 // Destroys a GameObject (with its children and components) or a single
 // Component at the end of the current frame, or `delay` seconds of game time
 // later. Outside a running scene frame it happens at the end of the next one.
-// Null is ignored; a Transform cannot be destroyed on its own (error line).
+// Null is ignored; a Transform cannot be destroyed on its own, nor can a
+// prefab's template or anything in it (error line each).
 void Destroy(Object* obj, float delay = 0.0f);
 
-// Destroys at once, running OnDisable and OnDestroy now. Never call it on an
-// object whose code is running further up the stack (use Destroy there).
+// Destroys at once, running OnDisable and OnDestroy now. Never call it on a
+// component or object whose own code is running further up the stack (use
+// Destroy there). An object whose activation or destruction the engine is
+// walking right now (a callback of its subtree called this) is destroyed at
+// the end of the frame instead, with a warning line. Refusals as Destroy.
 void DestroyImmediate(Object* obj);
 
 // An active fresh copy of the prefab, built by its builder, under `parent`

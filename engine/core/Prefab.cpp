@@ -1,6 +1,8 @@
 #include "engine/core/Prefab.h"
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -8,13 +10,18 @@ Prefab::Prefab(std::string prefabName, std::function<void(GameObject& root)> bui
     : _name(std::move(prefabName)), _build(std::move(build)) {}
 
 Prefab::~Prefab() {
-  if (_template != nullptr) DestroyImmediate(_template);
+  if (_template != nullptr) Scene::DestroyObject(_template);
 }
 
 GameObject* Prefab::templateObject() const {
   if (_template == nullptr) {
     _template = GameObject::CreateDetached(_name);
-    Build(*_template);
+    try {
+      Build(*_template);
+    } catch (...) {
+      // The template keeps what was built; it never runs callbacks.
+      detail::ReportCallbackException("Prefab " + _name + ": building the template");
+    }
   }
   return _template;
 }

@@ -5,7 +5,8 @@
 #include <new>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 
@@ -96,14 +97,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) no
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
-  std::string what = "unknown exception";
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    what = e.what();
-  } catch (...) {
-  }
-  Log::Error("Routine stopped by an exception: " + what);
+  detail::ReportCallbackException("Routine", task != nullptr ? task->owner : nullptr);
   if (task != nullptr) task->failed = true;
 }
 

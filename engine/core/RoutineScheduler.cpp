@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Time.h"
 
 namespace engine::detail {
@@ -105,12 +106,34 @@ void RoutineScheduler::ResumeDue(uint64_t tick, double now) {
       case RoutineTask::Wait::None:
       case RoutineTask::Wait::NextFrame: due = true; break;
       case RoutineTask::Wait::Seconds: due = now + Time::epsilon >= task->resumeTime; break;
-      case RoutineTask::Wait::Until: due = task->until == nullptr || task->until->Holds(); break;
+      case RoutineTask::Wait::Until: due = UntilHolds(task); break;
     }
     if (due && !task->finished) Resume(task);
   }
   --_iterating;
   Compact();
+}
+
+bool RoutineScheduler::UntilHolds(RoutineTask* task) {
+  if (task->until == nullptr) return true;
+  // The condition is the routine's own code and lives in its frame: while it
+  // runs the task counts as running, so a condition that stops the routine
+  // (or deactivates or destroys its owner) only marks it, and the frame is
+  // freed once the condition has returned.
+  ++task->executing;
+  bool holds = false;
+  try {
+    holds = task->until->Holds();
+  } catch (...) {
+    ReportCallbackException("Routine", task->owner);
+    task->failed = true;
+  }
+  --task->executing;
+  if (task->executing == 0 && (task->stopRequested || task->failed)) {
+    Finish(task);
+    return false;
+  }
+  return holds;
 }
 
 void RoutineScheduler::StopEverything() {

@@ -48,6 +48,8 @@ class RoutineScheduler {
 
  private:
   void Resume(RoutineTask* task);
+  // Checks the condition of an Until wait; false if the check ended the task.
+  bool UntilHolds(RoutineTask* task);
   void Finish(RoutineTask* task);
   void Compact();
 

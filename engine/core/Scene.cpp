@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InvokeQueue.h"
 #include "engine/core/Log.h"
@@ -42,7 +43,7 @@ std::vector<GameObject*> Scene::rootObjects() const {
 
 namespace {
 GameObject* FindActive(GameObject* go, std::string_view objectName) {
-  if (!go->activeInHierarchy()) return nullptr;
+  if (!go->activeInHierarchy() || go->isDying()) return nullptr;
   if (go->name() == objectName) return go;
   for (int i = 0; i < go->childObjectCount(); ++i) {
     if (GameObject* found = FindActive(go->childObject(i), objectName)) return found;
@@ -70,27 +71,37 @@ void Scene::RemoveSystem(SceneSystem* system) {
   _systemsRemoved = true;
 }
 
-size_t Scene::behaviourCount() const { return _behaviours.size() - _removedBehaviours; }
-
 // ---- loading ----
 
 void Scene::Load() {
-  if (_loaded) DestroyAll();
-  _current = this;
-  _loaded = true;
-  BeginDeferral();
-  if (_builder) _builder(*this);
-  EndDeferral();
-}
-
-void Scene::Reload() {
+  // Freeing the objects under the running frame, or under an activation
+  // walk further up the stack, would not do.
   if (_ticking) {
     _reloadRequested = true;
     return;
   }
+  if (GameObject::_busyObjects > 0) {
+    Log::Warning("Scene " + _name + ": loaded from inside activation callbacks; it loads at the end of the next frame");
+    _reloadRequested = true;
+    return;
+  }
   _reloadRequested = false;
-  Load();
+  if (_loaded) DestroyAll();
+  _current = this;
+  _loaded = true;
+  BeginDeferral();
+  if (_builder) {
+    try {
+      _builder(*this);
+    } catch (...) {
+      // What was built so far stays and wakes; the scene keeps running.
+      detail::ReportCallbackException("Scene " + _name + ": building");
+    }
+  }
+  EndDeferral();
 }
+
+void Scene::Reload() { Load(); }
 
 void Scene::EndDeferral() {
   if (--_deferral > 0) return;
@@ -118,66 +129,85 @@ void Scene::DeferAwake(Behaviour* behaviour) {
 // ---- behaviour registry ----
 
 void Scene::Register(Behaviour* behaviour) {
-  behaviour->_registryIndex = _behaviours.size();
-  _behaviours.push_back(behaviour);
+  behaviour->_registered = true;
+  behaviour->_order = _nextOrder++;
+  ++_behaviourCount;
+  const uint8_t phases = behaviour->_phases;
+  if ((phases & detail::kFixedUpdatePhase) != 0) _fixedUpdates.Add(behaviour);
+  if ((phases & detail::kUpdatePhase) != 0) _updates.Add(behaviour);
+  if ((phases & detail::kLateUpdatePhase) != 0) _lateUpdates.Add(behaviour);
 }
 
 void Scene::Unregister(Behaviour* behaviour) {
-  const size_t index = behaviour->_registryIndex;
-  if (index < _behaviours.size() && _behaviours[index] == behaviour) {
-    _behaviours[index] = nullptr;
-    ++_removedBehaviours;
-  }
+  if (!behaviour->_registered) return;
+  behaviour->_registered = false;
+  --_behaviourCount;
+  const uint8_t phases = behaviour->_phases;
+  if ((phases & detail::kFixedUpdatePhase) != 0) _fixedUpdates.Remove(behaviour);
+  if ((phases & detail::kUpdatePhase) != 0) _updates.Remove(behaviour);
+  if ((phases & detail::kLateUpdatePhase) != 0) _lateUpdates.Remove(behaviour);
+  UnqueueStart(behaviour);
 }
 
-void Scene::CompactBehaviours() {
-  if (_removedBehaviours == 0 || _iterating > 0) return;
-  size_t write = 0;
-  for (Behaviour* b : _behaviours) {
-    if (b == nullptr) continue;
-    b->_registryIndex = write;
-    _behaviours[write++] = b;
-  }
-  _behaviours.resize(write);
-  _removedBehaviours = 0;
+void Scene::QueueStart(Behaviour* behaviour) {
+  behaviour->_queuedForStart = true;
+  _startQueue.Add(behaviour);
+}
+
+void Scene::UnqueueStart(Behaviour* behaviour) {
+  if (!behaviour->_queuedForStart) return;
+  behaviour->_queuedForStart = false;
+  _startQueue.Remove(behaviour);
+}
+
+void Scene::CompactLists(bool always) {
+  _fixedUpdates.Compact(always);
+  _updates.Compact(always);
+  _lateUpdates.Compact(always);
+  _startQueue.Compact(always);
 }
 
 // ---- the frame ----
 
 template <class Call>
-void Scene::ForEachStarted(Call call) {
-  ++_iterating;
-  const size_t count = _behaviours.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = _behaviours[i];
-    if (b != nullptr && b->_started && b->_live) call(b);
-  }
-  --_iterating;
+void Scene::ForEachStarted(detail::BehaviourList& list, const char* callback, Call call) {
+  list.Compact();
+  list.ForEach([callback, &call](Behaviour* b) {
+    if (b->_started && b->_live) detail::Guarded(callback, b, [b, &call] { call(b); });
+  });
 }
 
 void Scene::RunStart() {
-  ++_iterating;
-  const size_t count = _behaviours.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = _behaviours[i];
-    if (b == nullptr || b->_started || !b->_live) continue;
-    b->_started = true;
-    b->Start();
+  if (_startQueue.empty()) {
+    _startQueue.Compact(true);
+    return;
   }
-  --_iterating;
+  // In creation order, as the other phases; behaviours queued by these
+  // Start calls wait for the next frame.
+  _startQueue.SortByRegistration();
+  _startQueue.ForEach([this](Behaviour* b) {
+    UnqueueStart(b);
+    b->_started = true;
+    if ((b->_phases & detail::kStartPhase) != 0) detail::Guarded("Start", b, [b] { b->Start(); });
+  });
+  _startQueue.Compact(true);
 }
 
 void Scene::RunFixedSteps(double deltaSeconds) {
   _fixedAccumulator += deltaSeconds;
   while (_fixedAccumulator + Time::epsilon >= kFixedStep) {
     _fixedAccumulator -= kFixedStep;
-    Time::SetInFixedStep(true);
-    ForEachStarted([](Behaviour* b) { b->FixedUpdate(); });
+    // What the accumulator still holds is the time between this step and the
+    // frame's time.
+    const double frameTime = Time::timeAsDouble();
+    Time::BeginFixedStep(std::min(frameTime, frameTime - _fixedAccumulator));
+    ForEachStarted(_fixedUpdates, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
     const float dt = Time::fixedDeltaTime();
     for (size_t i = 0; i < _systems.size(); ++i) {
-      if (_systems[i] != nullptr) _systems[i]->FixedStep(dt);
+      SceneSystem* system = _systems[i];
+      if (system != nullptr) detail::Guarded("Scene system FixedStep", nullptr, [system, dt] { system->FixedStep(dt); });
     }
-    Time::SetInFixedStep(false);
+    Time::EndFixedStep();
   }
 }
 
@@ -189,7 +219,22 @@ void Scene::Tick(double deltaSeconds) {
   if (!(deltaSeconds > 0.0)) deltaSeconds = 0.0;  // also catches NaN
   deltaSeconds = std::min(deltaSeconds, static_cast<double>(Time::maximumDeltaTime()));
   _current = this;
-  _ticking = true;
+  {
+    // Whatever escapes the frame, it ends: the next Tick runs.
+    struct FrameScope {
+      Scene& scene;
+      ~FrameScope() {
+        Time::EndFixedStep();
+        scene._ticking = false;
+      }
+    } frame{*this};
+    _ticking = true;
+    RunFrame(deltaSeconds);
+  }
+  if (_reloadRequested) Reload();
+}
+
+void Scene::RunFrame(double deltaSeconds) {
   ++_tickSerial;
   Time::BeginFrame(deltaSeconds);
   if (_systemsRemoved) {
@@ -197,35 +242,30 @@ void Scene::Tick(double deltaSeconds) {
     _systemsRemoved = false;
   }
 
-  CompactBehaviours();
   RunStart();
-
-  CompactBehaviours();
   RunFixedSteps(deltaSeconds);
 
   for (size_t i = 0; i < _systems.size(); ++i) {
-    if (_systems[i] != nullptr) _systems[i]->ProcessInput();
+    SceneSystem* system = _systems[i];
+    if (system != nullptr) detail::Guarded("Scene system ProcessInput", nullptr, [system] { system->ProcessInput(); });
   }
 
-  CompactBehaviours();
-  ForEachStarted([](Behaviour* b) { b->Update(); });
+  ForEachStarted(_updates, "Update", [](Behaviour* b) { b->Update(); });
 
   const double now = Time::timeAsDouble();
   _routines->ResumeDue(_tickSerial, now);
   _invokes->FireDue(now);
   const auto frameDt = static_cast<float>(deltaSeconds);
   for (size_t i = 0; i < _systems.size(); ++i) {
-    if (_systems[i] != nullptr) _systems[i]->FrameStep(frameDt);
+    SceneSystem* system = _systems[i];
+    if (system != nullptr) {
+      detail::Guarded("Scene system FrameStep", nullptr, [system, frameDt] { system->FrameStep(frameDt); });
+    }
   }
 
-  CompactBehaviours();
-  ForEachStarted([](Behaviour* b) { b->LateUpdate(); });
+  ForEachStarted(_lateUpdates, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 
   RunDueDestroys();
-  CompactBehaviours();
-  _ticking = false;
-
-  if (_reloadRequested) Reload();
 }
 
 // ---- destruction ----
@@ -262,35 +302,47 @@ void VisitSubtree(GameObject* go, Visit& visit) {
 void Scene::DestroyObject(GameObject* root) {
   if (root == nullptr || root->_destroyed) return;
   Scene* scene = root->_scene;
+  if (root->IsSubtreeBusy()) {
+    // A callback of a walk over this subtree asked for it; the walk is on
+    // the stack and needs its objects until it returns.
+    Log::Warning("DestroyImmediate(" + root->name() + "): its callbacks are running; destroyed at the end of the frame");
+    if (scene != nullptr) scene->QueueDestroy(root, 0.0f);
+    return;
+  }
+  {
+    // Marked as walked while its callbacks run; freed only after.
+    const GameObject::BusyScope busy(*root);
 
-  // Mark first, so callbacks below see the whole subtree as going away.
-  auto mark = [](GameObject* go) {
-    go->_destroyed = true;
-    for (Component* c : go->_components) {
-      if (Behaviour* b = c->AsBehaviour()) b->_destroying = true;
-    }
-  };
-  VisitSubtree(root, mark);
+    // Mark first: from here no object joins or leaves the subtree and none of
+    // it wakes, so the walks below see it whole and unchanged.
+    auto mark = [](GameObject* go) {
+      go->_destroyed = true;
+      for (Component* c : go->_components) {
+        if (Behaviour* b = c->AsBehaviour()) b->_destroying = true;
+      }
+    };
+    VisitSubtree(root, mark);
 
-  auto disable = [scene](GameObject* go) {
-    for (size_t i = 0; i < go->_components.size(); ++i) {
-      Behaviour* b = go->_components[i]->AsBehaviour();
-      if (b == nullptr) continue;
-      b->_destroying = true;
-      b->RefreshLive();
-      if (scene != nullptr && b->_routineCount > 0) scene->routines().StopAll(b);
-      if (scene != nullptr && b->_invokeCount > 0) scene->invokes().Cancel(b, {}, true);
-    }
-  };
-  VisitSubtree(root, disable);
+    // Components may still be added by the callbacks; they are walked too.
+    auto disable = [scene](GameObject* go) {
+      for (size_t i = 0; i < go->_components.size(); ++i) {
+        Behaviour* b = go->_components[i]->AsBehaviour();
+        if (b == nullptr) continue;
+        b->RefreshLive();
+        if (scene != nullptr && b->_routineCount > 0) scene->routines().StopAll(b);
+        if (scene != nullptr && b->_invokeCount > 0) scene->invokes().Cancel(b, {}, true);
+      }
+    };
+    VisitSubtree(root, disable);
 
-  auto destroyCallbacks = [](GameObject* go) {
-    for (size_t i = 0; i < go->_components.size(); ++i) {
-      Behaviour* b = go->_components[i]->AsBehaviour();
-      if (b != nullptr) b->RunDestroyCallbacks();
-    }
-  };
-  VisitSubtree(root, destroyCallbacks);
+    auto destroyCallbacks = [](GameObject* go) {
+      for (size_t i = 0; i < go->_components.size(); ++i) {
+        Behaviour* b = go->_components[i]->AsBehaviour();
+        if (b != nullptr) b->RunDestroyCallbacks();
+      }
+    };
+    VisitSubtree(root, destroyCallbacks);
+  }
 
   // Unlink from the parent or the scene's roots, then free.
   Transform* t = root->_transform;
@@ -311,6 +363,11 @@ void Scene::DestroyObject(GameObject* root) {
 void Scene::DeleteSubtree(GameObject* go) {
   for (Transform* child : go->_transform->_children) DeleteSubtree(child->gameObject());
   go->_transform->_children.clear();
+  // A component added by a callback after its object's destroy pass gets
+  // its system's destroyed hook here (it never woke).
+  for (Component* c : go->_components) {
+    if (Behaviour* b = c->AsBehaviour()) b->RunDestroyCallbacks();
+  }
   delete go;
 }
 
@@ -319,6 +376,8 @@ void Scene::DestroyComponent(Component* component) {
   if (go->_destroyed) return;  // goes with its object
   if (Behaviour* b = component->AsBehaviour()) {
     if (b->_destroying) return;
+    // Its object must outlive the callbacks below.
+    const GameObject::BusyScope busy(*go);
     b->_destroying = true;
     b->RefreshLive();
     Scene* scene = go->_scene;
@@ -331,19 +390,28 @@ void Scene::DestroyComponent(Component* component) {
 }
 
 void Scene::DestroyAll() {
-  for (int pass = 0; pass < kMaxDestroyPasses && !_roots.empty(); ++pass) {
+  // Nothing can be created in the scene meanwhile, and every pass frees at
+  // least its roots, so this ends with the scene empty.
+  _tearingDown = true;
+  while (!_roots.empty()) {
     const std::vector<Transform*> roots = _roots;
     for (Transform* root : roots) {
       // An earlier root's callbacks may have destroyed this one already.
       if (std::find(_roots.begin(), _roots.end(), root) != _roots.end()) DestroyObject(root->gameObject());
     }
+    if (_roots == roots) {
+      // Only when the scene is freed from inside its own callbacks.
+      Log::Error("Scene " + _name + ": objects whose callbacks are running cannot be destroyed");
+      break;
+    }
   }
+  _tearingDown = false;
   _destroyQueue.clear();
   _pendingAwake.clear();
   _routines->StopEverything();
   _invokes->Clear();
   _fixedAccumulator = 0.0;
-  CompactBehaviours();
+  CompactLists(true);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BehaviourList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
 
@@ -28,18 +29,28 @@ class InvokeQueue;
 // A frame (Tick) runs, in order:
 //   1 Start for enabled behaviours on active objects not started yet;
 //   2 fixed steps while the accumulator holds 1/60 s: FixedUpdate on every
-//     started behaviour, then each system's FixedStep;
+//     started behaviour, then each system's FixedStep (Time::time reads the
+//     step's own time);
 //   3 systems' ProcessInput;
 //   4 Update;
 //   5 routines resume, Invoke calls fire, systems' FrameStep;
 //   6 LateUpdate;
 //   7 deferred destroys (due Destroy calls).
 // Behaviours added during a frame get their Start at the next frame's phase 1
-// and no FixedUpdate / Update / LateUpdate before it.
+// and no FixedUpdate / Update / LateUpdate before it. Each phase walks only
+// the behaviours whose class defines its callback (one list per phase, in
+// creation order), so behaviours that define none cost a frame nothing.
+//
+// A callback that throws (lifecycle, phase, routine, Invoke, a system's step,
+// a builder) is logged as an error with its object's name and the frame goes
+// on: the other callbacks run and the frame finishes its bookkeeping.
 //
 // Destruction of an object runs OnDisable over its subtree (parents before
 // children, components in order), then OnDestroy in the same order, then
-// frees the objects; Refs read null from then on.
+// frees the objects; Refs read null from then on. Meanwhile the subtree is
+// dying and keeps its shape: moves into, out of or within it and objects
+// created under it are refused with an error line, so each Awake gets its
+// OnDestroy and each OnEnable its OnDisable whatever the callbacks do.
 class Scene {
  public:
   Scene(std::string name, std::function<void(Scene&)> builder);
@@ -55,9 +66,11 @@ class Scene {
   // Makes this scene current and runs the builder; Awake and OnEnable are
   // held back until it returns, then run for every object in build order,
   // before any Start. Loading a loaded scene first destroys its objects.
+  // Called during this scene's Tick, it happens at the end of that frame.
   void Load();
-  // Destroys every object and builds the scene again. Called during a Tick,
-  // it happens at the end of that frame. Systems stay registered.
+  // Destroys every object and builds the scene again (as Load). Called
+  // during a Tick, it happens at the end of that frame. Systems stay
+  // registered.
   void Reload();
   bool isLoaded() const { return _loaded; }
 
@@ -74,8 +87,8 @@ class Scene {
   void AddSystem(SceneSystem* system);
   void RemoveSystem(SceneSystem* system);
 
-  // Number of live behaviours (for tests and diagnostics).
-  size_t behaviourCount() const;
+  // Number of behaviours in the scene (for tests and diagnostics).
+  size_t behaviourCount() const { return _behaviourCount; }
 
  private:
   friend class GameObject;
@@ -84,6 +97,7 @@ class Scene {
   friend void Destroy(Object*, float);
   friend void DestroyImmediate(Object*);
   friend GameObject* Instantiate(const Prefab&, Transform*);
+  friend class Prefab;
 
   // Awake / OnEnable deferral while a builder runs (Load, Instantiate).
   void BeginDeferral() { ++_deferral; }
@@ -93,7 +107,11 @@ class Scene {
 
   void Register(Behaviour* behaviour);
   void Unregister(Behaviour* behaviour);
-  void CompactBehaviours();
+  // The start queue: live behaviours whose Start has not run yet.
+  void QueueStart(Behaviour* behaviour);
+  void UnqueueStart(Behaviour* behaviour);
+  // Drops the phase lists' holes where worth it.
+  void CompactLists(bool always = false);
 
   // Destruction proper, also for objects outside any scene (templates).
   static void DestroyObject(GameObject* root);
@@ -103,10 +121,11 @@ class Scene {
   void RunDueDestroys();
   void DestroyAll();
 
+  void RunFrame(double deltaSeconds);
   void RunStart();
   void RunFixedSteps(double deltaSeconds);
   template <class Call>
-  void ForEachStarted(Call call);
+  void ForEachStarted(detail::BehaviourList& list, const char* callback, Call call);
 
   detail::RoutineScheduler& routines() { return *_routines; }
   detail::InvokeQueue& invokes() { return *_invokes; }
@@ -116,9 +135,12 @@ class Scene {
   std::string _name;
   std::function<void(Scene&)> _builder;
   std::vector<Transform*> _roots;
-  std::vector<Behaviour*> _behaviours;  // creation order; null = removed
-  size_t _removedBehaviours = 0;
-  int _iterating = 0;
+  detail::BehaviourList _fixedUpdates{detail::kFixedUpdateList};
+  detail::BehaviourList _updates{detail::kUpdateList};
+  detail::BehaviourList _lateUpdates{detail::kLateUpdateList};
+  detail::BehaviourList _startQueue{detail::kStartQueue};
+  size_t _behaviourCount = 0;
+  uint32_t _nextOrder = 0;
   std::vector<Ref<Behaviour>> _pendingAwake;
   int _deferral = 0;
   std::vector<SceneSystem*> _systems;  // null = removed
@@ -138,6 +160,7 @@ class Scene {
   bool _loaded = false;
   bool _ticking = false;
   bool _reloadRequested = false;
+  bool _tearingDown = false;  // DestroyAll running: no object may be created
 };
 
 }  // namespace engine

@@ -9,8 +9,10 @@ class Time {
  public:
   // Game time in seconds at the start of the current frame (the sum of the
   // frame deltas so far, this frame's included). 0 before the first frame.
-  static float time() { return static_cast<float>(_time); }
-  static double timeAsDouble() { return _time; }
+  // Inside a fixed step it reads that step's own time: the steps a frame
+  // catches up read 1/60 s apart, the last one at most the frame's time.
+  static float time() { return static_cast<float>(timeAsDouble()); }
+  static double timeAsDouble() { return _inFixedStep ? _fixedStepTime : _time; }
   // This frame's duration; inside a fixed step it reads fixedDeltaTime().
   static float deltaTime() { return _inFixedStep ? fixedDeltaTime() : _deltaTime; }
   // The physics step: 1/60 s.
@@ -40,9 +42,14 @@ class Time {
  private:
   friend class Scene;
   static void BeginFrame(double deltaSeconds);
-  static void SetInFixedStep(bool value) { _inFixedStep = value; }
+  static void BeginFixedStep(double stepTime) {
+    _fixedStepTime = stepTime;
+    _inFixedStep = true;
+  }
+  static void EndFixedStep() { _inFixedStep = false; }
 
   static inline double _time = 0.0;
+  static inline double _fixedStepTime = 0.0;
   static inline float _deltaTime = 0.0f;
   static inline int _frameCount = 0;
   static inline bool _inFixedStep = false;

@@ -33,9 +33,25 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
   return false;
 }
 
+namespace {
+// A dying object's subtree is walked by the destruction in progress: it keeps
+// its shape until it is gone.
+bool RefuseChangeOfDying(const char* operation, const GameObject* go) {
+  if (!go->isDying()) return false;
+  Log::Error(std::string(operation) + ": " + go->name() + " is being destroyed; its place in the hierarchy cannot change");
+  return true;
+}
+}  // namespace
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == _parent) return;
   GameObject* go = gameObject();
+  if (RefuseChangeOfDying("SetParent", go)) return;
+  if (newParent != nullptr && newParent->gameObject()->isDying()) {
+    Log::Error("SetParent: " + go->name() + " cannot move under " + newParent->gameObject()->name() +
+               ", which is being destroyed");
+    return;
+  }
   if (newParent != nullptr && newParent->IsChildOf(this)) {
     Log::Error("SetParent: " + go->name() + " cannot become a child of its own descendant " +
                newParent->gameObject()->name());
@@ -95,6 +111,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  if (RefuseChangeOfDying("SetSiblingIndex", gameObject())) return;
   std::vector<Transform*>& list = SiblingList();
   auto it = std::find(list.begin(), list.end(), this);
   if (it == list.end()) return;

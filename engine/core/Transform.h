@@ -15,15 +15,18 @@ enum class Space : int32_t { World = 0, Self = 1 };
 // the hierarchy. World values are derived through a cached local-to-world
 // matrix that is invalidated when this transform or an ancestor changes.
 // lossyScale is the product of the scales up the chain (exact without
-// rotated non-uniform parents, like the engines this one mirrors).
+// rotated non-uniform parents, like the engines this one mirrors). The
+// hierarchy around an object being destroyed does not change: it cannot move
+// or be reordered, and nothing moves under it (error line).
 class Transform final : public Component {
  public:
   Transform* parent() const { return _parent; }
   // Moves this object under `newParent` (null: the scene's root), last among
   // its siblings. worldPositionStays keeps the world position, rotation and
   // (approximately) scale; otherwise the local values are kept. Making an
-  // object its own ancestor, or moving it between a scene and a prefab
-  // template, is refused with an error line.
+  // object its own ancestor, moving it between a scene and a prefab
+  // template, moving an object that is being destroyed or moving one under
+  // an object being destroyed is refused with an error line.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
 
   int childCount() const { return static_cast<int>(_children.size()); }
@@ -33,7 +36,8 @@ class Transform final : public Component {
   Transform* Find(std::string_view childName) const;
   bool IsChildOf(const Transform* ancestor) const;  // self counts
   int GetSiblingIndex() const;
-  // Clamped to the sibling range.
+  // Clamped to the sibling range. Refused (error line) on an object being
+  // destroyed.
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();

@@ -26,11 +26,21 @@ inline std::string& NextLabel() {
   return label;
 }
 
+// Recorders alive right now: a test that ends with objects no one can
+// destroy any more sees a count above zero once its scene is gone.
+inline int& LiveRecorders() {
+  static int count = 0;
+  return count;
+}
+
 class Recorder : public engine::Behaviour {
  public:
   std::string label = NextLabel();
   int valueSeenInAwake = -1;
   int designerValue = 0;
+
+  Recorder() { ++LiveRecorders(); }
+  ~Recorder() override { --LiveRecorders(); }
 
  protected:
   void Awake() override {

@@ -259,25 +259,36 @@ TEST_F(CoreTest, DestroyingFromInsideCallbacksIsSafe) {
 }
 
 TEST_F(CoreTest, ReloadRebuildsAndWhenAskedDuringAFrameWaitsForItsEnd) {
-  int builds = 0;
-  engine::Scene built("built", [&](engine::Scene&) {
-    ++builds;
-    AddRecorder(GameObject::Create("r"), "r");
-  });
-  built.Load();
-  struct Reloader : engine::Behaviour {
-    void Update() override { engine::Scene::current()->Reload(); }
-  };
-  built.Find("r")->AddComponent<Reloader>();
-  engine::Ref<GameObject> before(built.Find("r"));
-  Journal().clear();
-  built.Tick(kFrame);
-  EXPECT_EQ(builds, 2);
-  EXPECT_FALSE(before);
-  ASSERT_EQ(built.rootObjects().size(), 1u);
-  // The old object finished its frame before it went.
-  EXPECT_THAT(Journal(), ElementsAre("r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate", "r:OnDisable",
-                                     "r:OnDestroy", "r:Awake", "r:OnEnable"));
+  // Load of a loaded scene reloads it, and waits for the frame's end the same way.
+  for (bool viaLoad : {false, true}) {
+    int builds = 0;
+    engine::Scene built("built", [&](engine::Scene&) {
+      ++builds;
+      AddRecorder(GameObject::Create("r"), "r");
+    });
+    built.Load();
+    struct Reloader : engine::Behaviour {
+      bool viaLoad = false;
+      void Update() override {
+        if (viaLoad) {
+          engine::Scene::current()->Load();
+        } else {
+          engine::Scene::current()->Reload();
+        }
+      }
+    };
+    built.Find("r")->AddComponent<Reloader>()->viaLoad = viaLoad;
+    engine::Ref<GameObject> before(built.Find("r"));
+    Journal().clear();
+    built.Tick(kFrame);
+    EXPECT_EQ(builds, 2) << "Load: " << viaLoad;
+    EXPECT_FALSE(before) << "Load: " << viaLoad;
+    ASSERT_EQ(built.rootObjects().size(), 1u) << "Load: " << viaLoad;
+    // The old object finished its frame before it went.
+    EXPECT_THAT(Journal(), ElementsAre("r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate", "r:OnDisable",
+                                       "r:OnDestroy", "r:Awake", "r:OnEnable"))
+        << "Load: " << viaLoad;
+  }
 }
 
 TEST_F(CoreTest, SceneLookupsAndTags) {

@@ -261,6 +261,54 @@ TEST_F(RoutineTest, NestedFramesAreFreedHoweverTheRoutineEnds) {
   }
 }
 
+// A condition that ends its own routine (deactivating or destroying its
+// object, stopping it) runs to its end before the routine's frames go.
+class SelfEndingWaiter : public engine::Behaviour {
+ public:
+  FrameCount* count = nullptr;
+  std::function<void(SelfEndingWaiter*)> end;
+  engine::RoutineHandle self;
+
+  Routine Watch(FrameCount* c) {
+    Nester::Guard guard(c);
+    const int firstCheck = engine::Time::frameCount();
+    co_await engine::Until([this, c, firstCheck] {
+      if (engine::Time::frameCount() == firstCheck) return false;  // the first check runs inside the routine
+      // Copied to the stack: the condition object itself lives in the frame.
+      FrameCount* frames = c;
+      SelfEndingWaiter* owner = this;
+      auto action = end;
+      action(owner);
+      frames->ranAfterStop += frames->alive == 0 ? 1 : 0;  // freed under the running condition
+      return true;
+    });
+  }
+};
+
+TEST_F(RoutineTest, AnUntilConditionThatEndsItsOwnRoutineFinishesBeforeTheFrameIsFreed) {
+  struct Case {
+    const char* how;
+    std::function<void(SelfEndingWaiter*)> end;
+  };
+  const std::vector<Case> cases = {
+      {"deactivation", [](SelfEndingWaiter* w) { w->gameObject()->SetActive(false); }},
+      {"DestroyImmediate", [](SelfEndingWaiter* w) { engine::DestroyImmediate(w->gameObject()); }},
+      {"StopAllRoutines", [](SelfEndingWaiter* w) { w->StopAllRoutines(); }},
+      {"StopRoutine", [](SelfEndingWaiter* w) { w->StopRoutine(w->self); }},
+  };
+  for (const Case& c : cases) {
+    FrameCount count;
+    auto* waiter = GameObject::Create("waiter")->AddComponent<SelfEndingWaiter>();
+    waiter->end = c.end;
+    waiter->self = waiter->StartRoutine(waiter->Watch(&count));
+    engine::RoutineHandle handle = waiter->self;
+    Frames(3);
+    EXPECT_EQ(count.ranAfterStop, 0) << c.how << ": the frame was freed while its condition ran";
+    EXPECT_EQ(count.alive, 0) << c.how;
+    EXPECT_FALSE(handle.isRunning()) << c.how;
+  }
+}
+
 TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutineWithAnErrorLine) {
   struct Thrower : engine::Behaviour {
     bool after = false;
@@ -279,7 +327,7 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutineWithAnErrorLine) {
   Frames(2);
   EXPECT_FALSE(handle.isRunning());
   EXPECT_FALSE(thrower->after);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Routine stopped by an exception: bad content"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Routine of t stopped by an exception: bad content"));
 }
 
 TEST_F(RoutineTest, InvokeFiresAfterItsDelayAndCanBeCancelled) {

@@ -1,0 +1,31 @@
+#pragma once
+
+// Replaces the global operator new / delete of the benchmark program that
+// includes it (include it from exactly one source file) and counts every
+// allocation, so a benchmark can report heap allocations per frame.
+//
+// The replacements are kept out of line: inlined into a caller, the compiler
+// pairs the caller's `operator new` call with the `free` inside `operator
+// delete` and reports a mismatched allocation (-Wmismatched-new-delete).
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+inline std::atomic<long long> allocationCount{0};
+
+inline long long Allocations() { return allocationCount.load(std::memory_order_relaxed); }
+}  // namespace bench
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  bench::allocationCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) { return ::operator new(size); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

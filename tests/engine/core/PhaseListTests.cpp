@@ -1,0 +1,132 @@
+// The frame calls Start, FixedUpdate, Update and LateUpdate only on the
+// behaviours whose class defines them; what it calls still runs in creation
+// order, however behaviours come and go.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CoreTestSupport.h"
+#include "engine/core/CallbackProbe.h"
+#include "engine/core/Ref.h"
+
+using namespace coretest;
+using engine::GameObject;
+using ::testing::ElementsAre;
+
+namespace {
+
+using engine::detail::kFixedUpdatePhase;
+using engine::detail::kLateUpdatePhase;
+using engine::detail::kStartPhase;
+using engine::detail::kUpdatePhase;
+using engine::detail::PhasesDefinedBy;
+
+void Note(const engine::Behaviour* b, const char* what) { Journal().push_back(b->name() + ":" + what); }
+
+struct DefinesNothing : engine::Behaviour {
+  int data = 0;
+};
+class ProtectedUpdate : public engine::Behaviour {
+ protected:
+  void Update() override { Note(this, "Update"); }
+};
+class InheritsUpdate : public ProtectedUpdate {};
+class PrivateUpdate : public engine::Behaviour {
+  void Update() override { Note(this, "Update"); }
+};
+class FinalNothing final : public engine::Behaviour {};
+class LateAndStart : public engine::Behaviour {
+ protected:
+  void Start() override { Note(this, "Start"); }
+  void LateUpdate() override { Note(this, "LateUpdate"); }
+};
+class UpdateAndLate : public engine::Behaviour {
+ protected:
+  void Update() override { Note(this, "Update"); }
+  void LateUpdate() override { Note(this, "LateUpdate"); }
+};
+class OnlyFixed : public engine::Behaviour {
+ public:
+  using engine::Behaviour::Update;  // made visible, not overridden
+ protected:
+  void FixedUpdate() override { Note(this, "FixedUpdate"); }
+};
+
+static_assert(PhasesDefinedBy<DefinesNothing>() == 0);
+static_assert(PhasesDefinedBy<ProtectedUpdate>() == kUpdatePhase);
+static_assert(PhasesDefinedBy<InheritsUpdate>() == kUpdatePhase, "an override in a base class counts");
+static_assert(PhasesDefinedBy<LateAndStart>() == (kStartPhase | kLateUpdatePhase));
+static_assert(PhasesDefinedBy<OnlyFixed>() == kFixedUpdatePhase);
+// Cannot be probed: treated as defining everything, which is always correct.
+static_assert((PhasesDefinedBy<PrivateUpdate>() & kUpdatePhase) != 0);
+static_assert(PhasesDefinedBy<FinalNothing>() == engine::detail::kAllPhases);
+
+TEST_F(CoreTest, EachPhaseCallsTheBehavioursThatDefineItInCreationOrder) {
+  GameObject::Create("nothing")->AddComponent<DefinesNothing>();
+  GameObject::Create("late")->AddComponent<LateAndStart>();
+  GameObject::Create("inherits")->AddComponent<InheritsUpdate>();
+  GameObject::Create("private")->AddComponent<PrivateUpdate>();
+  GameObject::Create("both")->AddComponent<UpdateAndLate>();
+  GameObject::Create("fixed")->AddComponent<OnlyFixed>();
+  GameObject::Create("final")->AddComponent<FinalNothing>();
+  scene.Tick(kFrame);
+  EXPECT_THAT(Journal(), ElementsAre("late:Start", "fixed:FixedUpdate", "inherits:Update", "private:Update",
+                                     "both:Update", "late:LateUpdate", "both:LateUpdate"));
+  EXPECT_EQ(scene.behaviourCount(), 7u);
+}
+
+TEST_F(CoreTest, ReEnabledAndLateStartedBehavioursKeepTheirCreationOrder) {
+  auto* first = GameObject::Create("first")->AddComponent<UpdateAndLate>();
+  GameObject* second = GameObject::Create("second");
+  second->AddComponent<UpdateAndLate>();
+  second->AddComponent<LateAndStart>();
+  GameObject* sleeper = GameObject::Create("sleeper");
+  sleeper->SetActive(false);
+  sleeper->AddComponent<LateAndStart>();
+  first->enabled(false);
+  second->SetActive(false);
+  scene.Tick(kFrame);
+  EXPECT_TRUE(Journal().empty());
+
+  // Woken in reverse order, within one frame: Start still runs oldest first.
+  sleeper->SetActive(true);
+  second->SetActive(true);
+  first->enabled(true);
+  scene.Tick(kFrame);
+  EXPECT_THAT(Journal(), ElementsAre("second:Start", "sleeper:Start", "first:Update", "second:Update",
+                                     "first:LateUpdate", "second:LateUpdate", "second:LateUpdate", "sleeper:LateUpdate"));
+}
+
+TEST_F(CoreTest, BehavioursRemovedDuringAPhaseAreSkippedAndTheRestRunInOrder) {
+  // Update of the first destroys every other one at once; later ones never
+  // run again, the rest keep their order, frame after frame.
+  struct Culler : engine::Behaviour {
+    std::vector<engine::Ref<GameObject>> victims;
+    void Update() override {
+      for (auto& victim : victims) engine::DestroyImmediate(victim.get());
+      victims.clear();
+    }
+  };
+  auto* culler = GameObject::Create("culler")->AddComponent<Culler>();
+  std::vector<std::string> expected;
+  for (int i = 0; i < 40; ++i) {
+    GameObject* go = GameObject::Create("u" + std::to_string(i));
+    go->AddComponent<ProtectedUpdate>();
+    if (i % 2 == 0) {
+      culler->victims.emplace_back(go);
+    } else {
+      expected.push_back(go->name() + ":Update");
+    }
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    Journal().clear();
+    scene.Tick(kFrame);
+    EXPECT_EQ(Journal(), expected) << "frame " << frame;
+  }
+  EXPECT_EQ(scene.behaviourCount(), 21u);
+}
+
+}  // namespace
