@@ -5,7 +5,7 @@
 #include "content/scene/SettingsAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/battle/characters/Character.h"
+#include "game/battle/characters/Player.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/battle/world/CollectibleManager.h"
 #include "game/battle/world/EnvironmentManager.h"
@@ -52,7 +52,7 @@ void MainScene::Build(engine::Scene& /*scene*/, SettingsAssets& settings) {
 
   GameObject* characters = GameObject::Create("CharacterManager");
   auto* characterManager = characters->AddComponent<CharacterManager>();
-  characterManager->player = GameObject::Create("Player", characters->transform())->AddComponent<Character>();
+  characterManager->player = GameObject::Create("Player", characters->transform())->AddComponent<Player>();
 
   GameObject* canvas = GameObject::Create("Canvas");
   gameEngine->uiController = canvas->AddComponent<UIController>();

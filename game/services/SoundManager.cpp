@@ -28,4 +28,9 @@ void SoundManager::Play(GameSfx::Type type, float delay) {
                      std::to_string(delay) + " s");
 }
 
+void SoundManager::Play(Collectible::Type type, float delay) {
+  engine::Log::Debug("SoundManager: animal sound " + std::to_string(static_cast<int32_t>(type)) + " after " +
+                     std::to_string(delay) + " s");
+}
+
 }  // namespace Orvik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "game/battle/world/Collectible.h"
 #include "game/services/GameSfx.h"
 #include "game/services/UISfx.h"
 
@@ -14,6 +15,8 @@ class SoundManager : public engine::Behaviour {
 
   void Play(UISfx::Type type, float delay = 0.0f);
   void Play(GameSfx::Type type, float delay = 0.0f);
+  // An animal's own sound.
+  void Play(Collectible::Type type, float delay = 0.0f);
 
   static void ResetStatics() { Instance = nullptr; }
 

@@ -4,10 +4,14 @@
 
 namespace Orvik {
 
-// Owner of the in-battle power bars. For now only the call the battle
-// preparation makes; the bars join it later.
+class Character;
+
+// Owner of the in-battle power bars. For now only the calls the battle
+// set-up makes; the bars join it later.
 class PowerBarManager : public engine::Behaviour {
  public:
+  void CreatePowerBar(Character* character);
+  void PoolPowerBar(Character* character);
   void UpdatePowerBarPositions();
 };
 

@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/analytics/AnalyticsServices.h"
 #include "engine/platform/analytics/RecordingAnalytics.h"
-#include "game/battle/characters/Character.h"
+#include "game/battle/characters/Player.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/core/CharacterSettings.h"
 #include "game/core/Config.h"
@@ -54,7 +54,7 @@ class ProgressionTestScene : public GameTestScene {
       engine::GameObject::Create("EventManager")->AddComponent<Orvik::EventManager>();
       engine::GameObject::Create("SoundManager")->AddComponent<Orvik::SoundManager>();
       engine::GameObject* characters = engine::GameObject::Create("CharacterManager");
-      characters->AddComponent<Orvik::CharacterManager>()->player = characters->AddComponent<Orvik::Character>();
+      characters->AddComponent<Orvik::CharacterManager>()->player = characters->AddComponent<Orvik::Player>();
       gamification = engine::GameObject::Create("Gamification")->AddComponent<Orvik::Gamification>();
       gamification->gameSettings = &settings;
     });

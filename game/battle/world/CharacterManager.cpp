@@ -9,6 +9,9 @@ namespace Orvik {
 
 CharacterManager* CharacterManager::Instance = nullptr;
 
+CharacterManager::CharacterManager() = default;
+CharacterManager::~CharacterManager() = default;
+
 void CharacterManager::Awake() {
   if (Instance != nullptr && Instance != this) {
     engine::Destroy(this);
@@ -21,21 +24,11 @@ void CharacterManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void CharacterManager::Preheat() { StartRoutine(PreheatPools()); }
+void CharacterManager::Preheat() { _didPreheat = true; }
 
-engine::Routine CharacterManager::PreheatPools() {
-  // Filling the pools takes a frame.
-  co_await engine::NextFrame{};
-  _didPreheat = true;
-}
+void CharacterManager::PrepareForBattle() { engine::Log::Debug("CharacterManager.PrepareForBattle"); }
 
-void CharacterManager::PrepareForBattle() {
-  engine::Log::Debug("CharacterManager.PrepareForBattle");
-}
-
-void CharacterManager::PostBattleCleanUp() {
-  engine::Log::Debug("CharacterManager.PostBattleCleanUp");
-}
+void CharacterManager::PostBattleCleanUp() { engine::Log::Debug("CharacterManager.PostBattleCleanUp"); }
 
 void CharacterManager::HeatCharacterAsset(int heatLevel) {
   engine::Log::Debug("CharacterManager.HeatCharacterAsset " + std::to_string(heatLevel));

@@ -1,23 +1,96 @@
 #pragma once
 
+#include <unordered_map>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Math.h"
+#include "game/battle/world/Collectible.h"
+
+namespace engine {
+class GameObject;
+class Prefab;
+class Transform;
+}  // namespace engine
 
 namespace Orvik {
 
-// Single-instance manager of the animals. For now it answers the start-up and
-// battle-cycle calls; spawn points, pools and spawning join it later.
+class Island;
+
+// Single-instance manager of the animals. Once per scene it lays out spawn
+// points on rings around the world origin; each battle it places the animals
+// of the collectible set on them in a new random order, files them as
+// standing or fleeing, and pools the animal roots, their bodies per kind and
+// the elimination effect so that battles create no new objects.
 class CollectibleManager : public engine::Behaviour {
  public:
+  struct SpawnPoint {
+    engine::Vector3 pos{0.0f};  // world space
+    Island* island = nullptr;   // the island the point lies on
+  };
+
   static CollectibleManager* Instance;
 
-  // Warms the pools; didPreheat turns true when they are ready.
-  void Preheat();
-  bool didPreheat() const { return _didPreheat; }
-  // The spawn points are built (before the first frame).
-  bool isReady() const { return _isReady; }
+  // Designer-set: the generic animal root (Collectible, physics body,
+  // collider tagged "Collectible").
+  const engine::Prefab* collectiblePrefab = nullptr;
+  // Designer-set: the effect ShowEliminateFx shows.
+  const engine::Prefab* eliminateFxPrefab = nullptr;
+  // Designer-set: parent of the animals in play.
+  engine::Transform* collectibleContainer = nullptr;
+  // Designer-set: parent of the pooled animal roots.
+  engine::Transform* collectiblePoolContainer = nullptr;
+  // Designer-set: parent of the pooled body models.
+  engine::Transform* bodyPoolContainer = nullptr;
 
+  // Animals in play that stand (Idle) and that flee (Run).
+  std::vector<engine::Ref<Collectible>> staticCollectibles;
+  std::vector<engine::Ref<Collectible>> movingCollectibles;
+  std::vector<engine::Ref<engine::GameObject>> eliminateFxPool;
+  std::vector<engine::Ref<Collectible>> collectiblePool;
+  std::unordered_map<Collectible::Type, std::vector<engine::Ref<engine::GameObject>>> bodyPool;
+  // Built once before the first frame, in build order.
+  std::vector<SpawnPoint> spawnPoints;
+
+  // Sum of the points of the animals spawned for the current battle.
+  int totalCollectiblePoints() const { return _totalCollectiblePoints; }
+  // The warm-up has run.
+  bool didPreheat() const { return _didPreheat; }
+  // The spawn points are built.
+  bool isReady() const { return _isReady; }
+  // Animals in play (standing and fleeing).
+  int remainingCount() const { return static_cast<int>(staticCollectibles.size() + movingCollectibles.size()); }
+
+  // Creates one root and one body per animal of a battle into the pools.
+  void Preheat();
+  // Places this battle's animals on the spawn points, shuffled.
   void SpawnCollectibles();
+  void PrepareForBattle() { SpawnCollectibles(); }
+  void SpawnCollectible(SpawnPoint point, Collectible::Type type);
+
+  // The island an animal may stand on at `position`, or null (sea, no
+  // ground, or the point `margin` further out is over the sea).
+  Island* CheckPositionAvailability(engine::Vector3 position) const;
+
+  int GetPoint(Collectible::Type type) const;
+  float GetSpeed(Collectible::Type type) const;
+  const engine::Prefab* GetBodyPrefab(Collectible::Type type) const;
+
+  engine::GameObject* GetBody(Collectible::Type type, bool usePool);
+  engine::GameObject* GetPooledBody(Collectible::Type type);
+  void PoolBody(Collectible::Type type, engine::GameObject* body);
+
+  void PoolCollectible(Collectible* collectible);
+  void CollectionHandler(Collectible* collectible) { PoolCollectible(collectible); }
+  // Files an animal under its new state (standing or fleeing).
+  void RegisterAction(Collectible* collectible);
+
+  // Shows the elimination effect at `position` for 2 s.
+  engine::Routine ShowEliminateFx(engine::Vector3 position);
+
+  // Returns every animal still in play to the pools.
   void PostBattleCleanUp();
 
   static void ResetStatics() { Instance = nullptr; }
@@ -28,8 +101,17 @@ class CollectibleManager : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  engine::Routine PreheatPools();
+  // Lays out the spawn points (once per scene).
+  void Build();
+  // The battle's animal list into _animals: each kind of the collectible set
+  // repeated by its count, in set order (refilled in place, so a battle
+  // allocates nothing once warm).
+  void FillAnimalList();
 
+  std::vector<Collectible::Type> _animals;
+  std::vector<engine::Ref<Collectible>> _cleanUpSnapshot;
+
+  int _totalCollectiblePoints = 0;
   bool _didPreheat = false;
   bool _isReady = false;
 };

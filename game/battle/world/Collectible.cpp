@@ -1,0 +1,192 @@
+#include "game/battle/world/Collectible.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternions.h"
+#include "engine/math/Vectors.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/battle/world/CollectibleManager.h"
+#include "game/battle/world/Island.h"
+#include "game/core/Config.h"
+
+namespace Orvik {
+
+namespace {
+
+const engine::Vector3 kUp(0.0f, 1.0f, 0.0f);
+
+// Locked while the animal flees: it slides horizontally and turns about the
+// vertical axis only.
+constexpr engine::RigidbodyConstraints kFreeToFlee = engine::RigidbodyConstraints::FreezePositionY |
+                                                     engine::RigidbodyConstraints::FreezeRotationX |
+                                                     engine::RigidbodyConstraints::FreezeRotationZ;
+
+// The clamp-and-reverse rule of the hop and breathing timers: a timer past 1
+// is pulled back to 1 and turns down, one below 0 to 0 and turns up.
+void Bounce(float& timer, float& direction) {
+  if (timer > 1.0f) {
+    timer = 1.0f;
+    direction = -1.0f;
+  } else if (timer < 0.0f) {
+    timer = 0.0f;
+    direction = 1.0f;
+  }
+}
+
+}  // namespace
+
+CollectibleManager* Collectible::manager() const { return CollectibleManager::Instance; }
+
+void Collectible::Awake() { rigidBody = GetComponent<engine::Rigidbody>(); }
+
+void Collectible::Start() {
+  rigidBody = GetComponent<engine::Rigidbody>();
+  Stop();
+}
+
+void Collectible::state(Character::State value) {
+  if (value == _state) return;
+  _state = value;
+  switch (value) {
+    case Character::State::Die:
+      Stop();
+      gameObject()->SetActive(false);
+      RemoveBody();
+      if (manager() != nullptr) manager()->PoolCollectible(this);
+      chaser = nullptr;
+      break;
+    case Character::State::Run:
+      if (asset != nullptr) asset->localRotation(engine::Quaternions::identity());
+      break;
+    case Character::State::Idle:
+      Stop();
+      break;
+    default:
+      break;
+  }
+  if (manager() != nullptr) manager()->RegisterAction(this);
+}
+
+void Collectible::isFrozen(bool value) {
+  if (rigidBody == nullptr) return;
+  rigidBody->constraints(value ? engine::RigidbodyConstraints::FreezeAll : kFreeToFlee);
+}
+
+void Collectible::Escape(engine::Transform* chaserNode) {
+  chaser = chaserNode;
+  isFrozen(false);
+  state(Character::State::Run);
+}
+
+void Collectible::StopEscaping() {
+  state(Character::State::Idle);
+  isFrozen(true);
+  chaser = nullptr;
+}
+
+void Collectible::WasCollected() {
+  state(Character::State::Die);
+  if (_currentIsland != nullptr) _currentIsland->UnregisterCollectible(this);
+}
+
+void Collectible::AddBody() {
+  if (body || manager() == nullptr) return;
+  engine::GameObject* model = manager()->GetBody(type, true);
+  if (model == nullptr) return;
+  body = model;
+  model->transform()->SetParent(transform());
+  model->transform()->localPosition(engine::Vector3(0.0f));
+
+  asset = model->transform()->childCount() > 0 ? model->transform()->GetChild(0) : nullptr;
+  assetRenderer = nullptr;
+  if (asset != nullptr && asset->childCount() > 0) {
+    assetRenderer = asset->GetChild(0)->GetComponent<engine::MeshRenderer>();
+  }
+
+  assetInitialRotation = engine::Random::Range(0.0f, 360.0f);
+  assetTargetRotation = assetInitialRotation + engine::Random::Range(15.0f, 30.0f);
+  assetRotationTimer = engine::Random::Range(0.0f, 0.5f);
+  assetRotationDir = engine::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+  assetRotationSpeed = engine::Random::Range(0.5f, 1.0f);
+  assetScaleTimer = engine::Random::Range(0.0f, 0.5f);
+  assetScaleDir = 1.0f;
+  assetJumpTimer = 0.0f;
+  assetJumpDir = 1.0f;
+
+  if (asset != nullptr) asset->localRotation(engine::Quaternions::AngleAxis(assetInitialRotation, kUp));
+  model->SetActive(true);
+}
+
+void Collectible::RemoveBody() {
+  engine::GameObject* model = body.get();
+  body = nullptr;
+  asset = nullptr;
+  assetRenderer = nullptr;
+  if (model != nullptr && manager() != nullptr) manager()->PoolBody(type, model);
+}
+
+void Collectible::Stop() {
+  if (rigidBody == nullptr) return;
+  rigidBody->velocity(engine::Vector3(0.0f));
+  rigidBody->angularVelocity(engine::Vector3(0.0f));
+}
+
+void Collectible::Update() {
+  if (!body || asset == nullptr || assetRenderer == nullptr || !assetRenderer->isVisible()) return;
+  const float dt = engine::Time::deltaTime();
+
+  if (_state == Character::State::Run) {
+    Bounce(assetJumpTimer, assetJumpDir);
+    assetJumpTimer += dt * assetJumpDir * 10.0f;
+    asset->localPosition(engine::Vector3(0.0f, 0.05f * assetJumpTimer, 0.0f));
+  } else if (_state == Character::State::Idle) {
+    assetRotationTimer += dt * assetRotationDir * assetRotationSpeed;
+    if (assetRotationTimer == 0.0f || std::fabs(assetRotationTimer) >= 1.25f) assetRotationDir = -assetRotationDir;
+    if (std::fabs(assetRotationTimer) <= 1.0f) {
+      const float swing = engine::Mathf::DeltaAngle(assetInitialRotation, assetTargetRotation);
+      asset->localRotation(engine::Quaternions::AngleAxis(assetRotationTimer * swing, kUp));
+    }
+  }
+
+  Bounce(assetScaleTimer, assetScaleDir);
+  assetScaleTimer += dt * assetScaleDir * 5.0f;
+  asset->localScale(engine::Vector3(1.0f, 1.0f + 0.1f * assetScaleTimer, 1.0f));
+}
+
+void Collectible::FixedUpdate() {
+  if (!Config::isBattleActive() || _state != Character::State::Run) return;
+
+  if (chaser && canRun) {
+    const engine::Vector3 position = transform()->position();
+    const engine::Vector3 away = engine::Normalized(position - chaser->position());
+    const float speed = manager() != nullptr ? manager()->GetSpeed(type) : 0.0f;
+    if (rigidBody != nullptr) rigidBody->velocity(away * speed * 60.0f * engine::Time::fixedDeltaTime());
+    if (engine::SqrMagnitude(away) >= 1e-10f && body) body->transform()->forward(away);
+
+    // Half a unit ahead over the sea: the animal stops at the shore for good.
+    const int seaAndIsland = engine::LayerMask::GetMask({"Sea", "Island"});
+    engine::RaycastHit hit;
+    const engine::Vector3 probe = position + 0.5f * away + 4.0f * kUp;
+    if (engine::Physics::Raycast(probe, -kUp, hit, 8.0f, seaAndIsland) && hit.collider != nullptr &&
+        hit.collider->CompareTag("Sea")) {
+      canRun = false;
+      chaser = nullptr;
+      Stop();
+    }
+    return;
+  }
+
+  if (rigidBody != nullptr && engine::SqrMagnitude(rigidBody->velocity()) > 0.0f) Stop();
+}
+
+}  // namespace Orvik
