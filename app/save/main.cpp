@@ -4,7 +4,8 @@
 //   orvik-save show PATH     prints the record
 //   orvik-save write PATH    reads the record from standard input
 //
-// Any fault (unreadable file, bad JSON, a missing or wrong field) prints one
+// Any fault (unreadable file, bad JSON, a missing or wrong field, a value the
+// game does not run with: a negative balance or count, a level below 1) prints one
 // error line on standard error, exits with 1 and leaves the file untouched.
 
 #include <cstdint>
@@ -33,15 +34,17 @@ using Orvik::GameDataCodec;
 constexpr std::size_t kMaxFileBytes = 1 << 20;
 constexpr const char* kUsage = "usage: orvik-save show PATH | orvik-save write PATH < record.json";
 
-// The record's integer fields, in file order.
+// The record's integer fields, in file order, with the least value the game
+// runs with (it treats a smaller stored value as out of range).
 struct IntField {
   const char* name;
   int GameData::*field;
+  int least;
 };
 constexpr IntField kIntFields[] = {
-    {"gameLevel", &GameData::gameLevel},         {"playerStartLevel", &GameData::playerStartLevel},
-    {"purchaseCount", &GameData::purchaseCount}, {"battleCount", &GameData::battleCount},
-    {"arenaBattleCount", &GameData::arenaBattleCount},
+    {"gameLevel", &GameData::gameLevel, 1},         {"playerStartLevel", &GameData::playerStartLevel, 1},
+    {"purchaseCount", &GameData::purchaseCount, 0}, {"battleCount", &GameData::battleCount, 0},
+    {"arenaBattleCount", &GameData::arenaBattleCount, 0},
 };
 
 int Fail(const std::string& message) {
@@ -137,6 +140,10 @@ std::optional<GameData> FromJson(const Json& record, std::string& error) {
         error = "balance of \"" + key + "\" is not a 32-bit integer";
         return std::nullopt;
       }
+      if (*balance < 0) {
+        error = "balance of \"" + key + "\" must not be negative (got " + std::to_string(*balance) + ")";
+        return std::nullopt;
+      }
       if (!data.accounts->emplace(*currency, *balance).second) {
         error = "currency \"" + key + "\" appears twice";
         return std::nullopt;
@@ -155,6 +162,12 @@ std::optional<GameData> FromJson(const Json& record, std::string& error) {
     const std::optional<std::int32_t> number = AsInt32(*value);
     if (!number) {
       error = std::string("field \"") + field.name + "\" is not a 32-bit integer";
+      return std::nullopt;
+    }
+    if (*number < field.least) {
+      error = std::string("field \"") + field.name + "\" must " +
+              (field.least == 0 ? "not be negative" : "be at least " + std::to_string(field.least)) + " (got " +
+              std::to_string(*number) + ")";
       return std::nullopt;
     }
     data.*field.field = *number;

@@ -122,10 +122,8 @@ int Run(const OrvikSim::SimOptions& options) {
   engine::Random::InitState(options.seed);
 
   Orvik::MainScene::Result created = Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir());
-  if (!created.scene) {
-    std::cerr << "orvik-sim: " << created.error << "\n";
-    return 2;
-  }
+  // The settings reader has logged the error, naming the file and field.
+  if (!created.scene) return 2;
   engine::Scene& scene = *created.scene;
   scene.Load();
 

@@ -1,5 +1,8 @@
 #include "content/scene/SettingsAssets.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include <array>
 #include <climits>
 #include <cmath>
@@ -10,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "content/scene/SettingsDocument.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/UrlOpener.h"
@@ -57,6 +61,21 @@ class Reader {
       throw FieldError{field, "missing, expected " + std::string(expected)};
     }
     return *it;
+  }
+
+  // Every key of `object` must be one of `known`: a misspelt or unknown key
+  // would otherwise be ignored without a word. Checked before the members
+  // are read, so a misspelling is named as such rather than as a missing field.
+  static void OnlyKeys(const json& object, const std::string& parent, std::initializer_list<std::string_view> known) {
+    if (!object.is_object()) {
+      throw FieldError{parent, "expected an object"};
+    }
+    for (const auto& [key, value] : object.items()) {
+      if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+      std::string names;
+      for (std::string_view name : known) names += (names.empty() ? "" : ", ") + std::string(name);
+      throw FieldError{Join(parent, key), "unknown field; expected one of " + names};
+    }
   }
 
   static float Float(const json& object, const std::string& parent, std::string_view key) {
@@ -129,6 +148,13 @@ class Reader {
   }
 };
 
+// A float as a designer wrote it ("36", "2.5"), not with six decimals.
+std::string Shown(float value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
 void Require(bool condition, std::string field, std::string message) {
   if (!condition) {
     throw FieldError{std::move(field), std::move(message)};
@@ -137,6 +163,10 @@ void Require(bool condition, std::string field, std::string message) {
 
 CharacterSettings ParseCharacterSettings(const json& document) {
   CharacterSettings settings;
+  Reader::OnlyKeys(document, "",
+                   {"minSpeed", "maxSpeed", "rotationSpeed", "opponentCount", "minPieceCount", "maxPieceCount",
+                    "piecePoint", "maxBattleLevel", "upgradeCounts", "targetPoints", "assetUpgradeLevels",
+                    "bodyVerticalPositions", "metas"});
   settings.minSpeed = Reader::Float(document, "", "minSpeed");
   settings.maxSpeed = Reader::Float(document, "", "maxSpeed");
   settings.rotationSpeed = Reader::Float(document, "", "rotationSpeed");
@@ -158,6 +188,7 @@ CharacterSettings ParseCharacterSettings(const json& document) {
   for (size_t i = 0; i < metas.size(); ++i) {
     const std::string field = Reader::At("metas", i);
     Character::Meta meta;
+    Reader::OnlyKeys(metas[i], field, {"name", "upgradeBoardScale", "upgradeBoardPos"});
     meta.name = Reader::String(metas[i], field, "name");
     meta.upgradeBoardScale = Reader::Float(metas[i], field, "upgradeBoardScale");
     meta.upgradeBoardPos = Reader::Vector3(metas[i], field, "upgradeBoardPos");
@@ -219,10 +250,12 @@ Collectible::Type ParseCollectibleType(const json& entry, const std::string& par
 
 std::vector<Collectible::Data> ParseCollectibleSet(const json& document) {
   std::vector<Collectible::Data> set;
+  Reader::OnlyKeys(document, "", {"collectibleSet"});
   const json& list = Reader::Array(document, "", "collectibleSet");
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string field = Reader::At("collectibleSet", i);
     Collectible::Data data;
+    Reader::OnlyKeys(list[i], field, {"type", "prefab", "point", "speed", "count"});
     data.type = ParseCollectibleType(list[i], field);
     data.prefabPath = Reader::String(list[i], field, "prefab");
     data.point = Reader::Int(list[i], field, "point");
@@ -230,6 +263,10 @@ std::vector<Collectible::Data> ParseCollectibleSet(const json& document) {
     data.count = Reader::Int(list[i], field, "count");
     Require(data.point >= 0, Reader::Join(field, "point"),
             "must not be negative (got " + std::to_string(data.point) + ")");
+    Require(data.speed >= 0.0f, Reader::Join(field, "speed"),
+            "must not be negative (got " + Shown(data.speed) + ")");
+    Require(data.count >= 0, Reader::Join(field, "count"),
+            "must not be negative (got " + std::to_string(data.count) + ")");
     set.push_back(std::move(data));
   }
   Require(!set.empty(), "collectibleSet", "must not be empty");
@@ -238,10 +275,14 @@ std::vector<Collectible::Data> ParseCollectibleSet(const json& document) {
 
 BattleBoundarySettings ParseBoundary(const json& document) {
   BattleBoundarySettings boundary;
+  Reader::OnlyKeys(document, "", {"visibleRadius", "warningRadius", "radius"});
   boundary.warningRadius = Reader::Float(document, "", "warningRadius");
   boundary.visibleRadius = Reader::Float(document, "", "visibleRadius");
   boundary.radius = Reader::Float(document, "", "radius");
   Require(boundary.radius > 0.0f, "radius", "must be above 0");
+  Require(boundary.warningRadius <= boundary.radius, "warningRadius",
+          "must not be above radius (" + Shown(boundary.warningRadius) + " > " +
+              Shown(boundary.radius) + ")");
   return boundary;
 }
 
@@ -254,6 +295,7 @@ std::vector<EffectSettings> ParseEffects(const json& document) {
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string field = Reader::At("effects", i);
     EffectSettings effect;
+    Reader::OnlyKeys(list[i], field, {"type", "fxPrefab", "preheatCount"});
     effect.type = Reader::Int(list[i], field, "type");
     effect.fxPrefab = Reader::String(list[i], field, "fxPrefab");
     effect.preheatCount = Reader::Int(list[i], field, "preheatCount");
@@ -270,6 +312,7 @@ std::vector<EffectSettings> ParseEffects(const json& document) {
 
 ServiceSettings ParseServiceSettings(const json& document) {
   ServiceSettings service;
+  Reader::OnlyKeys(document, "", {"privacyPolicyBaseAddress", "ntpHost", "ntpPort", "ntpTimeoutMs"});
   service.privacyPolicyBaseAddress = Reader::String(document, "", "privacyPolicyBaseAddress");
   service.ntpHost = Reader::String(document, "", "ntpHost");
   service.ntpPort = Reader::Int(document, "", "ntpPort");
@@ -329,12 +372,12 @@ SettingsAssets::Documents SettingsAssets::ReadDocuments(const std::filesystem::p
       error = path.string() + ": cannot be read";
       return documents;
     }
-    try {
-      documents.emplace(name, json::parse(text.str()));
-    } catch (const json::parse_error& fault) {
-      error = path.string() + ": not valid JSON (" + fault.what() + ")";
+    SettingsDocument parsed = SettingsDocument::Parse(text.str());
+    if (!parsed.error.empty()) {
+      error = path.string() + ": " + parsed.error;
       return documents;
     }
+    documents.emplace(name, std::move(parsed.value));
   }
   return documents;
 }
@@ -356,6 +399,7 @@ SettingsAssets SettingsAssets::Parse(const Documents& documents, const std::file
     };
 
     const json& game = document(gameSettingsFile);
+    Reader::OnlyKeys(game, "", {"postBattleTime", "maxBattleEarning", "battleWinBonus", "effects"});
     assets.gameSettings.postBattleTime = Reader::Float(game, "", "postBattleTime");
     assets.gameSettings.maxBattleEarning = Reader::Int(game, "", "maxBattleEarning");
     assets.gameSettings.battleWinBonus = Reader::Int(game, "", "battleWinBonus");

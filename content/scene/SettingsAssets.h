@@ -30,8 +30,9 @@ struct ServiceSettings {
 };
 
 // The designer-set settings assets (content/settings/*.json), read and
-// validated. A missing or wrongly typed field, or a value the game cannot run
-// with, gives `error` naming the file and the field; nothing is thrown.
+// validated. A missing, unknown, repeated or wrongly typed field, a number no
+// float holds, or a value the game cannot run with, gives `error` naming the
+// file and the field; nothing is thrown.
 class SettingsAssets {
  public:
   // The files of the settings folder, by name.

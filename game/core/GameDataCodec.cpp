@@ -1,6 +1,7 @@
 #include "game/core/GameDataCodec.h"
 
-#include <limits>
+#include <algorithm>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -66,30 +67,6 @@ NrbfObject& AddDictionary(NrbfDocument& document, const GameData::Accounts& acco
   return dictionary;
 }
 
-// An integer primitive that fits in 32 bits.
-std::optional<std::int32_t> AsInt32(const NrbfValue& value) {
-  if (!value.isPrimitive()) return std::nullopt;
-  switch (value.primitiveType) {
-    case NrbfPrimitiveType::UInt64:
-      if (value.integer < 0) return std::nullopt;  // above the signed 64-bit range
-      [[fallthrough]];
-    case NrbfPrimitiveType::Byte:
-    case NrbfPrimitiveType::SByte:
-    case NrbfPrimitiveType::Int16:
-    case NrbfPrimitiveType::UInt16:
-    case NrbfPrimitiveType::Int32:
-    case NrbfPrimitiveType::UInt32:
-    case NrbfPrimitiveType::Int64:
-      if (value.integer < std::numeric_limits<std::int32_t>::min() ||
-          value.integer > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-      }
-      return static_cast<std::int32_t>(value.integer);
-    default:
-      return std::nullopt;
-  }
-}
-
 // What is wrong, and the offset of the record where it was found.
 struct DecodeError {
   std::string what;
@@ -108,69 +85,170 @@ std::string Shown(std::string_view text) {
   return shown;
 }
 
-std::int32_t RequireInt32(const NrbfValue& value, const std::string& what, std::size_t offset) {
-  std::optional<std::int32_t> number = AsInt32(value);
-  if (!number) throw DecodeError{what + " is not a 32-bit integer", offset};
-  return *number;
+std::string Found(const NrbfObject& object) {
+  switch (object.kind) {
+    case NrbfObject::Kind::Class:
+      return "a " + Shown(object.className);
+    case NrbfObject::Kind::Array:
+      return "an array";
+    case NrbfObject::Kind::String:
+      return "a string";
+  }
+  return "an object";
 }
 
-// An enum key is a value-type object with one member "value__"; a bare
-// integer is accepted too.
-Currency ReadCurrencyKey(const NrbfValue& key, std::size_t pairOffset) {
-  if (key.isObject() && key.object->kind == NrbfObject::Kind::Class) {
-    const NrbfObject& object = *key.object;
-    if (object.className != GameDataCodec::currencyClassName) {
-      throw DecodeError{
-          "accounts key is a " + Shown(object.className) + ", not a " + std::string(GameDataCodec::currencyClassName),
-          object.offset};
-    }
-    const engine::NrbfMember* number = object.FindMember("value__");
-    if (number == nullptr) throw DecodeError{"accounts key has no value__", object.offset};
-    return static_cast<Currency>(RequireInt32(number->value, "accounts key", object.offset));
+// ---- the one layout the game writes ----
+// Every save holds the same classes from the same libraries with the same
+// members of the same types; only the values, the id numbering, the record
+// order and the member order may differ. A name or a type that differs is
+// a damaged file: read with defaults, it would lose what the player earned.
+
+struct MemberLayout {
+  std::string name;
+  NrbfMemberType type;
+  bool optional = false;
+};
+
+struct ClassLayout {
+  std::string label;  // how messages call it: "accounts", "accounts pair", ...
+  std::string className;
+  std::string libraryName;  // empty: a system class of the runtime's core library
+  std::vector<MemberLayout> members;
+};
+
+struct SaveLayout {
+  ClassLayout record, dictionary, comparer, pair, key;
+  NrbfMemberType pairArrayElement;
+};
+
+const SaveLayout& Layout() {
+  static const SaveLayout layout = [] {
+    const std::string library(GameDataCodec::libraryName);
+    const std::string currency(GameDataCodec::currencyClassName);
+    SaveLayout l;
+    l.record = {std::string(GameDataCodec::recordClassName), std::string(GameDataCodec::recordClassName), library,
+                {{"accounts", NrbfMemberType::SystemClass(DictionaryClassName())},
+                 {"gameLevel", kInt32},
+                 {"playerStartLevel", kInt32},
+                 {"purchaseCount", kInt32},
+                 {"battleCount", kInt32},
+                 {"arenaBattleCount", kInt32}}};
+    // A dictionary that never held anything has no pairs member.
+    l.dictionary = {"accounts",
+                    DictionaryClassName(),
+                    "",
+                    {{"Version", kInt32},
+                     {"Comparer", NrbfMemberType::SystemClass(ComparerClassName())},
+                     {"HashSize", kInt32},
+                     {"KeyValuePairs", NrbfMemberType::SystemClass(PairClassName() + "[]"), true}}};
+    l.comparer = {"accounts comparer", ComparerClassName(), "", {}};
+    l.pair = {"accounts pair",
+              PairClassName(),
+              "",
+              {{"key", NrbfMemberType::Class(currency, library)}, {"value", kInt32}}};
+    l.key = {"accounts key", currency, library, {{"value__", kInt32}}};
+    l.pairArrayElement = NrbfMemberType::SystemClass(PairClassName());
+    return l;
+  }();
+  return layout;
+}
+
+// The object must be the class `layout` describes, from its library, with
+// exactly its members (each once, in any order) typed as it says.
+const NrbfObject& RequireClass(const NrbfValue& value, const ClassLayout& layout, std::size_t ownerOffset) {
+  if (!value.isObject()) throw DecodeError{layout.label + " is not an object", ownerOffset};
+  const NrbfObject& object = *value.object;
+  if (object.kind != NrbfObject::Kind::Class || object.className != layout.className) {
+    throw DecodeError{layout.label + " is " + Found(object) + ", not the class the game writes", object.offset};
   }
-  return static_cast<Currency>(RequireInt32(key, "accounts key", pairOffset));
+  if (object.libraryName != layout.libraryName) {
+    throw DecodeError{layout.label + " comes from another library (" +
+                          (object.libraryName.empty() ? std::string("the core library") : Shown(object.libraryName)) +
+                          ")",
+                      object.offset};
+  }
+  for (const engine::NrbfMember& member : object.members) {
+    const MemberLayout* expected = nullptr;
+    for (const MemberLayout& candidate : layout.members) {
+      if (candidate.name == member.name) expected = &candidate;
+    }
+    if (expected == nullptr) {
+      throw DecodeError{layout.label + " has an unknown member " + Shown(member.name), object.offset};
+    }
+    if (!(member.type == expected->type)) {
+      throw DecodeError{layout.label + " member " + expected->name + " is not typed as the game writes it",
+                        object.offset};
+    }
+  }
+  for (const MemberLayout& expected : layout.members) {
+    const auto count = std::count_if(object.members.begin(), object.members.end(),
+                                     [&](const engine::NrbfMember& member) { return member.name == expected.name; });
+    if (count > 1) throw DecodeError{layout.label + " has the member " + expected.name + " twice", object.offset};
+    if (count == 0 && !expected.optional) {
+      throw DecodeError{layout.label + " lacks the member " + expected.name, object.offset};
+    }
+  }
+  return object;
+}
+
+// The first object of the stream that the record does not reach, or null.
+// The game writes only what the record holds; an object left over means
+// damage, e.g. an array length that no longer counts its elements.
+const NrbfObject* FirstUnusedObject(const NrbfDocument& document) {
+  std::set<const NrbfObject*> reached;
+  std::vector<const NrbfObject*> pending = {document.root};
+  while (!pending.empty()) {
+    const NrbfObject* object = pending.back();
+    pending.pop_back();
+    if (!reached.insert(object).second) continue;
+    for (const engine::NrbfMember& member : object->members) {
+      if (member.value.isObject()) pending.push_back(member.value.object);
+    }
+    for (const NrbfValue& element : object->elements) {
+      if (element.isObject()) pending.push_back(element.object);
+    }
+  }
+  for (const auto& object : document.objects) {
+    if (!reached.contains(object.get())) return object.get();
+  }
+  return nullptr;
+}
+
+// The value of an Int32 member (RequireClass checked its type).
+std::int32_t Int32Member(const NrbfObject& object, std::string_view name) {
+  return static_cast<std::int32_t>(object.FindMember(name)->value.integer);
 }
 
 std::optional<GameData::Accounts> ReadAccounts(const NrbfValue& value, std::size_t recordOffset) {
   if (value.isNull()) return std::nullopt;
-  if (!value.isObject() || value.object->kind != NrbfObject::Kind::Class ||
-      !value.object->className.starts_with("System.Collections.Generic.Dictionary`2")) {
-    throw DecodeError{"accounts is not a dictionary", value.isObject() ? value.object->offset : recordOffset};
+  const SaveLayout& layout = Layout();
+  const NrbfObject& dictionary = RequireClass(value, layout.dictionary, recordOffset);
+  RequireClass(dictionary.FindMember("Comparer")->value, layout.comparer, dictionary.offset);
+  const std::int32_t size = Int32Member(dictionary, "HashSize");
+  if (size < 0) {
+    throw DecodeError{"accounts HashSize is negative (" + std::to_string(size) + ")", dictionary.offset};
   }
-  const NrbfObject& dictionary = *value.object;
   GameData::Accounts accounts;
-  const engine::NrbfMember* hashSize = dictionary.FindMember("HashSize");
-  std::int32_t size = 0;
-  if (hashSize != nullptr) {
-    size = RequireInt32(hashSize->value, "accounts HashSize", dictionary.offset);
-    if (size < 0) {
-      throw DecodeError{"accounts HashSize is negative (" + std::to_string(size) + ")", dictionary.offset};
-    }
-  }
   const engine::NrbfMember* pairsMember = dictionary.FindMember("KeyValuePairs");
-  if (pairsMember == nullptr || pairsMember->value.isNull()) {
+  if (pairsMember == nullptr) {
     // A dictionary that never held anything: no buckets and no pairs.
-    if (hashSize == nullptr || size == 0) return accounts;
+    if (size == 0) return accounts;
     throw DecodeError{"accounts pairs are missing", dictionary.offset};
   }
   // Pairs beside a HashSize of 0 are read too (the runtime would drop them
   // without a word): they are the player's balances.
   const NrbfValue& pairsValue = pairsMember->value;
-  if (!pairsValue.isObject() || pairsValue.object->kind != NrbfObject::Kind::Array) {
-    throw DecodeError{"accounts pairs are not an array", pairsValue.isObject() ? pairsValue.object->offset : dictionary.offset};
+  if (!pairsValue.isObject() || pairsValue.object->kind != NrbfObject::Kind::Array ||
+      !(pairsValue.object->elementType == layout.pairArrayElement)) {
+    throw DecodeError{"accounts pairs are not an array of pairs",
+                      pairsValue.isObject() ? pairsValue.object->offset : dictionary.offset};
   }
   const NrbfObject& pairs = *pairsValue.object;
   for (const NrbfValue& element : pairs.elements) {
-    if (!element.isObject() || element.object->kind != NrbfObject::Kind::Class) {
-      throw DecodeError{"accounts holds a pair that is not an object", pairs.offset};
-    }
-    const NrbfObject& pair = *element.object;
-    const engine::NrbfMember* key = pair.FindMember("key");
-    const engine::NrbfMember* balance = pair.FindMember("value");
-    if (key == nullptr || balance == nullptr) throw DecodeError{"accounts holds a pair without key or value", pair.offset};
-    const Currency currency = ReadCurrencyKey(key->value, pair.offset);
-    const std::int32_t amount = RequireInt32(balance->value, "accounts value", pair.offset);
-    if (!accounts.emplace(currency, amount).second) {
+    const NrbfObject& pair = RequireClass(element, layout.pair, pairs.offset);
+    const NrbfObject& key = RequireClass(pair.FindMember("key")->value, layout.key, pair.offset);
+    const auto currency = static_cast<Currency>(Int32Member(key, "value__"));
+    if (!accounts.emplace(currency, Int32Member(pair, "value")).second) {
       throw DecodeError{"accounts holds the key " + std::to_string(static_cast<std::int32_t>(currency)) + " twice",
                         pair.offset};
     }
@@ -216,31 +294,25 @@ GameDataCodec::DecodeResult GameDataCodec::Decode(std::span<const std::uint8_t> 
     return result;
   }
   const NrbfObject& root = *read.document->root;
-  const std::string at = " at offset " + std::to_string(root.offset);
   if (root.kind != NrbfObject::Kind::Class || root.className != recordClassName) {
     const std::string found = root.kind == NrbfObject::Kind::Class ? Shown(root.className)
                               : root.kind == NrbfObject::Kind::Array ? "an array"
                                                                       : "a string";
-    result.error = "the stream holds " + found + ", not " + std::string(recordClassName) + at;
+    result.error = "the stream holds " + found + ", not " + std::string(recordClassName) + " at offset " +
+                   std::to_string(root.offset);
     return result;
   }
   try {
+    RequireClass(NrbfValue::Of(read.document->root), Layout().record, root.offset);
     GameData data;
-    data.accounts.reset();
-    for (const engine::NrbfMember& member : root.members) {
-      if (member.name == "accounts") {
-        data.accounts = ReadAccounts(member.value, root.offset);
-      } else if (member.name == "gameLevel") {
-        data.gameLevel = RequireInt32(member.value, member.name, root.offset);
-      } else if (member.name == "playerStartLevel") {
-        data.playerStartLevel = RequireInt32(member.value, member.name, root.offset);
-      } else if (member.name == "purchaseCount") {
-        data.purchaseCount = RequireInt32(member.value, member.name, root.offset);
-      } else if (member.name == "battleCount") {
-        data.battleCount = RequireInt32(member.value, member.name, root.offset);
-      } else if (member.name == "arenaBattleCount") {
-        data.arenaBattleCount = RequireInt32(member.value, member.name, root.offset);
-      }
+    data.accounts = ReadAccounts(root.FindMember("accounts")->value, root.offset);
+    data.gameLevel = Int32Member(root, "gameLevel");
+    data.playerStartLevel = Int32Member(root, "playerStartLevel");
+    data.purchaseCount = Int32Member(root, "purchaseCount");
+    data.battleCount = Int32Member(root, "battleCount");
+    data.arenaBattleCount = Int32Member(root, "arenaBattleCount");
+    if (const NrbfObject* unused = FirstUnusedObject(*read.document)) {
+      throw DecodeError{"the stream holds " + Found(*unused) + " that the record does not use", unused->offset};
     }
     result.data = std::move(data);
   } catch (const DecodeError& error) {

@@ -14,9 +14,12 @@ namespace Orvik {
 
 // GameData as an MS-NRBF stream, byte for byte the way the reference binary
 // formatter writes the record (class Orvik.GameData in the game library, the
-// map as the runtime's generic Dictionary of the Currency enum). Reading
-// matches members by name, ignores unknown ones and keeps defaults for
-// missing ones, and accepts any id numbering, record order and comparer.
+// map as the runtime's generic Dictionary of the Currency enum). Every save
+// the game writes has this one layout, so reading accepts exactly it: a
+// class, library or member name or a member type that differs, a member
+// missing or unknown, means a damaged file and gives an error, never a record
+// filled with defaults. Values, the id numbering, the record order and the
+// member order may differ, and bytes after the end record are ignored.
 class GameDataCodec {
  public:
   static constexpr std::string_view libraryName =

@@ -108,20 +108,27 @@ int Utilities::ConvertVersion(const std::string& version) {
   }
   int64_t total = 0;
   bool hasBadPart = false;
+  bool hasHugePart = false;
   size_t index = 0;
   size_t start = 0;
   while (true) {
     const size_t dot = version.find('.', start);
     const std::string_view part =
         std::string_view(version).substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    const int64_t weight = index == 0 ? 1000 : index == 1 ? 100 : 1;
     int64_t value = 0;
     const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (part.empty() || error != std::errc() || end != part.data() + part.size() || value < 0 ||
-        value > 1000000) {
+    const bool digitsOnly = !part.empty() && end == part.data() + part.size() && value >= 0;
+    if (error == std::errc::result_out_of_range && end == part.data() + part.size() && part[0] != '-') {
+      hasHugePart = true;
+    } else if (error != std::errc() || !digitsOnly) {
       hasBadPart = true;
-      value = 0;
+    } else if (value > (INT_MAX - total) / weight) {
+      // The sum would no longer fit the version number.
+      hasHugePart = true;
+    } else {
+      total += value * weight;
     }
-    total += value * (index == 0 ? 1000 : index == 1 ? 100 : 1);
     ++index;
     if (dot == std::string::npos) {
       break;
@@ -131,7 +138,11 @@ int Utilities::ConvertVersion(const std::string& version) {
   if (hasBadPart) {
     engine::Log::Error("ConvertVersion: version \"" + version + "\" has a part that is not a number; it counts 0");
   }
-  return static_cast<int>(std::clamp<int64_t>(total, 0, INT_MAX));
+  if (hasHugePart) {
+    engine::Log::Error("ConvertVersion: version \"" + version +
+                       "\" has a part too large to add to the version number; it counts 0");
+  }
+  return static_cast<int>(total);
 }
 
 engine::Vector3 Utilities::RotateAroundPoint(engine::Vector3 point, engine::Vector3 center, float angle) {

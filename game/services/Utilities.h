@@ -38,8 +38,9 @@ class Utilities {
 
   static void ShowPrivacyPolicy();
 
-  // "a.b.c..." -> a*1000 + b*100 + the rest summed. A part that is not a
-  // number counts 0 and logs an error naming the version.
+  // "a.b.c..." -> a*1000 + b*100 + the rest summed ("1.0.20240115" gives
+  // 20241115). A part that is not a number, or one that would take the sum
+  // past the int range, counts 0 and logs an error naming the version.
   static int ConvertVersion(const std::string& version);
 
   // `center` + (`point` - `center`) turned about the vertical axis by

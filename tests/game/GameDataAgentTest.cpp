@@ -117,18 +117,29 @@ TEST_F(GameDataAgent, SaveAndLoadKeepEveryField) {
 
 TEST_F(GameDataAgent, UnreadableFilesAreKeptAsideAndANewRecordStarts) {
   std::vector<std::uint8_t> typical = ReadTestFile("ref-typical.dat");
-  std::vector<std::uint8_t> foreign = typical;
-  foreign[0x63 + 10] = 'X';  // the root class becomes "Orvik.GameXata"
-  const std::vector<std::uint8_t> damaged[] = {
-      std::vector<std::uint8_t>(typical.begin(), typical.begin() + 900),  // truncated
-      foreign,                                                             // another record type
-      {},                                                                  // empty
-      {'{', '"', 'g', 'o', 'l', 'd', '"', ':', '1', '}'},                  // not a stream at all
+  auto flipped = [&typical](std::size_t at, std::uint8_t value) {
+    std::vector<std::uint8_t> bytes = typical;
+    bytes[at] = value;
+    return bytes;
+  };
+  struct Damaged {
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+  };
+  const Damaged damaged[] = {
+      {std::vector<std::uint8_t>(typical.begin(), typical.begin() + 900), "exceeds the 20 bytes left at offset 878"},
+      {flipped(0x63 + 10, 'X'), "the stream holds Orvik.GameXata, not Orvik.GameData at offset 93"},
+      // Read with defaults, these would lose the gold, the level or the pairs.
+      {flipped(0x76 + 7, 'r'), "Orvik.GameData has an unknown member accountr at offset 93"},
+      {flipped(0x17 + 2, 'z'), "Orvik.GameData comes from another library (Aszembly-CSharp, Version=0.0.0.0"},
+      {flipped(0x503, 0), "the stream holds a System.Collections.Generic.KeyValuePair`2"},
+      {{}, "truncated header"},
+      {{'{', '"', 'g', 'o', 'l', 'd', '"', ':', '1', '}'}, "does not start with a header record at offset 0"},
   };
   const fs::path path = GameData::Agent::savePath();
   int copies = 0;
-  for (const std::vector<std::uint8_t>& bytes : damaged) {
-    SCOPED_TRACE(copies + 1);
+  for (const auto& [bytes, reason] : damaged) {
+    SCOPED_TRACE(reason);
     GameData::Agent::ResetStatics();
     log.Clear();
     WriteBytes(path, bytes);
@@ -144,7 +155,7 @@ TEST_F(GameDataAgent, UnreadableFilesAreKeptAsideAndANewRecordStarts) {
     const fs::path copy = path.string() + ".corrupt-" + std::to_string(copies);
     EXPECT_EQ(FileBytes(copy), bytes);
     for (int older = 1; older < copies; ++older) {
-      EXPECT_EQ(FileBytes(path.string() + ".corrupt-" + std::to_string(older)), damaged[older - 1]);
+      EXPECT_EQ(FileBytes(path.string() + ".corrupt-" + std::to_string(older)), damaged[older - 1].bytes);
     }
     const std::vector<std::string> errors = log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
@@ -152,9 +163,8 @@ TEST_F(GameDataAgent, UnreadableFilesAreKeptAsideAndANewRecordStarts) {
         << errors[0];
     EXPECT_NE(errors[0].find("kept it as GameData.dat.corrupt-" + std::to_string(copies)), std::string::npos)
         << errors[0];
+    EXPECT_NE(errors[0].find(reason), std::string::npos) << errors[0];
   }
-  // The reader's own reason is in the line (here: the last file's).
-  EXPECT_NE(log.Texts(LogLevel::Error)[0].find("does not start with a header record at offset 0"), std::string::npos);
 }
 
 TEST_F(GameDataAgent, ADanglingLinkNamedLikeACopyIsNotReplaced) {

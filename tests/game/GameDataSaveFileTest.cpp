@@ -152,39 +152,14 @@ GameData TypicalWith(const std::function<void(GameData&)>& change) {
   return data;
 }
 
-TEST(GameDataSaveFile, ReaderToleratesWhatOtherWritersDoAndRejectsBrokenRecords) {
-  const std::string currency = ", Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null]]";
+TEST(GameDataSaveFile, ReaderAcceptsOnlyTheGamesLayoutWhateverTheOrderOfItsMembers) {
+  const std::string library = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+  const std::string currency = ", " + library + "]]";
+  const auto int64 = engine::NrbfMemberType::Primitive(engine::NrbfPrimitiveType::Int64);
   const VariantCase cases[] = {
+      // Values and member order may differ.
       {"members in another order",
        [](NrbfDocument& d) { std::reverse(d.root->members.begin(), d.root->members.end()); }, Typical()},
-      {"unknown members are ignored",
-       [](NrbfDocument& d) {
-         d.root->AddMember("futureField", engine::NrbfMemberType::Primitive(engine::NrbfPrimitiveType::Int64),
-                           NrbfValue::Integer(engine::NrbfPrimitiveType::Int64, 99));
-         d.root->AddMember("note", engine::NrbfMemberType::String(), NrbfValue::Of(&d.AddString("hello")));
-       },
-       Typical()},
-      {"missing members keep the defaults",
-       [](NrbfDocument& d) {
-         std::erase_if(d.root->members, [](const auto& m) { return m.name == "accounts" || m.name == "gameLevel"; });
-       },
-       TypicalWith([](GameData& g) {
-         g.accounts.reset();
-         g.gameLevel = 1;
-       })},
-      {"object comparer",
-       [currency](NrbfDocument& d) {
-         Dictionary(d).FindMember("Comparer")->value.object->className =
-             "System.Collections.Generic.ObjectEqualityComparer`1[[Orvik.Currency" + currency;
-       },
-       Typical()},
-      {"old default comparer",
-       [currency](NrbfDocument& d) {
-         auto* comparer = Dictionary(d).FindMember("Comparer");
-         comparer->type.className = "System.Collections.Generic.EqualityComparer`1+DefaultComparer[[Orvik.Currency" + currency;
-         comparer->value.object->className = comparer->type.className;
-       },
-       Typical()},
       {"accounts null", [](NrbfDocument& d) { d.root->FindMember("accounts")->value = NrbfValue::Null(); },
        TypicalWith([](GameData& g) { g.accounts.reset(); })},
       {"pairs beside a HashSize of 0 keep their balances",
@@ -198,6 +173,58 @@ TEST(GameDataSaveFile, ReaderToleratesWhatOtherWritersDoAndRejectsBrokenRecords)
        TypicalWith([](GameData& g) {
          g.accounts = GameData::Accounts{{Currency::None, 0}, {static_cast<Currency>(7), 1234}};
        })},
+      // A name or a type that differs is a damaged file, not a record with defaults.
+      {"an unknown member",
+       [int64](NrbfDocument& d) { d.root->AddMember("futureField", int64, NrbfValue::Integer(int64.primitiveType, 99)); },
+       std::nullopt, "Orvik.GameData has an unknown member futureField at offset 93"},
+      {"a missing member",
+       [](NrbfDocument& d) { std::erase_if(d.root->members, [](const auto& m) { return m.name == "gameLevel"; }); },
+       std::nullopt, "Orvik.GameData lacks the member gameLevel at offset 93"},
+      {"a misspelt member name", [](NrbfDocument& d) { d.root->FindMember("accounts")->name = "accounto"; },
+       std::nullopt, "Orvik.GameData has an unknown member accounto"},
+      {"a member twice",
+       [](NrbfDocument& d) { d.root->AddMember("battleCount", engine::NrbfMemberType::Primitive(engine::NrbfPrimitiveType::Int32), NrbfValue::Int32(3)); },
+       std::nullopt, "Orvik.GameData has the member battleCount twice"},
+      {"another library", [](NrbfDocument& d) { d.root->libraryName = "Assembly-CSharq"; }, std::nullopt,
+       "Orvik.GameData comes from another library (Assembly-CSharq)"},
+      {"the currency from another library",
+       [](NrbfDocument& d) { Pair(d, 0).FindMember("key")->value.object->libraryName = "Other"; }, std::nullopt,
+       "accounts key comes from another library (Other)"},
+      {"a misspelt enum member",
+       [](NrbfDocument& d) { Pair(d, 0).FindMember("key")->value.object->members[0].name = "value_"; },
+       std::nullopt, "accounts key has an unknown member value_"},
+      {"another dictionary class",
+       [](NrbfDocument& d) { Dictionary(d).className = "System.Collections.Generic.SortedDictionary`2"; },
+       std::nullopt, "accounts is a System.Collections.Generic.SortedDictionary`2, not the class the game writes"},
+      {"object comparer",
+       [currency](NrbfDocument& d) {
+         Dictionary(d).FindMember("Comparer")->value.object->className =
+             "System.Collections.Generic.ObjectEqualityComparer`1[[Orvik.Currency" + currency;
+       },
+       std::nullopt, "accounts comparer is a System.Collections.Generic.ObjectEqualityComparer"},
+      {"a comparer member typed otherwise",
+       [currency](NrbfDocument& d) {
+         Dictionary(d).FindMember("Comparer")->type.className =
+             "System.Collections.Generic.EqualityComparer`1+DefaultComparer[[Orvik.Currency" + currency;
+       },
+       std::nullopt, "accounts member Comparer is not typed as the game writes it"},
+      {"a field of the wrong type",
+       [](NrbfDocument& d) {
+         auto* level = d.root->FindMember("gameLevel");
+         level->type = engine::NrbfMemberType::String();
+         level->value = NrbfValue::Of(&d.AddString("7"));
+       },
+       std::nullopt, "Orvik.GameData member gameLevel is not typed as the game writes it"},
+      {"a wider integer",
+       [int64](NrbfDocument& d) {
+         auto* count = d.root->FindMember("battleCount");
+         count->type = int64;
+         count->value = NrbfValue::Integer(int64.primitiveType, 9);
+       },
+       std::nullopt, "Orvik.GameData member battleCount is not typed as the game writes it"},
+      {"a pair class from elsewhere", [](NrbfDocument& d) { Pair(d, 0).className = "Orvik.Pair"; }, std::nullopt,
+       "accounts pair is a Orvik.Pair, not the class the game writes"},
+      // Values the game cannot have written.
       {"negative HashSize",
        [](NrbfDocument& d) { Dictionary(d).FindMember("HashSize")->value = NrbfValue::Int32(-1); }, std::nullopt,
        "accounts HashSize is negative (-1) at offset 459"},  // the dictionary's record
@@ -207,28 +234,16 @@ TEST(GameDataSaveFile, ReaderToleratesWhatOtherWritersDoAndRejectsBrokenRecords)
       {"pairs missing",
        [](NrbfDocument& d) { std::erase_if(Dictionary(d).members, [](const auto& m) { return m.name == "KeyValuePairs"; }); },
        std::nullopt, "pairs are missing"},
+      {"no comparer", [](NrbfDocument& d) { Dictionary(d).FindMember("Comparer")->value = NrbfValue::Null(); },
+       std::nullopt, "accounts comparer is not an object"},
       {"another record type", [](NrbfDocument& d) { d.root->className = "Orvik.PlayerSettings"; }, std::nullopt,
        "holds Orvik.PlayerSettings, not Orvik.GameData at offset 93"},
       {"a foreign name is shown short and on one line",
        [](NrbfDocument& d) { d.root->className = "Evil\nName" + std::string(5000, 'x'); }, std::nullopt,
        "holds Evil?Namexxx"},
-      {"a field of the wrong type",
-       [](NrbfDocument& d) {
-         auto* level = d.root->FindMember("gameLevel");
-         level->type = engine::NrbfMemberType::String();
-         level->value = NrbfValue::Of(&d.AddString("7"));
-       },
-       std::nullopt, "gameLevel is not a 32-bit integer"},
-      {"a field out of range",
-       [](NrbfDocument& d) {
-         auto* level = d.root->FindMember("battleCount");
-         level->type = engine::NrbfMemberType::Primitive(engine::NrbfPrimitiveType::Int64);
-         level->value = NrbfValue::Integer(engine::NrbfPrimitiveType::Int64, 1LL << 40);
-       },
-       std::nullopt, "battleCount is not a 32-bit integer"},
       {"accounts not a dictionary",
        [](NrbfDocument& d) { d.root->FindMember("accounts")->value = NrbfValue::Of(&d.AddString("gold")); },
-       std::nullopt, "accounts is not a dictionary"},
+       std::nullopt, "accounts is a string, not the class the game writes"},
   };
   for (const VariantCase& variant : cases) {
     SCOPED_TRACE(variant.name);

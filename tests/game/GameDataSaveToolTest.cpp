@@ -96,8 +96,8 @@ TEST_F(GameDataSaveTool, WriteMakesTheGamesBytesAndShowReadsThemBack) {
 
   // Stored order, a null map and an unknown currency all survive the trip.
   const std::string lines[] = {
-      R"({"accounts":{"Gold":5,"7":-3,"None":0},"gameLevel":1,"playerStartLevel":1,"purchaseCount":0,"battleCount":0,"arenaBattleCount":0})",
-      R"({"accounts":null,"gameLevel":-1,"playerStartLevel":2147483647,"purchaseCount":-2147483648,"battleCount":0,"arenaBattleCount":0})",
+      R"({"accounts":{"Gold":5,"7":3,"None":0},"gameLevel":1,"playerStartLevel":1,"purchaseCount":0,"battleCount":0,"arenaBattleCount":0})",
+      R"({"accounts":null,"gameLevel":2147483647,"playerStartLevel":2147483647,"purchaseCount":2147483647,"battleCount":0,"arenaBattleCount":0})",
       R"({"accounts":{},"gameLevel":1,"playerStartLevel":1,"purchaseCount":0,"battleCount":0,"arenaBattleCount":0})",
   };
   for (const std::string& line : lines) {
@@ -132,6 +132,19 @@ TEST_F(GameDataSaveTool, FaultsGiveOneErrorLineAndLeaveTheFileAlone) {
       {R"({"accounts":{"None":1,"0":2},"gameLevel":7,)" + rest, "currency \"0\" appears twice"},
       {R"({"accounts":[],"gameLevel":7,)" + rest, "field \"accounts\" must be an object or null"},
       {R"({"accounts":null,"gameLevel":7,"level":1,)" + rest, "unknown field \"level\""},
+      // Values the game does not run with.
+      {R"({"accounts":{"None":0,"Gold":-1},"gameLevel":7,)" + rest, "balance of \"Gold\" must not be negative (got -1)"},
+      {R"({"accounts":{"7":-2147483648},"gameLevel":7,)" + rest,
+       "balance of \"7\" must not be negative (got -2147483648)"},
+      {R"({"accounts":null,"gameLevel":0,)" + rest, "field \"gameLevel\" must be at least 1 (got 0)"},
+      {R"({"accounts":null,"gameLevel":7,"playerStartLevel":-3,"purchaseCount":2,"battleCount":9,"arenaBattleCount":1})",
+       "field \"playerStartLevel\" must be at least 1 (got -3)"},
+      {R"({"accounts":null,"gameLevel":7,"playerStartLevel":3,"purchaseCount":-1,"battleCount":9,"arenaBattleCount":1})",
+       "field \"purchaseCount\" must not be negative (got -1)"},
+      {R"({"accounts":null,"gameLevel":7,"playerStartLevel":3,"purchaseCount":2,"battleCount":-9,"arenaBattleCount":1})",
+       "field \"battleCount\" must not be negative (got -9)"},
+      {R"({"accounts":null,"gameLevel":7,"playerStartLevel":3,"purchaseCount":2,"battleCount":9,"arenaBattleCount":-1})",
+       "field \"arenaBattleCount\" must not be negative (got -1)"},
   };
   for (const auto& [input, error] : cases) {
     SCOPED_TRACE(input);

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "content/scene/SettingsAssets.h"
 #include "engine/core/EngineStatics.h"
@@ -170,23 +173,82 @@ TEST_F(SettingsTest, TheContentFolderCanBeMovedByTheEnvironment) {
   EXPECT_EQ(SettingsAssets::ContentDir(), std::filesystem::path(ORVIK_DEFAULT_CONTENT_DIR));
 }
 
-TEST_F(SettingsTest, ADamagedFileIsNamed) {
-  // A folder of its own: other builds may run this suite at the same time.
-  std::string pattern = (std::filesystem::temp_directory_path() / "orvik-settings-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
-  std::filesystem::create_directories(folder / "settings");
-  for (const std::string& name : SettingsAssets::fileNames()) {
-    std::filesystem::copy_file(std::filesystem::path(ORVIK_DEFAULT_CONTENT_DIR) / "settings" / name,
-                               folder / "settings" / name);
+// A copy of the shipped settings in a folder of its own (other builds may
+// run this suite at the same time), removed at the end.
+class SettingsCopy {
+ public:
+  SettingsCopy() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvik-settings-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return;
+    root = pattern;
+    std::filesystem::create_directories(root / "settings");
+    for (const std::string& name : SettingsAssets::fileNames()) {
+      std::filesystem::copy_file(std::filesystem::path(ORVIK_DEFAULT_CONTENT_DIR) / "settings" / name,
+                                 root / "settings" / name);
+    }
   }
-  std::ofstream(folder / "settings" / "CollectibleSet.json") << "{ \"collectibleSet\": [ { \"type\": ";
+  ~SettingsCopy() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+  }
+  SettingsCopy(const SettingsCopy&) = delete;
+  SettingsCopy& operator=(const SettingsCopy&) = delete;
+
+  // Replaces the one occurrence of `from` in the file's text by `to`.
+  bool Edit(const std::string& name, const std::string& from, const std::string& to) const {
+    const std::filesystem::path path = root / "settings" / name;
+    std::ifstream in(path, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos || text.find(from, at + 1) != std::string::npos) return false;
+    text.replace(at, from.size(), to);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    return true;
+  }
+
+  std::filesystem::path root;
+};
+
+TEST_F(SettingsTest, ADamagedFileIsNamed) {
+  SettingsCopy copy;
+  ASSERT_FALSE(copy.root.empty());
+  std::ofstream(copy.root / "settings" / "CollectibleSet.json") << "{ \"collectibleSet\": [ { \"type\": ";
 
   engine::LogCapture log;
-  const SettingsAssets assets = SettingsAssets::Load(folder);
-  std::filesystem::remove_all(folder);
+  const SettingsAssets assets = SettingsAssets::Load(copy.root);
 
   EXPECT_NE(assets.error.find("CollectibleSet.json: not valid JSON"), std::string::npos) << assets.error;
+}
+
+// Faults the parsed document no longer shows: a number too large for any
+// float, and a key given twice (a plain parser would keep the last).
+TEST_F(SettingsTest, HugeNumbersAndRepeatedKeysAreNamedByFileAndField) {
+  struct Case {
+    std::string file, from, to, message;
+  };
+  const std::string boundary = "BattleBoundarySettings.json", character = "CharacterSettings.json";
+  const Case cases[] = {
+      {boundary, "\"radius\": 40.0", "\"radius\": 1e400", "field \"radius\": the number 1e400 is out of range"},
+      {character, "\"minSpeed\": 5.2", "\"minSpeed\": -1e999",
+       "field \"minSpeed\": the number -1e999 is out of range"},
+      {character, "[4, 6, 8, 10, 12, 14, 17", "[4, 1e400, 8, 10, 12, 14, 17",
+       "field \"targetPoints[1]\": the number 1e400 is out of range"},
+      {character, "0.6, \"upgradeBoardPos\": [0, 0.15", "0.6, \"upgradeBoardPos\": [0, 2e308",
+       "field \"metas[8].upgradeBoardPos[1]\": the number 2e308 is out of range"},
+      {boundary, "\"radius\": 40.0", "\"radius\": 40.0, \"radius\": 41.0",
+       "field \"radius\": the key is listed twice"},
+      {"CollectibleSet.json", "\"Collectibles/Goat\", \"point\": 3,",
+       "\"Collectibles/Goat\", \"point\": 3, \"point\": 4,", "field \"collectibleSet[2].point\": the key is listed twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    SettingsCopy copy;
+    ASSERT_TRUE(copy.Edit(c.file, c.from, c.to));
+    engine::LogCapture log;
+    const SettingsAssets assets = SettingsAssets::Load(copy.root);
+    EXPECT_EQ(assets.error, (copy.root / "settings" / c.file).string() + ": " + c.message);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{assets.error});
+  }
 }
 
 }  // namespace

@@ -208,7 +208,30 @@ TEST_F(SimulatorTest, SettingsErrorIsPrintedAndExitsWithTwo) {
   const RunResult run = Run({"--frames", "1"}, env);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_TRUE(run.out.empty());
-  EXPECT_NE(run.err.find("orvik-sim: "), std::string::npos) << run.err;
+  EXPECT_EQ(run.err, "[error] " + (folder / "no-content" / "settings" / "GameSettings.json").string() +
+                         ": cannot be read (No such file or directory)\n");
+}
+
+// A number no float holds once threw out of the settings reader: the program
+// aborted and left its temporary data folder behind.
+TEST_F(SimulatorTest, AHugeNumberInTheSettingsIsNamedOnceAndLeavesNoFolder) {
+  const fs::path settings = folder / "content" / "settings";
+  fs::create_directories(settings);
+  fs::copy(fs::path(ORVIK_DEFAULT_CONTENT_DIR) / "settings", settings);
+  std::ofstream(settings / "BattleBoundarySettings.json", std::ios::trunc)
+      << R"({ "visibleRadius": 32.0, "warningRadius": 36.0, "radius": 1e400 })";
+  const fs::path tmp = folder / "tmp";
+  fs::create_directories(tmp);
+  std::vector<std::string> env = BaseEnv();
+  env.push_back("ORVIK_CONTENT_DIR=" + (folder / "content").string());
+  env.push_back("TMPDIR=" + tmp.string());
+
+  const RunResult run = Run({"--frames", "1"}, env);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_EQ(run.err, "[error] " + (settings / "BattleBoundarySettings.json").string() +
+                         ": field \"radius\": the number 1e400 is out of range\n");
+  EXPECT_TRUE(fs::is_empty(tmp)) << "the run's temporary data folder is removed";
 }
 
 }  // namespace
