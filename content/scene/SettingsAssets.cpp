@@ -1,13 +1,12 @@
 #include "content/scene/SettingsAssets.h"
 
 #include <algorithm>
-#include <initializer_list>
-
 #include <array>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <sstream>
 #include <string_view>

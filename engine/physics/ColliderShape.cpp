@@ -32,9 +32,10 @@ ScaledShape ScaleShape(const ColliderShape& shape, const Vector3& lossyScale) {
   const Vector3 size = glm::abs(scale);
   ScaledShape out;
   out.kind = shape.kind;
-  out.center = std::isfinite(shape.center.x) && std::isfinite(shape.center.y) && std::isfinite(shape.center.z)
-                   ? shape.center * scale
-                   : Vector3(0.0f);
+  out.localCenter = std::isfinite(shape.center.x) && std::isfinite(shape.center.y) && std::isfinite(shape.center.z)
+                        ? shape.center
+                        : Vector3(0.0f);
+  out.center = out.localCenter * scale;
   switch (shape.kind) {
     case ColliderShape::Kind::Sphere:
       out.radius = Length(Length(shape.radius) * std::max({size.x, size.y, size.z}));
@@ -52,12 +53,12 @@ ScaledShape ScaleShape(const ColliderShape& shape, const Vector3& lossyScale) {
       break;
     case ColliderShape::Kind::Mesh:
     case ColliderShape::Kind::ConvexMesh:
-      out.center = Vector3(0.0f);
+      out.center = out.localCenter = Vector3(0.0f);
       out.meshScale = scale;
       out.mesh = shape.mesh;
       break;
     case ColliderShape::Kind::Plane:
-      out.center = Vector3(0.0f);
+      out.center = out.localCenter = Vector3(0.0f);
       break;
   }
   return out;

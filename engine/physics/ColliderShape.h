@@ -31,6 +31,7 @@ struct ColliderShape {
 struct ScaledShape {
   ColliderShape::Kind kind = ColliderShape::Kind::Sphere;
   Vector3 center{0.0f};       // offset from the object's origin, in its rotated axes
+  Vector3 localCenter{0.0f};  // the same before the scale (a bad centre reads zero)
   float radius = 0.5f;        // sphere and capsule
   float segment = 1.0f;       // capsule: distance between the two cap centres
   int direction = 1;

@@ -19,15 +19,25 @@ uint64_t PairKey(int low, int high) {
 
 }  // namespace
 
-void ContactTracker::Touching(Collider* a, Collider* b) {
+void ContactTracker::Touching(Collider* a, int idA, bool triggerA, Collider* b, int idB, bool triggerB) {
   if (a == nullptr || b == nullptr || a == b) return;
-  if (b->GetInstanceID() < a->GetInstanceID()) std::swap(a, b);
-  _current.push_back(Pair{PairKey(a->GetInstanceID(), b->GetInstanceID()), a, b, a->isTrigger() || b->isTrigger()});
+  const bool trigger = triggerA || triggerB;
+  if (idB < idA) {
+    _current.push_back(Pair{PairKey(idB, idA), b, a, trigger});
+  } else {
+    _current.push_back(Pair{PairKey(idA, idB), a, b, trigger});
+  }
 }
 
 void ContactTracker::Queue(Kind kind, const Pair& pair) { _events.push_back(Event{kind, pair.low, pair.high, false}); }
 
 void ContactTracker::EndStep() {
+  const bool same = _current.size() == _reported.size() &&
+                    std::equal(_current.begin(), _current.end(), _reported.begin(),
+                               [](const Pair& x, const Pair& y) { return x.key == y.key && x.trigger == y.trigger; });
+  if (same) return;
+  _reported.assign(_current.begin(), _current.end());
+
   std::sort(_current.begin(), _current.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
   _current.erase(std::unique(_current.begin(), _current.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                  _current.end());
@@ -108,6 +118,7 @@ bool ContactTracker::SendToObject(const Event& event, GameObject* object, Collid
 }
 
 void ContactTracker::Forget(const Collider* collider) {
+  _reported.clear();
   std::erase_if(_previous, [collider](const Pair& p) { return p.low == collider || p.high == collider; });
   for (Event& event : _events) {
     if (event.low == collider || event.high == collider) event.dropped = true;
@@ -116,6 +127,7 @@ void ContactTracker::Forget(const Collider* collider) {
 
 void ContactTracker::Clear() {
   _previous.clear();
+  _reported.clear();
   _current.clear();
   for (Event& event : _events) event.dropped = true;
   if (!_delivering) _events.clear();

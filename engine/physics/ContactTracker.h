@@ -22,8 +22,9 @@ namespace detail {
 class ContactTracker {
  public:
   void BeginStep() { _current.clear(); }
-  // A pair touching in this step; repeats and either order are fine.
-  void Touching(Collider* a, Collider* b);
+  // A pair touching in this step, with each collider's instance id and
+  // trigger flag; repeats and either order are fine.
+  void Touching(Collider* a, int idA, bool triggerA, Collider* b, int idB, bool triggerB);
   // Compares this step's pairs with the last step's and queues the callbacks.
   void EndStep();
   // Sends the queued callbacks. One that throws is logged and the rest go on.
@@ -58,8 +59,12 @@ class ContactTracker {
   bool SendToObject(const Event& event, GameObject* object, Collider* other);
   static void LogFailure(Kind kind, const GameObject& object, const char* what);
 
-  std::vector<Pair> _previous;
+  std::vector<Pair> _previous;  // sorted by key
   std::vector<Pair> _current;
+  // Last step's pairs in the order they were reported: the physics library
+  // reports a settled world in the same order each step, so an equal list
+  // means nothing began or ended and needs no sort.
+  std::vector<Pair> _reported;
   std::vector<Event> _events;
   bool _delivering = false;
 };

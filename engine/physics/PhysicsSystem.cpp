@@ -29,6 +29,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BlockPool.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ContactTracker.h"
@@ -43,18 +44,23 @@ namespace detail {
 
 struct BodyRecord;
 
+// Fields read by every step come first, to share a cache line.
 struct ColliderRecord {
-  Collider* collider = nullptr;
+  // Where its shape sits: its own body or a child of its owner's compound.
+  BodyRecord* body = nullptr;
+  GameObject* object = nullptr;
+  Transform* transform = nullptr;
+  int childIndex = -1;
+  int layer = 0;
+  bool ownerOnSelf = false;
+  bool trigger = false;
   bool live = false;        // active and enabled
   bool queued = false;      // waiting to be placed
   bool shapeStale = true;   // the Bullet shape must be (re)built
-  size_t liveIndex = 0;
-
-  // Where its shape sits: its own body or a child of its owner's compound.
-  BodyRecord* body = nullptr;
-  int childIndex = -1;
+  int id = 0;               // the collider's instance id
+  Collider* collider = nullptr;
   Rigidbody* owner = nullptr;
-  bool ownerOnSelf = false;
+  size_t liveIndex = 0;
   std::vector<Transform*> chain;  // parents up to the owner's transform, or to the root
 
   ScaledShape scaled;
@@ -65,36 +71,32 @@ struct ColliderRecord {
   std::unique_ptr<BodyRecord> own;              // its own body, kept between placements
 
   // What the world last saw.
-  Vector3 position{0.0f};
-  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Matrix4x4 matrix{1.0f};
   btTransform relative = btTransform::getIdentity();  // child pose in the owner's body
-  int layer = 0;
-  bool trigger = false;
 };
 
 struct BodyRecord {
   enum class Kind { Rigidbody, Static, Follower };
-  Kind kind = Kind::Static;
+  Transform* transform = nullptr;        // Rigidbody: its transform
   Rigidbody* rb = nullptr;               // Rigidbody: its component; Follower: the body it rides on
-  ColliderRecord* single = nullptr;      // Static and Follower: the collider
-  std::vector<ColliderRecord*> children;  // Rigidbody: compound children in child order
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
+  Kind kind = Kind::Static;
   bool inWorld = false;
+  bool moved = false;      // Rigidbody: game code moved it since the last step
+  bool wasActive = false;  // Rigidbody: awake after the last step
+  bool dynamic = false;    // moved by the solver (or rides on a body that is)
   bool trigger = false;
-  bool dynamic = false;  // moved by the solver (or rides on a body that is)
   bool staleQueued = false;
   bool massStale = false;
   bool filterStale = false;
-
-  // Rigidbody kind only.
-  bool live = false;
+  bool live = false;       // Rigidbody: active and enabled
   bool queued = false;
   bool everLive = false;
   size_t liveIndex = 0;
-  Vector3 syncedPosition{0.0f};
-  Quaternion syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  bool wasActive = false;
+  Matrix4x4 matrix{1.0f};  // Rigidbody: the transform the body was last placed at
+  ColliderRecord* single = nullptr;       // Static and Follower: the collider
+  std::vector<ColliderRecord*> children;  // Rigidbody: compound children in child order
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
 };
 
 }  // namespace detail
@@ -119,10 +121,15 @@ btTransform Pose(const Vector3& position, const Quaternion& rotation) {
   return btTransform(ToBt(rotation), ToBt(position));
 }
 
-// Bullet's memory goes through the C++ allocator like everything else, so
-// allocation counts and sanitizers see it.
-void* BulletAllocate(size_t size) { return ::operator new(size); }
-void BulletFree(void* block) { ::operator delete(block); }
+// Bullet's memory goes through a recycling pool over operator new: blocks
+// of pairs that come and go are reused, and allocation counts and
+// sanitizers see the rest. Never freed, like the system.
+detail::BlockPool& bulletPool() {
+  static auto* pool = new detail::BlockPool();
+  return *pool;
+}
+void* BulletAllocate(size_t size) { return bulletPool().Allocate(size); }
+void BulletFree(void* block) { bulletPool().Free(block); }
 
 BodyRecord* RecordOf(const btCollisionObject* object) {
   return object != nullptr ? static_cast<BodyRecord*>(object->getUserPointer()) : nullptr;
@@ -330,7 +337,7 @@ struct PhysicsSystem::Impl {
   static Rigidbody* ResolveOwner(const Collider& collider) {
     for (Transform* t = collider.transform(); t != nullptr; t = t->parent()) {
       Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>();
-      if (body != nullptr && body->_record != nullptr && body->_record->live) return body;
+      if (body != nullptr && body->_record != nullptr && body->_record->live && body->_record->inWorld) return body;
     }
     return nullptr;
   }
@@ -338,7 +345,7 @@ struct PhysicsSystem::Impl {
   static void BuildChain(ColliderRecord& r) {
     r.chain.clear();
     Transform* stop = r.owner != nullptr ? r.owner->transform() : nullptr;
-    Transform* t = r.collider->transform();
+    Transform* t = r.transform;
     if (t == stop) return;
     for (t = t->parent(); t != nullptr; t = t->parent()) {
       r.chain.push_back(t);
@@ -348,7 +355,7 @@ struct PhysicsSystem::Impl {
 
   // True when the collider now hangs under other parents than when placed.
   static bool ChainChanged(const ColliderRecord& r) {
-    Transform* t = r.collider->transform()->parent();
+    Transform* t = r.transform->parent();
     for (Transform* expected : r.chain) {
       if (t != expected) return true;
       t = t->parent();
@@ -357,7 +364,7 @@ struct PhysicsSystem::Impl {
   }
 
   static btTransform WorldPose(const ColliderRecord& r) {
-    const Transform* t = r.collider->transform();
+    const Transform* t = r.transform;
     const Quaternion rotation = t->rotation();
     return Pose(t->position() + rotation * r.scaled.center, rotation);
   }
@@ -366,8 +373,8 @@ struct PhysicsSystem::Impl {
   // between them: exact however the body moves.
   static btTransform RelativePose(const ColliderRecord& r) {
     const Transform* stop = r.owner->transform();
-    const Transform* t = r.collider->transform();
-    Vector3 point = r.collider->shape().center;
+    const Transform* t = r.transform;
+    Vector3 point = r.scaled.localCenter;
     Quaternion rotation(1.0f, 0.0f, 0.0f, 0.0f);
     for (; t != nullptr && t != stop; t = t->parent()) {
       point = t->localPosition() + t->localRotation() * (t->localScale() * point);
@@ -518,7 +525,7 @@ struct PhysicsSystem::Impl {
       if (b.children.empty()) {
         inertia.setValue(0.1f * rb._mass, 0.1f * rb._mass, 0.1f * rb._mass);  // a ball of radius 0.5
       } else {
-        b.compound->calculateLocalInertia(rb._mass, inertia);
+        body.getCollisionShape()->calculateLocalInertia(rb._mass, inertia);
       }
       body.setMassProps(rb._mass, inertia);
       body.setCollisionFlags(flags);
@@ -544,6 +551,7 @@ struct PhysicsSystem::Impl {
       b.staleQueued = false;
       if (b.inWorld) {
         if (b.massStale && b.kind == BodyRecord::Kind::Rigidbody) {
+          UseShape(b, FittingShape(b));
           ApplySettings(b);
           world->updateSingleAabb(b.body.get());
           b.body->activate(true);
@@ -556,6 +564,35 @@ struct PhysicsSystem::Impl {
     staleBodies.clear();
   }
 
+  // A body whose one collider sits centred on its own object uses that
+  // shape itself: pairs with compounds cost more, and Bullet allocates for
+  // each one that comes or goes.
+  static btCollisionShape* FittingShape(const BodyRecord& b) {
+    if (b.children.size() == 1) {
+      const ColliderRecord& only = *b.children.front();
+      if (only.ownerOnSelf && only.relative == btTransform::getIdentity()) return only.shape.get();
+    }
+    return b.compound.get();
+  }
+
+  void UseShape(BodyRecord& b, btCollisionShape* shape) {
+    btRigidBody& body = *b.body;
+    if (body.getCollisionShape() == shape) return;
+    if (!b.inWorld) {
+      body.setCollisionShape(shape);
+      return;
+    }
+    // A new shape needs new collision algorithms: out of the world and back.
+    world->removeRigidBody(&body);
+    body.setCollisionShape(shape);
+    int group = 0;
+    int mask = 0;
+    Filter(b, group, mask);
+    world->addRigidBody(&body, group, mask);
+    ApplyGravity(b);
+    body.activate(true);
+  }
+
   // ---- placing colliders ----
 
   void Place(ColliderRecord& r) {
@@ -566,8 +603,7 @@ struct PhysicsSystem::Impl {
     BuildChain(r);
     r.layer = c.gameObject()->layer();
     r.trigger = c.isTrigger();
-    r.position = t->position();
-    r.rotation = t->rotation();
+    r.matrix = t->localToWorldMatrix();
     const Vector3 scale = t->lossyScale();
     if ((r.shapeStale || scale != r.builtScale || !r.shape) && !BuildShape(r, scale)) return;
     if (r.owner != nullptr && !r.trigger && !r.scaled.concave()) {
@@ -636,6 +672,8 @@ struct PhysicsSystem::Impl {
       b.children[index] = last;
       last->childIndex = index;
       b.children.pop_back();
+      // The body may be using this shape itself, which may now be freed.
+      if (b.body->getCollisionShape() == r.shape.get()) UseShape(b, b.compound.get());
       MarkStale(b, true, true);
     } else if (b.inWorld) {
       world->removeRigidBody(b.body.get());
@@ -666,10 +704,10 @@ struct PhysicsSystem::Impl {
     rb._changes &= Rigidbody::kForces | Rigidbody::kWake | Rigidbody::kSleep;
 
     btRigidBody& body = *b.body;
-    Transform* t = rb.transform();
-    b.syncedPosition = t->position();
-    b.syncedRotation = t->rotation();
-    const btTransform pose = Pose(b.syncedPosition, b.syncedRotation);
+    Transform* t = b.transform;
+    b.matrix = t->localToWorldMatrix();
+    b.moved = false;
+    const btTransform pose = Pose(t->position(), t->rotation());
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     body.clearForces();
@@ -803,47 +841,64 @@ struct PhysicsSystem::Impl {
   }
 
   // Bodies and colliders follow what game code did to their Transforms.
+  // One matrix compare per body and per lone collider when nothing moved;
+  // a collider on its body's own object moves with the body.
   void SyncTransforms() {
     for (BodyRecord* b : bodies) {
+      b->moved = false;
       if (!b->inWorld) continue;
-      const Transform* t = b->rb->transform();
-      const Vector3 position = t->position();
-      const Quaternion rotation = t->rotation();
-      if (position == b->syncedPosition && rotation == b->syncedRotation) continue;
-      const btTransform pose = Pose(position, rotation);
+      const Matrix4x4& matrix = b->transform->localToWorldMatrix();
+      if (matrix == b->matrix) continue;
+      b->matrix = matrix;
+      b->moved = true;
+      const btTransform pose = Pose(b->transform->position(), b->transform->rotation());
       btRigidBody& body = *b->body;
       body.setWorldTransform(pose);
       body.setInterpolationWorldTransform(pose);  // a teleport, not a sweep
       body.activate(true);
       world->updateSingleAabb(&body);
-      b->syncedPosition = position;
-      b->syncedRotation = rotation;
     }
     for (size_t i = 0; i < colliders.size(); ++i) {
       ColliderRecord& r = *colliders[i];
       if (r.body == nullptr) continue;
-      const Transform* t = r.collider->transform();
-      const int layer = r.collider->gameObject()->layer();
+      const int layer = r.object->layer();
       if (layer != r.layer) {
         r.layer = layer;
         MarkStale(*r.body, false, true);
+      }
+      if (r.ownerOnSelf && r.childIndex >= 0) {
+        // Moves with its body; only a new scale (seen when the body was
+        // moved by hand) needs a new shape.
+        if (r.body->moved && r.transform->lossyScale() != r.builtScale) Rebuild(r);
+        continue;
       }
       if (!r.ownerOnSelf && ChainChanged(r)) {
         Replace(r);
         continue;
       }
-      if (t->lossyScale() != r.builtScale) {
-        r.shapeStale = true;
-        Replace(r);
+      if (r.childIndex >= 0) {
+        if (r.transform->lossyScale() != r.builtScale) {
+          Rebuild(r);
+        } else {
+          MoveChild(r);
+        }
         continue;
       }
-      if (r.childIndex >= 0) {
-        if (!r.ownerOnSelf) MoveChild(r);
+      const Matrix4x4& matrix = r.transform->localToWorldMatrix();
+      if (matrix == r.matrix) continue;
+      r.matrix = matrix;
+      if (r.transform->lossyScale() != r.builtScale) {
+        Rebuild(r);
       } else {
-        MoveAlone(r, *t);
+        MoveAlone(r);
       }
     }
     ApplyStale();
+  }
+
+  void Rebuild(ColliderRecord& r) {
+    r.shapeStale = true;
+    Replace(r);
   }
 
   void MoveChild(ColliderRecord& r) {
@@ -856,12 +911,7 @@ struct PhysicsSystem::Impl {
     world->updateSingleAabb(b.body.get());
   }
 
-  void MoveAlone(ColliderRecord& r, const Transform& t) {
-    const Vector3 position = t.position();
-    const Quaternion rotation = t.rotation();
-    if (position == r.position && rotation == r.rotation) return;
-    r.position = position;
-    r.rotation = rotation;
+  void MoveAlone(ColliderRecord& r) {
     btRigidBody& body = *r.body->body;
     if (r.body->kind == BodyRecord::Kind::Follower) {
       body.setWorldTransform(WorldPose(r));  // kinematic: Bullet derives its velocity
@@ -890,17 +940,16 @@ struct PhysicsSystem::Impl {
   void WriteBack() {
     for (BodyRecord* b : bodies) {
       if (!b->inWorld) continue;
-      Rigidbody& rb = *b->rb;
       const btRigidBody& body = *b->body;
       const bool active = body.isActive();
-      rb._sleeping = !active;
-      if (rb._isKinematic || (!active && !b->wasActive)) continue;
+      if (!active && !b->wasActive) continue;  // asleep, and already known to be
       b->wasActive = active;
+      Rigidbody& rb = *b->rb;
+      rb._sleeping = !active;
+      if (!b->dynamic) continue;
       const btTransform& pose = body.getWorldTransform();
-      Transform* t = rb.transform();
-      t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-      b->syncedPosition = t->position();
-      b->syncedRotation = t->rotation();
+      b->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      b->matrix = b->transform->localToWorldMatrix();
       rb._velocity = FromBt(body.getLinearVelocity());
       rb._angularVelocity = FromBt(body.getAngularVelocity());
     }
@@ -922,7 +971,9 @@ struct PhysicsSystem::Impl {
         if (point.getDistance() > kTouchingDistance) continue;
         const ColliderRecord* c0 = PartOf(*b0, point.m_index0);
         const ColliderRecord* c1 = PartOf(*b1, point.m_index1);
-        if (c0 != nullptr && c1 != nullptr) contacts.Touching(c0->collider, c1->collider);
+        if (c0 != nullptr && c1 != nullptr) {
+          contacts.Touching(c0->collider, c0->id, c0->trigger, c1->collider, c1->id, c1->trigger);
+        }
         if (onePair) break;
       }
     }
@@ -970,6 +1021,9 @@ void PhysicsSystem::ColliderEnabled(Collider& collider) {
   if (collider._record == nullptr) {
     collider._record = new ColliderRecord();
     collider._record->collider = &collider;
+    collider._record->object = collider.gameObject();
+    collider._record->transform = collider.transform();
+    collider._record->id = collider.GetInstanceID();
   }
   ColliderRecord& r = *collider._record;
   if (r.live) return;
@@ -1021,6 +1075,7 @@ void PhysicsSystem::RigidbodyEnabled(Rigidbody& rb) {
     rb._record = new BodyRecord();
     rb._record->kind = BodyRecord::Kind::Rigidbody;
     rb._record->rb = &rb;
+    rb._record->transform = rb.transform();
   }
   BodyRecord& b = *rb._record;
   if (b.live) return;

@@ -1,6 +1,7 @@
 #include "game/core/GameStatics.h"
 
 #include "engine/core/EngineStatics.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/analytics/AnalyticsServices.h"
 #include "game/battle/world/CharacterManager.h"
@@ -20,6 +21,7 @@ namespace Orvik {
 
 void ResetGameStatics() {
   engine::ResetEngineStatics();
+  engine::Physics::ResetStatics();
   engine::Platform::ResetStatics();
   engine::Platform::SetIdentity(ProductIdentity());
   engine::AnalyticsServices::ResetStatics();

@@ -54,6 +54,25 @@ TEST_F(LayerMatrixTest, ChangingTheMatrixOrALayerAppliesToTouchingBodies) {
   EXPECT_LT(ball->transform()->position().y, 0.0f);
 }
 
+TEST_F(LayerMatrixTest, EachColliderOfABodyKeepsItsOwnLayer) {
+  Physics::IgnoreLayerCollision(kIsland, kCharacter);
+  BoxCollider* ground = Ground();
+  ground->gameObject()->layer(kIsland);
+  auto* groundLog = ground->gameObject()->AddComponent<ContactLog>();
+  GameObject* root = Make("root", Vector3(0.0f, 3.0f, 0.0f));
+  root->AddComponent<Rigidbody>()->constraints(RigidbodyConstraints::FreezeRotation);
+  GameObject* foot = Make("foot", Vector3(0.0f, 2.0f, 0.0f), root->transform());  // below the hull
+  foot->layer(kCharacter);
+  foot->AddComponent<SphereCollider>();
+  GameObject* hull = Make("hull", Vector3(0.0f, 3.0f, 0.0f), root->transform());
+  Collider* hullCollider = hull->AddComponent<BoxCollider>();
+
+  Step(120);
+  EXPECT_NEAR(root->transform()->position().y, 0.5f, 0.05f);  // the hull landed, the foot sank in
+  ASSERT_EQ(groundLog->entries.size(), 1u);
+  EXPECT_EQ(groundLog->entries[0].other, hullCollider);
+}
+
 TEST_F(LayerMatrixTest, BadLayersAreRefusedAndResetRestoresTheMatrix) {
   LogCapture capture;
   Physics::IgnoreLayerCollision(-1, 3);
