@@ -1,17 +1,12 @@
 #include "game/ui/PowerBarManager.h"
 
 #include "engine/core/Log.h"
-#include "game/battle/characters/Character.h"
 
 namespace Orvik {
 
-void PowerBarManager::CreatePowerBar(Character* character) {
-  engine::Log::Debug("PowerBarManager.CreatePowerBar " + (character != nullptr ? character->name() : "none"));
-}
+void PowerBarManager::CreatePowerBar(Character* character) { (void)character; }
 
-void PowerBarManager::PoolPowerBar(Character* character) {
-  engine::Log::Debug("PowerBarManager.PoolPowerBar " + (character != nullptr ? character->name() : "none"));
-}
+void PowerBarManager::PoolPowerBar(Character* character) { (void)character; }
 
 void PowerBarManager::UpdatePowerBarPositions() {
   engine::Log::Debug("PowerBarManager.UpdatePowerBarPositions");

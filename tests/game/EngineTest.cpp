@@ -110,7 +110,7 @@ TEST_F(EngineTest, PrepareForBattleRunsItsStepsInOrderAndTime) {
   EXPECT_EQ(ManagerCalls(log).size(), 1u) << "characters are prepared 0.2 s after the animals spawn";
   TickSeconds(0.1);
   EXPECT_EQ(ManagerCalls(log).back(), "CharacterManager.PrepareForBattle");
-  EXPECT_FALSE(player()->activeSelf());
+  // The player's own preparation shows it again; movement waits for step 7.
   EXPECT_FALSE(Config::playerMovementAllowed);
 
   TickSeconds(0.1);
@@ -177,7 +177,7 @@ TEST_F(EngineTest, PrepareForBattleWaitsWhileTheCollectiblesAreNotReady) {
                                                     GameEventType::HideGameMenu}));
 
   collectibles->SetActive(true);
-  ASSERT_TRUE(TickUntil([&] { return player()->activeSelf(); }, 120));
+  ASSERT_TRUE(TickUntil([&] { return Config::playerMovementAllowed; }, 120));
   EXPECT_TRUE(CollectibleManager::Instance->isReady());
   EXPECT_TRUE(Config::playerMovementAllowed);
   EXPECT_EQ(ManagerCalls(log),

@@ -151,6 +151,7 @@ TEST_F(GamificationTest, BattleEarningIs40PlusSurvivalPlusFirstPlace) {
                                    {Character::State::Survive, 1, 120},
                                    {Character::State::Run, 1, 80}};
   for (const Case& c : cases) {
+    player().ResetState();  // Die and Survive are final: each case starts afresh
     player().state(c.state);
     player().rank.value = c.rank;
     EXPECT_EQ(gamification->CalculateBattleEarning(), c.earning)

@@ -61,7 +61,7 @@ class Character : public AnimationEventHandler {
     // Stores the points and the percentage of totalPoints; the first time the
     // percentage passes 50 the record becomes the winner and the 30-second
     // countdown starts.
-    void collectedPoints(int32_t value);
+    void collectedPoints(int32_t points);
 
     int32_t totalPoints = 0;
     float percent = 0.0f;

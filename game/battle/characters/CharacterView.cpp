@@ -1,9 +1,7 @@
 #include "game/battle/characters/CharacterView.h"
 
-#include "engine/core/Log.h"
-
 namespace Orvik {
 
-void CharacterView::Hide() { engine::Log::Debug("CharacterView.Hide"); }
+void CharacterView::Hide() {}
 
 }  // namespace Orvik

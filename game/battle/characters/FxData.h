@@ -13,7 +13,7 @@ namespace Orvik {
 // One designer-set effect kind of the FxManager.
 struct FxData {
   BattleFX type = BattleFX::None;
-  engine::Prefab* fxPrefab = nullptr;
+  const engine::Prefab* fxPrefab = nullptr;
   // Instances created at start-up; at least 1 for every listed kind.
   int32_t preheatCount = 0;
 };

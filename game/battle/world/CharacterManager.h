@@ -44,8 +44,8 @@ class CharacterManager : public engine::Behaviour {
 
   CharacterView* characterView = nullptr;           // designer-set
   FxManager* fxManager = nullptr;                   // designer-set
-  engine::Prefab* opponentPrefab = nullptr;         // designer-set; root carries an Opponent
-  engine::Prefab* characterPiecePrefab = nullptr;   // designer-set; root carries a CharacterPiece
+  const engine::Prefab* opponentPrefab = nullptr;       // designer-set; root carries an Opponent
+  const engine::Prefab* characterPiecePrefab = nullptr;  // designer-set; root carries a CharacterPiece
   Player* player = nullptr;                         // designer-set
   PowerBarManager* powerBarManager = nullptr;       // designer-set
   std::vector<RankBox*> rankBoxes;                  // designer-set; entry i for the character of index i

@@ -246,4 +246,44 @@ TEST_F(IslandTest, AWastedIslandDropsItsCharactersWhoKeepTheirIsland) {
   EXPECT_EQ(first->currentIsland(), island);
 }
 
+TEST_F(IslandTest, ANewcomerBecomesTheTargetOfStrongerOpponentsWithoutOne) {
+  Island* island = nullptr;
+  LoadWorld([&] { island = AddSquareIsland(); });
+  Tick();
+  const auto make = [](const char* name, Orvik::Character::Side side, int battleLevel) {
+    Orvik::Character* character = engine::GameObject::Create(name)->AddComponent<Orvik::Character>();
+    character->side = side;
+    character->battleLevel(battleLevel);
+    return character;
+  };
+  Orvik::Character* hunter = make("Hunter", Orvik::Character::Side::Opponent, 3);
+  Orvik::Character* busy = make("Busy", Orvik::Character::Side::Opponent, 4);
+  Orvik::Character* prey = make("Prey", Orvik::Character::Side::Opponent, 1);
+  Orvik::Character* weak = make("Weak", Orvik::Character::Side::Opponent, 1);
+  Orvik::Character* strongPlayer = make("Player", Orvik::Character::Side::Player, 5);
+  busy->combatTarget(prey);
+
+  island->RegisterCharacter(hunter);
+  island->RegisterCharacter(busy);
+  island->RegisterCharacter(strongPlayer);
+  island->RegisterCharacter(weak);
+  island->RegisterCharacter(weak);
+
+  EXPECT_EQ(island->characters.size(), 4u);
+  EXPECT_EQ(hunter->combatTarget(), weak);
+  EXPECT_EQ(weak->chaser.get(), hunter);
+  EXPECT_EQ(busy->combatTarget(), prey) << "an opponent with a target keeps it";
+  EXPECT_EQ(strongPlayer->combatTarget(), nullptr) << "only opponents are given targets";
+
+  // The first other character with a lower battle level, whatever its side.
+  EXPECT_EQ(island->GetCombatTargetFor(busy), hunter);
+  EXPECT_EQ(island->GetCombatTargetFor(strongPlayer), hunter);
+  EXPECT_EQ(island->GetCombatTargetFor(weak), nullptr);
+
+  island->UnregisterCharacter(hunter);
+  island->UnregisterCharacter(hunter);
+  EXPECT_EQ(island->characters.size(), 3u);
+  EXPECT_EQ(island->GetCombatTargetFor(busy), weak);
+}
+
 }  // namespace

@@ -28,6 +28,7 @@
 #include "game/battle/world/CollectibleManager.h"
 #include "game/battle/world/EnvironmentManager.h"
 #include "game/battle/world/Island.h"
+#include "game/core/CharacterSettings.h"
 #include "game/core/GameData.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Gamification.h"
@@ -62,7 +63,17 @@ class WorldTestScene : public GameTestScene {
 
   WorldTestScene() {
     engine::Physics::ResetStatics();
-    Orvik::GameData::Agent::ResetForTests();
+    Orvik::GameData::Agent::ResetStatics();
+    // A small character table, so Gamification has battle levels to work with.
+    Orvik::CharacterSettings table;
+    table.minSpeed = 4.0f;
+    table.maxSpeed = 10.0f;
+    table.maxBattleLevel = 5;
+    table.upgradeCounts = {3, 5};
+    table.targetPoints = {10, 20, 30, 40};
+    table.assetUpgradeLevels = {3};
+    table.metas = {{"Pup"}, {"Big Dog"}, {"Grey Wolf"}, {"Old Bear"}};
+    settings.characterSettings = {table, table};
     bodyPrefabs[Type::Duck] = MakeBodyPrefab("Duck");
     bodyPrefabs[Type::Goat] = MakeBodyPrefab("Goat");
     bodyPrefabs[Type::Cow] = MakeBodyPrefab("Cow");
