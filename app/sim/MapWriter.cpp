@@ -169,7 +169,9 @@ void DrawIslands(Raster& raster, const View& view, const std::vector<const Orvik
         const Vector3 c = place.TransformPoint(vertices[static_cast<size_t>(triangles[t + 2])]);
         const float low = std::min({a.y, b.y, c.y});
         const float high = std::max({a.y, b.y, c.y});
-        const int kind = low > 0.0f ? 2 : (high > -0.3f ? 1 : 0);
+        // The top (only the rim is above the sea), the beach running under
+        // the surface, and the skirt beneath it.
+        const int kind = low > 0.0f ? 2 : (high > 0.0f ? 1 : 0);
         if (kind != layer) continue;
         const Rgb color = kind == 2 ? grass : (kind == 1 ? sand : shallows);
         raster.FillTriangle(view.X(a.x), view.Y(a.z), view.X(b.x), view.Y(b.z), view.X(c.x), view.Y(c.z), color);
@@ -214,7 +216,7 @@ void DrawCross(Raster& raster, float x, float y, float size, float width, Rgb co
 void DrawPoints(Raster& raster, const View& view, const std::vector<const Orvik::Island*>& islands) {
   if (const Orvik::CollectibleManager* manager = Orvik::CollectibleManager::Instance) {
     for (const auto& point : manager->spawnPoints) {
-      raster.StrokeCircle(view.X(point.pos.x), view.Y(point.pos.z), view.Length(0.42f), Px(1.0f), spawnRing, 0.55f);
+      raster.StrokeCircle(view.X(point.pos.x), view.Y(point.pos.z), view.Length(0.48f), Px(1.2f), spawnRing, 0.7f);
     }
   }
   // The islands' arrival points, where characters start.
@@ -265,13 +267,14 @@ void DrawCharacters(Raster& raster, const View& view, const std::vector<const Or
     const float x = view.X(p.x);
     const float y = view.Y(p.z);
     const float trigger = view.Length(TriggerRadius(*character));
-    raster.FillCircle(x, y, trigger, color, 0.16f);
-    raster.StrokeCircle(x, y, trigger, Px(1.5f), color, 0.9f, Px(5.0f));
-    const float body = view.Length(BodyRadius(*character));
+    raster.FillCircle(x, y, trigger, color, 0.22f);
+    raster.StrokeCircle(x, y, trigger, Px(2.0f), white, 0.9f, Px(5.0f));
+    // At least big enough to carry its label.
+    const float body = std::max(view.Length(BodyRadius(*character)), Px(8.0f));
     raster.FillCircle(x, y, body + Px(1.5f), white);
     raster.FillCircle(x, y, body, color);
     const std::string label = isPlayer ? "P" : std::to_string(character->index);
-    const float scale = Px(1.5f);
+    const float scale = Px(2.0f);
     raster.Text(x - Raster::TextWidth(label, scale) * 0.5f + scale * 0.5f, y - Raster::TextHeight(scale) * 0.5f, label,
                 scale, white);
   }
@@ -288,70 +291,122 @@ void Label(Raster& raster, float x, float y, const std::string& text, float scal
   raster.Text(left, y, text, scale, color);
 }
 
+// The label goes on the island's outer half, away from the lagoon: the
+// animals fill the rings from the origin outwards, so they stand on the
+// inner half, and the characters start near the centre. The island at the
+// origin is labelled below its shore.
 void DrawIslandLabels(Raster& raster, const View& view, const std::vector<const Orvik::Island*>& islands) {
+  const float nameScale = Px(2.0f);
+  const float countScale = Px(1.5f);
+  const float blockHeight = Raster::TextHeight(nameScale) + Px(5.0f) + Raster::TextHeight(countScale);
   for (const Orvik::Island* island : islands) {
     const Vector3 c = island->centerPoint != nullptr ? island->centerPoint->position() : island->transform()->position();
+    float radius = 0.0f;
+    for (const Vector3& point : island->edgeFollowPoints) {
+      radius = std::max(radius, std::hypot(point.x - c.x, point.z - c.z));
+    }
+    const float away = std::hypot(c.x, c.z);
+    float x = view.X(c.x);
+    float y = view.Y(c.z) + view.Length(radius) + Px(30.0f);  // below the shore
+    if (away > radius) {
+      // Labels of islands east and west move out by part of their width too.
+      const float ux = c.x / away;
+      const float uz = c.z / away;
+      const float halfWidth = 0.5f * Raster::TextWidth(island->gameObject()->name(), nameScale) / view.Length(1.0f);
+      const float reach = 0.45f * radius + 0.6f * std::fabs(ux) * halfWidth;
+      x = view.X(c.x + ux * reach);
+      y = view.Y(c.z + uz * reach) - 0.5f * blockHeight;
+    }
     int animals = 0;
     ForEachLive<Collectible>(island->collectibles, [&](const Collectible&) { ++animals; });
-    const float scale = Px(2.0f);
-    const float y = view.Y(c.z) + Px(10.0f);
-    Label(raster, view.X(c.x), y, island->gameObject()->name(), scale, white);
-    Label(raster, view.X(c.x), y + Raster::TextHeight(scale) + Px(5.0f), std::to_string(animals) + " animals",
-          Px(1.5f), white);
+    Label(raster, x, y, island->gameObject()->name(), nameScale, white);
+    Label(raster, x, y + Raster::TextHeight(nameScale) + Px(5.0f), std::to_string(animals) + " animals", countScale,
+          white);
   }
 }
 
 void DrawBoundary(Raster& raster, const View& view, float radius) {
   if (radius <= 0.0f) return;
-  const float r = view.Length(radius);
-  raster.StrokeCircle(view.X(0.0f), view.Y(0.0f), r, Px(1.5f), white, 0.75f, Px(8.0f));
-  const std::string text = "battle boundary";
-  Label(raster, view.X(0.0f), view.Y(0.0f) - r - Px(16.0f), text, Px(1.5f), white);
+  raster.StrokeCircle(view.X(0.0f), view.Y(0.0f), view.Length(radius), Px(1.5f), white, 0.75f, Px(8.0f));
+  // Named in the north-east, where the ring of islands leaves sea.
+  const float angle = 67.5f * 3.14159265f / 180.0f;
+  const float at = radius + 2.0f;
+  Label(raster, view.X(at * std::cos(angle)), view.Y(at * std::sin(angle)), "battle boundary", Px(1.5f), white);
 }
 
-void DrawLegend(Raster& raster, const std::string& title, const std::vector<const Collectible*>& animals) {
-  const float scale = Px(1.5f);
-  const float row = Px(17.0f);
-  const float left = Px(14.0f);
-  const float top = Px(14.0f);
-  const float width = Px(190.0f);
-  const float height = Px(34.0f) + row * 11.0f;
-  raster.FillRect(left, top, left + width, top + height, ink, 0.72f);
-  raster.Text(left + Px(10.0f), top + Px(10.0f), title, Px(2.0f), white);
+struct LegendPanel {
+  float left = 0.0f;
+  float top = 0.0f;
+  float width = 0.0f;
+  int rows = 0;
+  bool titled = false;
 
-  float y = top + Px(36.0f);
-  const float mark = left + Px(18.0f);
-  const float textX = left + Px(34.0f);
-  const float textDy = -Raster::TextHeight(scale) * 0.5f;
-  for (const KindStyle& kind : kinds) {
+  static constexpr float row = Px(16.0f);
+  static constexpr float scale = Px(1.5f);
+
+  float height() const { return (titled ? Px(30.0f) : Px(8.0f)) + row * static_cast<float>(rows) + Px(4.0f); }
+  float RowY(int index) const { return top + (titled ? Px(38.0f) : Px(16.0f)) + row * static_cast<float>(index); }
+  float markX() const { return left + Px(18.0f); }
+  float textX() const { return left + Px(34.0f); }
+
+  void Draw(Raster& raster, const std::string& title) const {
+    raster.FillRect(left, top, left + width, top + height(), ink, 0.72f);
+    if (titled) raster.Text(left + Px(10.0f), top + Px(9.0f), title, Px(2.0f), white);
+  }
+  void Caption(Raster& raster, int index, const std::string& text) const {
+    raster.Text(textX(), RowY(index) - Raster::TextHeight(scale) * 0.5f, text, scale, white);
+  }
+};
+
+// Top left: the title and the animal kinds with their counts; top right:
+// the other marks.
+void DrawLegend(Raster& raster, const std::string& title, const std::vector<const Collectible*>& animals) {
+  LegendPanel kindsPanel{Px(14.0f), Px(14.0f), Px(200.0f), static_cast<int>(kinds.size()), true};
+  kindsPanel.Draw(raster, title);
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const KindStyle& kind = kinds[i];
     int count = 0;
     for (const Collectible* animal : animals) count += animal->type == kind.type ? 1 : 0;
-    DrawAnimal(raster, mark, y, Px(2.0f + 3.0f * Orvik::Models::AnimalModels::Length(kind.type)), kind.color);
-    raster.Text(textX, y + textDy, std::string(Orvik::Models::AnimalModels::Name(kind.type)) + " x" + std::to_string(count),
-                scale, white);
-    y += row;
+    const float y = kindsPanel.RowY(static_cast<int>(i));
+    DrawAnimal(raster, kindsPanel.markX(), y, Px(2.0f + 3.0f * Orvik::Models::AnimalModels::Length(kind.type)),
+               kind.color);
+    kindsPanel.Caption(raster, static_cast<int>(i),
+                       std::string(Orvik::Models::AnimalModels::Name(kind.type)) + " x" + std::to_string(count));
   }
-  raster.FillCircle(mark, y, Px(6.0f), white);
-  raster.FillCircle(mark, y, Px(4.5f), playerBlue);
-  raster.Text(textX, y + textDy, "Player", scale, white);
-  y += row;
-  raster.FillCircle(mark, y, Px(6.0f), white);
-  raster.FillCircle(mark, y, Px(4.5f), opponentRed);
-  raster.Text(textX, y + textDy, "Opponent", scale, white);
-  y += row;
-  raster.StrokeCircle(mark, y, Px(6.5f), Px(1.5f), white, 0.9f, Px(2.5f));
-  raster.Text(textX, y + textDy, "Nearby trigger", scale, white);
-  y += row;
-  raster.FillCircle(mark, y, Px(5.5f), rockLine);
-  raster.FillCircle(mark, y, Px(4.5f), rock);
-  raster.Text(textX, y + textDy, "Rock (obstacle)", scale, white);
-  y += row;
-  raster.StrokeCircle(mark, y, Px(4.5f), Px(1.5f), Rgb{150, 210, 150});
-  raster.Text(textX, y + textDy, "Animal spawn point", scale, white);
-  y += row;
-  DrawCross(raster, mark, y, Px(5.0f), Px(3.5f), ink);
-  DrawCross(raster, mark, y, Px(4.0f), Px(1.5f), white);
-  raster.Text(textX, y + textDy, "Arrival point", scale, white);
+
+  const float width = Px(34.0f) + Raster::TextWidth("Animal spawn point", LegendPanel::scale) + Px(12.0f);
+  LegendPanel marks{canvasSize - Px(14.0f) - width, Px(14.0f), width, 6, false};
+  marks.Draw(raster, "");
+  const float x = marks.markX();
+  raster.FillCircle(x, marks.RowY(0), Px(6.5f), white);
+  raster.FillCircle(x, marks.RowY(0), Px(5.0f), playerBlue);
+  marks.Caption(raster, 0, "Player");
+  raster.FillCircle(x, marks.RowY(1), Px(6.5f), white);
+  raster.FillCircle(x, marks.RowY(1), Px(5.0f), opponentRed);
+  marks.Caption(raster, 1, "Opponent");
+  raster.FillCircle(x, marks.RowY(2), Px(6.5f), white, 0.25f);
+  raster.StrokeCircle(x, marks.RowY(2), Px(6.5f), Px(1.5f), white, 0.9f, Px(2.5f));
+  marks.Caption(raster, 2, "Nearby trigger");
+  raster.FillCircle(x, marks.RowY(3), Px(5.5f), rockLine);
+  raster.FillCircle(x, marks.RowY(3), Px(4.5f), rock);
+  marks.Caption(raster, 3, "Rock (obstacle)");
+  raster.FillCircle(x, marks.RowY(4), Px(5.0f), grass);
+  raster.StrokeCircle(x, marks.RowY(4), Px(4.0f), Px(1.2f), spawnRing);
+  marks.Caption(raster, 4, "Animal spawn point");
+  DrawCross(raster, x, marks.RowY(5), Px(5.0f), Px(3.5f), ink);
+  DrawCross(raster, x, marks.RowY(5), Px(4.0f), Px(1.5f), white);
+  marks.Caption(raster, 5, "Arrival point");
+}
+
+void DrawTotals(Raster& raster, size_t islands, size_t animals, size_t characters) {
+  const std::string text = std::to_string(animals) + " animals on " + std::to_string(islands) + " islands, " +
+                           std::to_string(characters) + " characters";
+  const float scale = Px(1.5f);
+  const float width = Raster::TextWidth(text, scale) + Px(20.0f);
+  const float bottom = canvasSize - Px(18.0f);
+  const float right = canvasSize - Px(14.0f);
+  raster.FillRect(right - width, bottom - Px(26.0f), right, bottom, ink, 0.72f);
+  raster.Text(right - width + Px(10.0f), bottom - Px(18.0f), text, scale, white);
 }
 
 void DrawScaleBar(Raster& raster, const View& view) {
@@ -391,6 +446,7 @@ ordered_json WriteBattleMap(const std::string& path, const std::string& title, s
   DrawIslandLabels(raster, view, islands);
   DrawLegend(raster, title, animals);
   DrawScaleBar(raster, view);
+  DrawTotals(raster, islands.size(), animals.size(), characters.size());
 
   const Raster map = raster.Downsampled();
   if (!map.WritePng(path)) error = "could not write the map to " + path;
