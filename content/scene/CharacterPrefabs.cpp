@@ -93,7 +93,8 @@ engine::ParticleSystem* AddPowerRing(engine::Transform* body) {
   particles->main.startLifetime = 0.6f;
   particles->main.startSpeed = 0.0f;
   particles->main.startSize = 0.22f;
-  particles->main.playOnAwake = false;
+  // Shown (and so played) only once the opponent's power is known.
+  particles->main.playOnAwake = true;
   particles->main.maxParticles = 64;
   particles->emission.rateOverTime = 60.0f;
   particles->shape.shapeType = engine::ParticleSystem::ShapeType::Circle;
@@ -102,6 +103,7 @@ engine::ParticleSystem* AddPowerRing(engine::Transform* body) {
   particles->shape.arcMode = engine::ParticleSystem::ArcMode::Loop;
   particles->shape.arcSpeed = 1.0f;
   particles->colorOverLifetime.enabled = true;
+  ring->SetActive(false);
   return particles;
 }
 
@@ -173,7 +175,7 @@ std::shared_ptr<engine::Prefab> MakeCharacterPiecePrefab() {
     root.AddComponent<CharacterPiece>();
     auto* rigidbody = root.AddComponent<engine::Rigidbody>();
     rigidbody->drag(0.2f);
-    rigidbody->angularDrag(2.0f);
+    rigidbody->angularDrag(8.0f);
     auto* collider = root.AddComponent<engine::SphereCollider>();
     collider->center(look.collider.center);
     collider->radius(look.collider.radius);
