@@ -134,7 +134,9 @@ TEST_F(SimulatorWorldTest, FramesShowTheIslandsTheSpawnPointsAndTheWarmPools) {
     EXPECT_FALSE(island["name"].get<std::string>().empty());
     EXPECT_EQ(island["center"].size(), 2u);
     EXPECT_GE(island["rimPoints"].get<int>(), 3);
-    if (i > 0) EXPECT_GE(island["radius"].get<double>(), 7.0) << "room for the follow points 5 units in";
+    if (i > 0) {
+      EXPECT_GE(island["radius"].get<double>(), 7.0) << "room for the follow points 5 units in";
+    }
     EXPECT_EQ(island["animals"].get<int>(), 0) << "no battle is prepared";
     spawnPoints += island["spawnPoints"].get<int>();
   }
@@ -205,7 +207,9 @@ TEST_F(SimulatorWorldTest, MapOfABattleIsAPngOfItsSizeWithAnimalsOnEveryRingIsla
   int placed = 0;
   const json& islands = out["islands"];
   for (size_t i = 0; i < islands.size(); ++i) {
-    if (i > 0) EXPECT_GT(islands[i]["animals"].get<int>(), 0) << islands[i].dump();
+    if (i > 0) {
+      EXPECT_GT(islands[i]["animals"].get<int>(), 0) << islands[i].dump();
+    }
     placed += islands[i]["animals"].get<int>();
   }
   EXPECT_EQ(placed, DefaultContent().animals());
