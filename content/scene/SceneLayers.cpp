@@ -12,7 +12,8 @@ namespace {
 constexpr std::array<int, 8> sceneLayers = {Default, UI, Island, Collectible, Sea, Character, CharacterPiece, Trigger};
 
 // The pairs that touch; every other pair of scene layers passes through.
-constexpr std::array<std::pair<int, int>, 13> touchingPairs = {{
+constexpr std::array<std::pair<int, int>, 14> touchingPairs = {{
+    {Default, Default},
     {Default, Collectible},
     {Default, Character},
     {Default, CharacterPiece},
