@@ -22,9 +22,9 @@ class InvokeQueue;
 // delayed calls. Callbacks reach only enabled behaviours on objects active in
 // the hierarchy; within a phase behaviours run in creation order. Start,
 // FixedUpdate, Update and LateUpdate are called only on behaviours whose
-// class overrides them (AddComponent checks at compile time; a final class
-// or a private override counts as overriding all four), so a behaviour that
-// defines none costs a frame nothing.
+// class overrides them (AddComponent checks at compile time; a private
+// override counts as one, and a final class as overriding all four), so a
+// behaviour that defines none costs a frame nothing.
 //
 // Lifecycle: Awake once, when the object is first active in the hierarchy
 // (whether or not the behaviour is enabled); OnEnable after it and on every

@@ -4,6 +4,13 @@
 
 namespace engine {
 
+namespace detail {
+int NextComponentTypeId() {
+  static int next = 0;
+  return next++;
+}
+}  // namespace detail
+
 Component::Component() : _gameObject(GameObject::ConstructingOwner()) {}
 
 Transform* Component::transform() const { return _gameObject->transform(); }

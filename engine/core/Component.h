@@ -48,6 +48,7 @@ class Component : public Object {
   virtual Behaviour* AsBehaviour() { return nullptr; }
 
   GameObject* _gameObject;
+  int _typeId = -1;  // detail::ComponentTypeId of its exact class
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ GameObject::GameObject(std::string objectName, Scene* ownerScene) : _scene(owner
     const ConstructingScope constructing(this);
     _transform = new Transform();
   }
+  _transform->_typeId = detail::ComponentTypeId<Transform>();
   _components.push_back(_transform);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/CallbackProbe.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -44,6 +45,10 @@ class GameObject final : public Object {
   template <class T>
   T* AddComponent();
 
+  // The first component that is a T (its class or one derived from it, or
+  // an interface it implements), in order; null if none. Each component
+  // knows its exact class, so a lookup costs a compare per component (a
+  // dynamic_cast only the first time a class is asked about).
   template <class T>
   T* GetComponent() const;
   template <class T>
@@ -167,6 +172,7 @@ T* GameObject::AddComponent() {
       component = std::make_unique<T>();
     }
     T* raw = component.get();
+    raw->_typeId = detail::ComponentTypeId<T>();
     Attach(std::move(component), detail::PhasesDefinedBy<T>());
     return raw;
   }
@@ -174,17 +180,19 @@ T* GameObject::AddComponent() {
 
 template <class T>
 T* GameObject::GetComponent() const {
+  auto& query = detail::ComponentQuery<T>::Get();
   for (Component* c : _components) {
-    if (T* found = dynamic_cast<T*>(c)) return found;
+    if (T* found = query.As(c, c->_typeId)) return found;
   }
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
+  auto& query = detail::ComponentQuery<T>::Get();
   std::vector<T*> out;
   for (Component* c : _components) {
-    if (T* found = dynamic_cast<T*>(c)) out.push_back(found);
+    if (T* found = query.As(c, c->_typeId)) out.push_back(found);
   }
   return out;
 }
@@ -216,8 +224,9 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !_activeInHierarchy) return;
+  auto& query = detail::ComponentQuery<T>::Get();
   for (Component* c : _components) {
-    if (T* found = dynamic_cast<T*>(c)) out.push_back(found);
+    if (T* found = query.As(c, c->_typeId)) out.push_back(found);
   }
   for (int i = 0, n = childObjectCount(); i < n; ++i) childObject(i)->CollectInChildren<T>(out, includeInactive);
 }

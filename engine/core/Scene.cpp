@@ -195,11 +195,11 @@ void Scene::RunStart() {
 
 void Scene::RunFixedSteps(double deltaSeconds) {
   _fixedAccumulator += deltaSeconds;
+  const double frameTime = Time::timeAsDouble();
   while (_fixedAccumulator + Time::epsilon >= kFixedStep) {
     _fixedAccumulator -= kFixedStep;
     // What the accumulator still holds is the time between this step and the
     // frame's time.
-    const double frameTime = Time::timeAsDouble();
     Time::BeginFixedStep(std::min(frameTime, frameTime - _fixedAccumulator));
     ForEachStarted(_fixedUpdates, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
     const float dt = Time::fixedDeltaTime();

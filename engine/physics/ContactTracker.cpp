@@ -81,13 +81,6 @@ bool ContactTracker::Send(const Event& event, Collider* self, Collider* other) {
   return true;
 }
 
-void ContactTracker::LogFailure(Kind kind, const GameObject& object, const char* what) {
-  const char* callback = kind == Kind::CollisionEnter ? "OnCollisionEnter"
-                         : kind == Kind::TriggerEnter ? "OnTriggerEnter"
-                                                      : "OnTriggerExit";
-  Log::Error(std::string(callback) + " of " + object.name() + " failed: " + what);
-}
-
 bool ContactTracker::SendToObject(const Event& event, GameObject* object, Collider* other) {
   // The component list is read afresh each time: a callback may add or
   // remove components. Destroying this object would disable the collider
@@ -95,22 +88,17 @@ bool ContactTracker::SendToObject(const Event& event, GameObject* object, Collid
   for (size_t k = 0; k < object->components().size(); ++k) {
     auto* behaviour = dynamic_cast<Behaviour*>(object->components()[k]);
     if (behaviour == nullptr || !behaviour->isActiveAndEnabled()) continue;
-    try {
-      switch (event.kind) {
-        case Kind::CollisionEnter:
-          behaviour->SendCollisionEnter(other);
-          break;
-        case Kind::TriggerEnter:
-          behaviour->SendTriggerEnter(other);
-          break;
-        case Kind::TriggerExit:
-          behaviour->SendTriggerExit(other);
-          break;
-      }
-    } catch (const std::exception& error) {
-      LogFailure(event.kind, *object, error.what());
-    } catch (...) {
-      LogFailure(event.kind, *object, "unknown exception");
+    // The Send calls log a callback that throws and return normally.
+    switch (event.kind) {
+      case Kind::CollisionEnter:
+        behaviour->SendCollisionEnter(other);
+        break;
+      case Kind::TriggerEnter:
+        behaviour->SendTriggerEnter(other);
+        break;
+      case Kind::TriggerExit:
+        behaviour->SendTriggerExit(other);
+        break;
     }
     if (event.dropped) return false;
   }

@@ -57,7 +57,6 @@ class ContactTracker {
   // Sends one side of an event; false once the event was dropped meanwhile.
   bool Send(const Event& event, Collider* self, Collider* other);
   bool SendToObject(const Event& event, GameObject* object, Collider* other);
-  static void LogFailure(Kind kind, const GameObject& object, const char* what);
 
   std::vector<Pair> _previous;  // sorted by key
   std::vector<Pair> _current;

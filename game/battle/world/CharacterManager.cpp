@@ -99,7 +99,7 @@ void ResetRank(Character::Rank& rank, Character::Side side, int value, int chara
 
 CharacterManager* CharacterManager::Instance = nullptr;
 
-CharacterManager::CharacterManager() = default;
+CharacterManager::CharacterManager() : characterLoader(std::make_unique<CharacterLoader>()) {}
 CharacterManager::~CharacterManager() = default;
 
 void CharacterManager::Awake() {
@@ -204,6 +204,15 @@ void CharacterManager::Preheat() {
   for (int i = 0; i < 2 * table.maxPieceCount; ++i) {
     if (CharacterPiece* piece = instantiateCharacterPiece()) PoolCharacterPiece(piece);
   }
+
+  // The battle's lists reach these sizes; room for them now keeps the set-up
+  // and the battle from growing them.
+  const auto opponentCount = static_cast<size_t>(std::max(0, table.opponentCount));
+  ranks.reserve(opponentCount + 1);
+  opponents.reserve(opponentCount);
+  opponentPool.reserve(opponentCount);
+  characterPieces.reserve(2 * static_cast<size_t>(std::max(0, table.maxPieceCount)));
+  seaPieces.reserve(2 * static_cast<size_t>(std::max(0, table.maxPieceCount)));
 
   rankBoxPositions.clear();
   rankBoxSizes.clear();

@@ -70,7 +70,7 @@ TEST_F(ContactTest, AFailingCallbackIsLoggedAndTheOtherSideStillHearsOfIt) {
 
   LogCapture capture;
   Step(60);
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "OnCollisionEnter of ground failed: boom"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "OnCollisionEnter of ground stopped by an exception: boom"));
   EXPECT_EQ(ballLog->Count("contact", ground), 1);
 }
 

@@ -149,7 +149,7 @@ TEST_F(TriggerTest, AThrowingTriggerCallbackIsLoggedAndLaterStepsGoOn) {
 
   LogCapture capture;
   Step();
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "OnTriggerEnter of hunter failed: bad enter"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "OnTriggerEnter of hunter stopped by an exception: bad enter"));
   EXPECT_EQ(preyLog->Count("enter"), 1);
   hunter->transform()->position(Vector3(10.0f, 0.0f, 0.0f));
   Step();

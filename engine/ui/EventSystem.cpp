@@ -1,0 +1,271 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+// Walks a canvas' subtree top-most first. Returns the first hit unless
+// `all` collects every one.
+Graphic* Visit(const GameObject* go, const Vector3& worldPoint, bool blocked, std::vector<Graphic*>* all,
+               void (*sync)(const RectTransform&)) {
+  if (!go->activeInHierarchy()) return nullptr;
+  const std::vector<Component*>& components = go->components();
+  for (Component* c : components) {
+    if (const auto* group = dynamic_cast<const CanvasGroup*>(c); group != nullptr && group->isActiveAndEnabled()) {
+      blocked = (group->ignoreParentGroups() ? false : blocked) || !group->blocksRaycasts();
+    } else if (const auto* nested = dynamic_cast<const Canvas*>(c); nested != nullptr && !nested->enabled()) {
+      return nullptr;
+    } else if (const auto* rect = dynamic_cast<const RectTransform*>(c)) {
+      // Parents first, so the children's world matrices are current.
+      sync(*rect);
+    }
+  }
+  for (int i = go->childObjectCount() - 1; i >= 0; --i) {
+    Graphic* hit = Visit(go->childObject(i), worldPoint, blocked, all, sync);
+    if (hit != nullptr && all == nullptr) return hit;
+  }
+  if (blocked) return nullptr;
+  for (size_t i = components.size(); i-- > 0;) {
+    auto* graphic = dynamic_cast<Graphic*>(components[i]);
+    if (graphic == nullptr || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
+    const RectTransform* rect = graphic->rectTransform();
+    if (rect == nullptr || !rect->ContainsWorldPoint(worldPoint)) continue;
+    if (all == nullptr) return graphic;
+    all->push_back(graphic);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+EventSystem& EventSystem::Instance() {
+  static EventSystem instance;
+  return instance;
+}
+
+void EventSystem::AttachTo(Scene& scene) { scene.AddSystem(&Instance()); }
+
+// ---- the queue ----
+
+void EventSystem::Queue(Kind kind, const Vector2& screenPoint, int pointerId) {
+  Instance()._queue.push_back(QueuedEvent{kind, screenPoint, pointerId});
+}
+
+Vector2 EventSystem::ReferenceToScreen(const Vector2& canvasPoint) {
+  return canvasPoint * Canvas::ReferenceScaleFactor();
+}
+
+void EventSystem::PointerDownAtScreen(const Vector2& screenPoint, int pointerId) {
+  Queue(Kind::Down, screenPoint, pointerId);
+}
+void EventSystem::PointerMoveAtScreen(const Vector2& screenPoint, int pointerId) {
+  Queue(Kind::Move, screenPoint, pointerId);
+}
+void EventSystem::PointerUpAtScreen(const Vector2& screenPoint, int pointerId) {
+  Queue(Kind::Up, screenPoint, pointerId);
+}
+
+void EventSystem::Press(const Vector2& canvasPoint, int pointerId) {
+  Queue(Kind::Down, ReferenceToScreen(canvasPoint), pointerId);
+}
+void EventSystem::Drag(const Vector2& canvasPoint, int pointerId) {
+  Queue(Kind::Move, ReferenceToScreen(canvasPoint), pointerId);
+}
+void EventSystem::Release(const Vector2& canvasPoint, int pointerId) {
+  Queue(Kind::Up, ReferenceToScreen(canvasPoint), pointerId);
+}
+void EventSystem::Release(int pointerId) { Queue(Kind::UpWhereItWas, Vector2(0.0f), pointerId); }
+
+void EventSystem::Tap(const Vector2& canvasPoint, int pointerId) {
+  Press(canvasPoint, pointerId);
+  Release(canvasPoint, pointerId);
+}
+
+void EventSystem::SteerWithKeys(const Vector2& axes) { Queue(Kind::Keys, axes, 0); }
+
+size_t EventSystem::queuedEventCount() { return Instance()._queue.size(); }
+
+bool EventSystem::IsPointerDown(int pointerId) {
+  for (const Pointer& pointer : Instance()._pointers) {
+    if (pointer.id == pointerId) return pointer.down;
+  }
+  return false;
+}
+
+void EventSystem::ResetStatics() {
+  EventSystem& system = Instance();
+  system._queue.clear();
+  system._handling.clear();
+  system._pointers.clear();
+}
+
+// ---- hit tests ----
+
+Graphic* EventSystem::HitAt(const Vector2& screenPoint, std::vector<Graphic*>* all) {
+  const std::vector<Canvas*>& canvases = Canvas::canvases();
+  for (size_t i = canvases.size(); i-- > 0;) {
+    Canvas* canvas = canvases[i];
+    canvas->Refresh();
+    const Vector3 worldPoint = canvas->CanvasToWorldPoint(canvas->ScreenToCanvasPoint(screenPoint));
+    if (const RectTransform* own = canvas->rectTransform()) own->SyncLayout();
+    Graphic* hit = Visit(canvas->gameObject(), worldPoint, false, all, [](const RectTransform& rect) { rect.Sync(); });
+    if (hit != nullptr && all == nullptr) return hit;
+  }
+  return nullptr;
+}
+
+Graphic* EventSystem::TopTargetAt(const Vector2& canvasPoint) { return HitAt(ReferenceToScreen(canvasPoint), nullptr); }
+
+void EventSystem::RaycastAll(const Vector2& canvasPoint, std::vector<Graphic*>& out) {
+  out.clear();
+  HitAt(ReferenceToScreen(canvasPoint), &out);
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& canvasPoint) {
+  std::vector<Graphic*> out;
+  RaycastAll(canvasPoint, out);
+  return out;
+}
+
+PointerHandler* EventSystem::FindHandler(GameObject* go, Component*& component) {
+  for (; go != nullptr; go = go->parentObject()) {
+    for (Component* c : go->components()) {
+      auto* handler = dynamic_cast<PointerHandler*>(c);
+      if (handler == nullptr) continue;
+      const auto* behaviour = dynamic_cast<const Behaviour*>(c);
+      if (behaviour != nullptr && !behaviour->isActiveAndEnabled()) continue;
+      component = c;
+      return handler;
+    }
+  }
+  component = nullptr;
+  return nullptr;
+}
+
+// ---- delivery ----
+
+void EventSystem::ProcessInput() {
+  // The layout follows a resized screen before anything is hit.
+  for (Canvas* canvas : Canvas::canvases()) canvas->Refresh();
+  if (_queue.empty()) return;
+  // Events a handler queues wait for the next frame.
+  _handling.swap(_queue);
+  for (const QueuedEvent& event : _handling) Handle(event);
+  _handling.clear();
+}
+
+EventSystem::Pointer& EventSystem::PointerFor(int id) {
+  for (Pointer& pointer : _pointers) {
+    if (pointer.id == id) return pointer;
+  }
+  _pointers.push_back(Pointer{});
+  _pointers.back().id = id;
+  return _pointers.back();
+}
+
+PointerHandler* EventSystem::LiveHandler(const Pointer& pointer) const {
+  const Component* component = pointer.handlerComponent.get();
+  if (component == nullptr) return nullptr;
+  const auto* behaviour = dynamic_cast<const Behaviour*>(component);
+  return behaviour == nullptr || behaviour->isActiveAndEnabled() ? pointer.handler : nullptr;
+}
+
+namespace {
+
+PointerEventData MakeData(int pointerId, Graphic* target, const Vector2& screenPoint, const Vector2& pressScreen,
+                          const Vector2& screenDelta) {
+  const Canvas* canvas = target != nullptr ? target->canvas() : nullptr;
+  const float scale = canvas != nullptr ? canvas->scaleFactor() : Canvas::ReferenceScaleFactor();
+  PointerEventData data;
+  data.pointerId = pointerId;
+  data.position = screenPoint / scale;
+  data.pressPosition = pressScreen / scale;
+  data.delta = screenDelta / scale;
+  data.pressTarget = target;
+  return data;
+}
+
+}  // namespace
+
+void EventSystem::Handle(const QueuedEvent& event) {
+  if (event.kind == Kind::Keys) {
+    // A joystick's listener may switch joysticks on or off: walk by index.
+    const std::vector<FloatingJoystick*>& joysticks = FloatingJoystick::joysticks();
+    for (size_t i = 0; i < joysticks.size(); ++i) joysticks[i]->SteerWithKeys(event.screenPoint);
+    return;
+  }
+  Pointer& pointer = PointerFor(event.pointerId);
+  const Vector2 screenPoint = event.kind == Kind::UpWhereItWas ? pointer.lastScreen : event.screenPoint;
+  switch (event.kind) {
+    case Kind::Down: {
+      // A press whose release never came ends first, without a click.
+      if (pointer.down) EndPress(pointer, pointer.lastScreen, false);
+      pointer.down = true;
+      pointer.pressScreen = screenPoint;
+      pointer.lastScreen = screenPoint;
+      Graphic* target = HitAt(screenPoint, nullptr);
+      Component* component = nullptr;
+      pointer.handler = target != nullptr ? FindHandler(target->gameObject(), component) : nullptr;
+      pointer.handlerComponent = component;
+      pointer.pressTarget = target;
+      if (pointer.handler != nullptr) {
+        pointer.handler->OnPointerDown(MakeData(pointer.id, target, screenPoint, screenPoint, Vector2(0.0f)));
+      }
+      break;
+    }
+    case Kind::Move: {
+      const Vector2 delta = screenPoint - pointer.lastScreen;
+      pointer.lastScreen = screenPoint;
+      if (!pointer.down) break;
+      if (PointerHandler* handler = LiveHandler(pointer)) {
+        handler->OnDrag(MakeData(pointer.id, pointer.pressTarget.get(), screenPoint, pointer.pressScreen, delta));
+      }
+      break;
+    }
+    case Kind::Keys:
+      break;
+    case Kind::Up:
+    case Kind::UpWhereItWas:
+      if (pointer.down) EndPress(pointer, screenPoint, true);
+      pointer.lastScreen = screenPoint;
+      break;
+  }
+}
+
+void EventSystem::EndPress(Pointer& pointer, const Vector2& screenPoint, bool mayClick) {
+  // Cleared first: a handler may press again from inside its callback.
+  const Ref<Graphic> target = pointer.pressTarget;
+  const Ref<Component> component = pointer.handlerComponent;
+  PointerHandler* handler = LiveHandler(pointer);
+  const Vector2 pressScreen = pointer.pressScreen;
+  const Vector2 delta = screenPoint - pointer.lastScreen;
+  const int id = pointer.id;
+  pointer.down = false;
+  pointer.pressTarget = nullptr;
+  pointer.handlerComponent = nullptr;
+  pointer.handler = nullptr;
+  if (handler == nullptr) return;
+  const PointerEventData data = MakeData(id, target.get(), screenPoint, pressScreen, delta);
+  handler->OnPointerUp(data);
+  if (!mayClick) return;
+  Graphic* releaseTarget = HitAt(screenPoint, nullptr);
+  Component* releaseComponent = nullptr;
+  if (releaseTarget != nullptr) FindHandler(releaseTarget->gameObject(), releaseComponent);
+  if (releaseComponent == nullptr || releaseComponent != component.get()) return;
+  // Still live after its OnPointerUp?
+  const auto* behaviour = dynamic_cast<const Behaviour*>(releaseComponent);
+  if (behaviour == nullptr || behaviour->isActiveAndEnabled()) handler->OnPointerClick(data);
+}
+
+}  // namespace engine

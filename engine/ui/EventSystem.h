@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Graphic;
+class PointerHandler;
+
+// Delivers pointer events to the interface. Events are queued (by the
+// frontend from mouse and touch, by tests and the autopilot through the
+// same calls) and handled in the input phase of the next frame, in order.
+//
+// A pointer going down hits the top-most tap target at its point: root
+// canvases from the highest sorting order down, within a canvas later
+// siblings before earlier ones and children before their parent. Only active
+// and enabled graphics marked raycastTarget count, under no canvas group
+// that stops blocking raycasts; an inactive object or a disabled canvas hides
+// its whole subtree. The target's handler (see PointerHandler) gets the
+// press, the drags and the release; a click follows the release when the
+// pointer is lifted over the same handler. A tap on a target with no handler
+// (a tap blocker) is swallowed.
+//
+// Screen points are pixels from the screen's lower-left corner, +y up (the
+// frontend flips the window's y). Canvas points here are those of the
+// standard 1080 x 1920 reference canvas at the current screen.
+//
+// One per process, like the other engine systems; a canvas attaches it to
+// its scene when it is enabled.
+class EventSystem : public SceneSystem {
+ public:
+  static EventSystem& Instance();
+  static void AttachTo(Scene& scene);
+
+  static void PointerDownAtScreen(const Vector2& screenPoint, int pointerId = 0);
+  static void PointerMoveAtScreen(const Vector2& screenPoint, int pointerId = 0);
+  static void PointerUpAtScreen(const Vector2& screenPoint, int pointerId = 0);
+
+  static void Press(const Vector2& canvasPoint, int pointerId = 0);
+  static void Drag(const Vector2& canvasPoint, int pointerId = 0);
+  static void Release(const Vector2& canvasPoint, int pointerId = 0);
+  // Lifts the pointer where it last was.
+  static void Release(int pointerId = 0);
+  // A press and a release at one point, handled in the same frame.
+  static void Tap(const Vector2& canvasPoint, int pointerId = 0);
+  // The steering keys held now, as axes (-1..1 each; zero when none is
+  // held), for every active joystick (see FloatingJoystick::SteerWithKeys).
+  static void SteerWithKeys(const Vector2& axes);
+
+  // What a pointer going down at the canvas point would hit now, or null.
+  static Graphic* TopTargetAt(const Vector2& canvasPoint);
+  // Every tap target at the point, top-most first (only the first would get
+  // the tap). Fills `out` (cleared first).
+  static void RaycastAll(const Vector2& canvasPoint, std::vector<Graphic*>& out);
+  static std::vector<Graphic*> RaycastAll(const Vector2& canvasPoint);
+
+  // Down after the events handled so far.
+  static bool IsPointerDown(int pointerId = 0);
+  static size_t queuedEventCount();
+
+  // Drops queued events and pointers held down (between tests).
+  static void ResetStatics();
+
+  void ProcessInput() override;
+
+ private:
+  enum class Kind : uint8_t { Down, Move, Up, UpWhereItWas, Keys };
+  struct QueuedEvent {
+    Kind kind = Kind::Down;
+    Vector2 screenPoint{0.0f};  // the axes, for Keys
+    int pointerId = 0;
+  };
+  struct Pointer {
+    int id = 0;
+    bool down = false;
+    Vector2 pressScreen{0.0f};
+    Vector2 lastScreen{0.0f};
+    Ref<Graphic> pressTarget;
+    Ref<Component> handlerComponent;
+    PointerHandler* handler = nullptr;
+  };
+
+  static void Queue(Kind kind, const Vector2& screenPoint, int pointerId);
+  static Vector2 ReferenceToScreen(const Vector2& canvasPoint);
+
+  void Handle(const QueuedEvent& event);
+  Pointer& PointerFor(int id);
+  // The handler of the pointer while its component is live, else null.
+  PointerHandler* LiveHandler(const Pointer& pointer) const;
+  void EndPress(Pointer& pointer, const Vector2& screenPoint, bool mayClick);
+  // The top-most target at a screen point; with `all`, every target, in order.
+  static Graphic* HitAt(const Vector2& screenPoint, std::vector<Graphic*>* all);
+  static PointerHandler* FindHandler(GameObject* go, Component*& component);
+
+  std::vector<QueuedEvent> _queue;
+  std::vector<QueuedEvent> _handling;
+  std::vector<Pointer> _pointers;
+};
+
+}  // namespace engine

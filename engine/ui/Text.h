@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+
+namespace engine {
+
+// A label. Its text is parsed into runs once, whenever it changes (rich-text
+// <size=N> and <color=…> tags, see ParseRichText); text() gives back the raw
+// string as set, tags included, and plainText() what is read on screen. The
+// renderer lays out the glyphs from the runs, so the mesh is empty.
+class Text : public Graphic {
+ public:
+  enum class Alignment : int32_t {
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8,
+  };
+
+  const std::string& text() const { return _text; }
+  void text(std::string value);
+  // Canvas units; runs without a size tag use it.
+  float fontSize() const { return _fontSize; }
+  void fontSize(float value);
+  Alignment alignment() const { return _alignment; }
+  void alignment(Alignment value);
+  // With rich text off the whole text is one run, tags and all.
+  bool richText() const { return _richText; }
+  void richText(bool value);
+  // The font by name; empty is the default font.
+  const std::string& font() const { return _font; }
+  void font(std::string value);
+
+  const std::vector<TextRun>& runs() const { return _runs; }
+  std::string plainText() const;
+  float SizeOf(const TextRun& run) const { return run.size.value_or(_fontSize); }
+  // The run's colour (or the label's) as drawn: times the tint, its alpha
+  // times the label's alpha and the canvas groups' alpha.
+  Color ColorOf(const TextRun& run) const;
+
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override { (void)vh; }
+
+ private:
+  void Parse();
+
+  std::string _text;
+  std::string _font;
+  std::vector<TextRun> _runs;
+  float _fontSize = 36.0f;
+  Alignment _alignment = Alignment::MiddleCenter;
+  bool _richText = true;
+};
+
+}  // namespace engine
