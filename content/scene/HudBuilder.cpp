@@ -4,6 +4,7 @@
 
 #include "content/scene/SceneLayers.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/BattleTimer.h"
 #include "game/ui/PowerBarManager.h"
@@ -38,11 +39,13 @@ engine::RectTransform* AddRect(GameObject& object, Vector2 anchor, Vector2 posit
 Hud BuildHud(int rankBoxCount) {
   Hud hud;
   GameObject* canvas = GameObject::Create("Canvas");
-  AddRect(*canvas, Vector2(0.5f, 0.5f), Vector2(0.0f), Vector2(1080.0f, 1920.0f));
+  canvas->layer(SceneLayers::UI);
+  // The canvas sizes its own rect to the screen.
+  canvas->AddComponent<engine::Canvas>();
   hud.uiController = canvas->AddComponent<UIController>();
 
   GameObject* bars = GameObject::Create("PowerBars", canvas->transform());
-  AddRect(*bars, Vector2(0.5f, 0.5f), Vector2(0.0f), Vector2(1080.0f, 1920.0f));
+  AddRect(*bars, Vector2(0.5f, 0.5f), Vector2(0.0f), Vector2(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight));
   hud.powerBarManager = bars->AddComponent<PowerBarManager>();
 
   GameObject* column = GameObject::Create("RankBoxes", canvas->transform());

@@ -18,7 +18,7 @@ struct Hud {
   BattleTimer* battleTimer = nullptr;
 };
 
-// Builds the canvas with the UI controller, the power bars' owner, a column
+// Builds the canvas (on the layer "UI") with the UI controller, the power bars' owner, a column
 // of `rankBoxCount` rank boxes at the top left and the countdown (hidden
 // until a battle starts it).
 Hud BuildHud(int rankBoxCount);
