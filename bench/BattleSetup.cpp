@@ -86,14 +86,21 @@ void BattleSetup(benchmark::State& state) {
   Orvik::CharacterManager* characters = Orvik::CharacterManager::Instance;
   Orvik::CollectibleManager* animals = Orvik::CollectibleManager::Instance;
 
-  const long long before = bench::Allocations();
-  long long cycles = 0;
-  for (auto _ : state) {
+  const auto cycle = [&] {
     animals->SpawnCollectibles();
     characters->PrepareForBattle();
     if (withFrames) game.Tick();
     Send(GameEventType::CleanUpBattle);
     if (withFrames) game.Tick();
+  };
+  // A few cycles more, so the lists this way of driving the cycle grows
+  // once have their size before counting starts.
+  for (int i = 0; i < 8; ++i) cycle();
+
+  const long long before = bench::Allocations();
+  long long cycles = 0;
+  for (auto _ : state) {
+    cycle();
     ++cycles;
   }
   const long long made = bench::Allocations() - before;
