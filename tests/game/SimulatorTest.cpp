@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SimulatorProcess.h"
+
 // The built orvik-sim, run as a separate process the way scripts and
 // benchmarks run it.
 #ifdef ORVIK_SIM_PATH
@@ -22,85 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using RunResult = SimulatorRun;
 
-class SimulatorTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvik-sim-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
-
-  static std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  // Starts orvik-sim with `args` and exactly the environment `env` (no shell).
-  pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
-    const fs::path outFile = folder / "stdout.txt";
-    const fs::path errFile = folder / "stderr.txt";
-    std::vector<std::string> argvText = {ORVIK_SIM_PATH};
-    argvText.insert(argvText.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argvText) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envText = env;
-    std::vector<char*> envp;
-    for (std::string& entry : envText) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(127);
-      // Whatever the test runner ignores, the run starts with the usual signals.
-      for (int stop : {SIGINT, SIGTERM, SIGHUP}) signal(stop, SIG_DFL);
-      execve(argv[0], argv.data(), envp.data());
-      _exit(127);
-    }
-    return pid;
-  }
-
-  // Waits for a started run; `signal` is the signal that ended it, or 0.
-  RunResult Wait(pid_t pid, int* signal = nullptr) const {
-    RunResult result;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid) {
-      if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-      if (signal != nullptr) *signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    }
-    result.out = ReadFile(folder / "stdout.txt");
-    result.err = ReadFile(folder / "stderr.txt");
-    return result;
-  }
-
-  RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
-    return Wait(Start(args, env));
-  }
-
-  // A home folder of its own, so a run cannot touch the real one, and a
-  // temporary folder of its own, to see what a run leaves there.
-  std::vector<std::string> BaseEnv() const {
-    fs::create_directories(tmp());
-    return {"HOME=" + (folder / "home").string(), "XDG_DATA_HOME=" + (folder / "home" / ".local" / "share").string(),
-            "TMPDIR=" + tmp().string()};
-  }
-  fs::path tmp() const { return folder / "tmp"; }
-  bool TmpIsEmpty() const { return fs::is_empty(tmp()); }
-
-  fs::path folder;
-};
+class SimulatorTest : public SimulatorProcess {};
 
 TEST_F(SimulatorTest, WarmUpFinishesWithTheTapBlockerRaisedAndReleasedOnce) {
   const RunResult run = Run({"--frames", "600", "--seed", "1"}, BaseEnv());

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SimulatorProcess.h"
+
 // orvik-sim's world modes, run as a separate process: the world in the
 // plain run's JSON, the setup-cycle run and the battle map.
 #ifdef ORVIK_SIM_PATH
@@ -21,63 +23,17 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using RunResult = SimulatorRun;
 
-class SimulatorWorldTest : public ::testing::Test {
+class SimulatorWorldTest : public SimulatorProcess {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvik-sim-world-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    fs::create_directories(folder / "tmp");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
-
-  static std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
   static json ReadJson(const fs::path& path) { return json::parse(ReadFile(path), nullptr, false); }
 
-  // Runs orvik-sim with `args`, a home and temporary folder of its own and
-  // `extraEnv` (no shell).
+  // Runs orvik-sim with its own home and temporary folder and `extraEnv`.
   RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) const {
-    std::vector<std::string> argvText = {ORVIK_SIM_PATH};
-    argvText.insert(argvText.end(), args.begin(), args.end());
-    std::vector<std::string> envText = {"HOME=" + (folder / "home").string(), "TMPDIR=" + (folder / "tmp").string()};
-    envText.insert(envText.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argvText) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& entry : envText) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    const fs::path outFile = folder / "stdout.txt";
-    const fs::path errFile = folder / "stderr.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(127);
-      for (int stop : {SIGINT, SIGTERM, SIGHUP}) signal(stop, SIG_DFL);
-      execve(argv[0], argv.data(), envp.data());
-      _exit(127);
-    }
-    RunResult result;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.out = ReadFile(outFile);
-    result.err = ReadFile(errFile);
-    return result;
+    std::vector<std::string> env = BaseEnv();
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    return SimulatorProcess::Run(args, env);
   }
 
   // A copy of the default content to change.
@@ -89,10 +45,6 @@ class SimulatorWorldTest : public ::testing::Test {
     }
     return content;
   }
-
-  bool TmpIsEmpty() const { return fs::is_empty(folder / "tmp"); }
-
-  fs::path folder;
 };
 
 // The default content's own numbers, to check the pools against.

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Runs the built orvik-sim as a separate process, the way scripts and
+// benchmarks run it, in a folder of its own that the fixture removes.
+#ifdef ORVIK_SIM_PATH
+
+struct SimulatorRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class SimulatorProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/orvik-sim-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
+  static std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // Starts orvik-sim with `args` and exactly the environment `env` (no shell).
+  pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
+    const std::filesystem::path outFile = folder / "stdout.txt";
+    const std::filesystem::path errFile = folder / "stderr.txt";
+    std::vector<std::string> argvText = {ORVIK_SIM_PATH};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : argvText) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envText = env;
+    std::vector<char*> envp;
+    for (std::string& entry : envText) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(127);
+      // Whatever the test runner ignores, the run starts with the usual signals.
+      for (int stop : {SIGINT, SIGTERM, SIGHUP}) signal(stop, SIG_DFL);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    return pid;
+  }
+
+  // Waits for a started run; `signal` is the signal that ended it, or 0.
+  SimulatorRun Wait(pid_t pid, int* signal = nullptr) const {
+    SimulatorRun result;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid) {
+      if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+      if (signal != nullptr) *signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    result.out = ReadFile(folder / "stdout.txt");
+    result.err = ReadFile(folder / "stderr.txt");
+    return result;
+  }
+
+  SimulatorRun Run(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
+    return Wait(Start(args, env));
+  }
+
+  // A home folder of its own, so a run cannot touch the real one, and a
+  // temporary folder of its own, to see what a run leaves there.
+  std::vector<std::string> BaseEnv() const {
+    std::filesystem::create_directories(tmp());
+    return {"HOME=" + (folder / "home").string(),
+            "XDG_DATA_HOME=" + (folder / "home" / ".local" / "share").string(), "TMPDIR=" + tmp().string()};
+  }
+  std::filesystem::path tmp() const { return folder / "tmp"; }
+  bool TmpIsEmpty() const { return std::filesystem::is_empty(tmp()); }
+
+  std::filesystem::path folder;
+};
+
+#endif  // ORVIK_SIM_PATH
