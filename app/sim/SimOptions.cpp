@@ -7,6 +7,9 @@ namespace OrvikSim {
 
 namespace {
 
+// More battles than any check needs; a typo of extra digits is refused.
+constexpr uint64_t maxSetupCycles = 1000000;
+
 // A whole decimal number in [0, max], nothing else around it.
 bool ReadCount(const std::string& text, uint64_t max, uint64_t& out) {
   if (text.empty() || text.front() == '+' || text.front() == '-') return false;
@@ -22,9 +25,17 @@ bool ReadCount(const std::string& text, uint64_t max, uint64_t& out) {
 
 const char* UsageText() {
   return "usage: orvik-sim [--frames N] [--seed S]\n"
-         "  --frames N  frames to run on the fixed 1/60 s clock (default 600)\n"
-         "  --seed S    seed of the random source, 0..4294967295 (default 1)\n"
-         "Prints one JSON object on standard output; log lines go to standard error.\n"
+         "       orvik-sim --setup-cycles N [--seed S]\n"
+         "       orvik-sim --map FILE.png [--seed S]\n"
+         "  --frames N        frames to run on the fixed 1/60 s clock (default 600); prints\n"
+         "                    one JSON object with the world after the warm-up\n"
+         "  --seed S          seed of the random source, 0..4294967295 (default 1)\n"
+         "  --setup-cycles N  after the warm-up, prepares and cleans up N battles (up to\n"
+         "                    1000000); prints one JSON line with the scene-object count\n"
+         "                    after the warm-up and one after each cycle\n"
+         "  --map FILE.png    after the warm-up, prepares a battle and writes its top-down\n"
+         "                    map (1024 x 1024 pixels); prints one JSON object\n"
+         "Log lines go to standard error.\n"
          "The data folder is a fresh temporary folder, removed at the end (also when\n"
          "stopped by SIGINT, SIGTERM or SIGHUP), unless ORVIK_DATA_DIR names an\n"
          "existing folder to use.\n";
@@ -32,6 +43,7 @@ const char* UsageText() {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
+  bool framesGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::string value;
@@ -45,7 +57,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       parsed.options.showHelp = true;
       continue;
     }
-    if (name != "--frames" && name != "--seed") {
+    if (name != "--frames" && name != "--seed" && name != "--setup-cycles" && name != "--map") {
       parsed.error = "unknown argument '" + args[i] + "'";
       return parsed;
     }
@@ -63,13 +75,32 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return parsed;
       }
       parsed.options.frames = static_cast<int>(number);
-    } else {
+      framesGiven = true;
+    } else if (name == "--seed") {
       if (!ReadCount(value, std::numeric_limits<uint32_t>::max(), number)) {
         parsed.error = "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
         return parsed;
       }
       parsed.options.seed = static_cast<uint32_t>(number);
+    } else if (name == "--setup-cycles") {
+      if (!ReadCount(value, maxSetupCycles, number)) {
+        parsed.error = "--setup-cycles takes a whole number from 0 to 1000000, not '" + value + "'";
+        return parsed;
+      }
+      parsed.options.setupCycles = static_cast<int>(number);
+    } else {
+      if (value.empty()) {
+        parsed.error = "--map needs a file name";
+        return parsed;
+      }
+      parsed.options.mapFile = value;
     }
+  }
+  const SimOptions& options = parsed.options;
+  if (options.runsSetupCycles() && options.writesMap()) {
+    parsed.error = "--setup-cycles and --map are separate runs; give one of them";
+  } else if (framesGiven && (options.runsSetupCycles() || options.writesMap())) {
+    parsed.error = "--frames is for the plain run; --setup-cycles and --map run until the warm-up ends";
   }
   return parsed;
 }

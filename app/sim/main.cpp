@@ -1,6 +1,7 @@
-// orvik-sim: runs the game headless on the fixed 1/60 s clock and prints one
-// JSON object describing the run on standard output. Log lines go to standard
-// error.
+// orvik-sim: runs the game headless on the fixed 1/60 s clock and prints JSON
+// on standard output: one object describing a plain run and the world after
+// it, one line per battle of a setup-cycle run, or one object for a written
+// map. Log lines go to standard error.
 
 #include <signal.h>
 #include <stdlib.h>
@@ -18,16 +19,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/sim/BattleDriver.h"
+#include "app/sim/MapWriter.h"
 #include "app/sim/SimOptions.h"
+#include "app/sim/WorldReport.h"
 #include "content/scene/MainScene.h"
 #include "content/scene/SettingsAssets.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
-#include "game/battle/world/CharacterManager.h"
 #include "game/battle/world/CollectibleManager.h"
-#include "game/core/EventManager.h"
 #include "game/core/GameEventType.h"
 #include "game/core/ProductIdentity.h"
 
@@ -35,7 +38,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
+// The warm-up and a battle preparation each take well under a second of
+// game time; ten seconds means something is stuck.
+constexpr int kMaxWaitFrames = 600;
 
 // The stop signal that arrived, or 0. The handler only records it; the frame
 // loop stops at the next frame and the run cleans up as on a normal exit.
@@ -88,10 +93,98 @@ class RunFolder {
   fs::path _path;
 };
 
-bool WarmUpFinished(bool tapBlockerReleased) {
-  return tapBlockerReleased && Orvik::CharacterManager::Instance != nullptr &&
-         Orvik::CharacterManager::Instance->didPreheat() && Orvik::CollectibleManager::Instance != nullptr &&
-         Orvik::CollectibleManager::Instance->didPreheat();
+struct ReleaseResources {
+  ReleaseResources() = default;
+  ReleaseResources(const ReleaseResources&) = delete;
+  ReleaseResources& operator=(const ReleaseResources&) = delete;
+  ~ReleaseResources() { engine::Resources::Clear(); }
+};
+
+// The plain run: `frames` frames, then the run and the world as one object.
+int RunFrames(OrvikSim::BattleDriver& driver, const engine::Scene& scene, const OrvikSim::SimOptions& options) {
+  int frame = 0;
+  for (; frame < options.frames && stopSignal == 0; ++frame) driver.Tick();
+  if (stopSignal != 0) {
+    std::cerr << "orvik-sim: stopped by signal " << stopSignal << " after " << frame << " frames\n";
+    return 1;
+  }
+
+  nlohmann::ordered_json eventNames = nlohmann::ordered_json::array();
+  for (Orvik::GameEventType eventType : driver.events()) eventNames.push_back(Orvik::ToString(eventType));
+
+  nlohmann::ordered_json out;
+  out["frames"] = options.frames;
+  out["seed"] = options.seed;
+  // Microseconds are plenty and keep the summed 1/60 steps readable.
+  out["gameTime"] = std::round(engine::Time::timeAsDouble() * 1e6) / 1e6;
+  out["warmUpFinished"] = driver.warmUpFinished();
+  out["events"] = std::move(eventNames);
+  out["world"] = OrvikSim::WorldReport(scene);
+  std::cout << out.dump() << "\n";
+  return 0;
+}
+
+bool FinishWarmUp(OrvikSim::BattleDriver& driver) {
+  if (driver.FinishWarmUp(kMaxWaitFrames)) return true;
+  std::cerr << "orvik-sim: the warm-up did not finish within " << kMaxWaitFrames << " frames\n";
+  return false;
+}
+
+bool PrepareBattle(OrvikSim::BattleDriver& driver) {
+  if (driver.PrepareBattle(kMaxWaitFrames)) return true;
+  std::cerr << "orvik-sim: a battle preparation did not finish within " << kMaxWaitFrames << " frames\n";
+  return false;
+}
+
+int AnimalsInPlay() {
+  const Orvik::CollectibleManager* animals = Orvik::CollectibleManager::Instance;
+  return animals != nullptr ? animals->remainingCount() : 0;
+}
+
+// Prepares and cleans up battles through the game's own events; one line
+// after the warm-up (cycle 0) and one after each clean-up, with the number of
+// objects in the scene. Once the pools are warm a cycle creates nothing, so
+// every count from cycle 1 on is the same.
+int RunSetupCycles(OrvikSim::BattleDriver& driver, const engine::Scene& scene, const OrvikSim::SimOptions& options) {
+  if (!FinishWarmUp(driver)) return 1;
+  const auto print = [&](int cycle, int animals) {
+    nlohmann::ordered_json line;
+    line["cycle"] = cycle;
+    line["sceneObjects"] = OrvikSim::CountSceneObjects(scene);
+    line["animalsPlaced"] = animals;
+    line["frames"] = driver.framesTicked();
+    std::cout << line.dump() << "\n";
+  };
+  print(0, 0);
+  for (int cycle = 1; cycle <= options.setupCycles; ++cycle) {
+    if (stopSignal != 0) {
+      std::cerr << "orvik-sim: stopped by signal " << stopSignal << " after " << cycle - 1 << " cycles\n";
+      return 1;
+    }
+    if (!PrepareBattle(driver)) return 1;
+    const int animals = AnimalsInPlay();
+    driver.CleanUpBattle();
+    print(cycle, animals);
+  }
+  std::cout.flush();
+  return 0;
+}
+
+// Prepares one battle and draws it.
+int RunMap(OrvikSim::BattleDriver& driver, const OrvikSim::SimOptions& options) {
+  if (!FinishWarmUp(driver) || !PrepareBattle(driver)) return 1;
+  const std::string title = "Orvik Arena - seed " + std::to_string(options.seed);
+  std::string error;
+  nlohmann::ordered_json out;
+  out["map"] = options.mapFile;
+  out["seed"] = options.seed;
+  out.update(OrvikSim::WriteBattleMap(options.mapFile, title, error));
+  if (!error.empty()) {
+    std::cerr << "orvik-sim: " << error << "\n";
+    return 1;
+  }
+  std::cout << out.dump() << "\n";
+  return 0;
 }
 
 int Run(const OrvikSim::SimOptions& options) {
@@ -121,41 +214,21 @@ int Run(const OrvikSim::SimOptions& options) {
   if (!engine::Platform::UseHeadless(dataFolder)) return 1;
   engine::Random::InitState(options.seed);
 
+  // The resource store's templates go after the scene and before the
+  // process's statics (the physics world among them) do.
+  const ReleaseResources releaseResources;
   Orvik::MainScene::Result created = Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir());
-  // The settings reader has logged the error, naming the file and field.
+  // The settings reader or the content check has logged the error, naming the file.
   if (!created.scene) return 2;
   engine::Scene& scene = *created.scene;
   scene.Load();
-
   // Connected after the scene's EventManager made its channels, before the
   // first frame sends anything.
-  std::vector<Orvik::GameEventType> events;
-  const Orvik::EventConnection recorder = Orvik::EventManager::gameEvent.Connect(
-      [&events](Orvik::GameEventType eventType) { events.push_back(eventType); });
+  OrvikSim::BattleDriver driver(scene);
 
-  int frame = 0;
-  for (; frame < options.frames && stopSignal == 0; ++frame) scene.Tick(kFrameSeconds);
-  if (stopSignal != 0) {
-    std::cerr << "orvik-sim: stopped by signal " << stopSignal << " after " << frame << " frames\n";
-    return 1;
-  }
-
-  bool tapBlockerReleased = false;
-  nlohmann::ordered_json eventNames = nlohmann::ordered_json::array();
-  for (Orvik::GameEventType eventType : events) {
-    eventNames.push_back(Orvik::ToString(eventType));
-    if (eventType == Orvik::GameEventType::DeactivateTapBlocker) tapBlockerReleased = true;
-  }
-
-  nlohmann::ordered_json out;
-  out["frames"] = options.frames;
-  out["seed"] = options.seed;
-  // Microseconds are plenty and keep the summed 1/60 steps readable.
-  out["gameTime"] = std::round(engine::Time::timeAsDouble() * 1e6) / 1e6;
-  out["warmUpFinished"] = WarmUpFinished(tapBlockerReleased);
-  out["events"] = std::move(eventNames);
-  std::cout << out.dump() << "\n";
-  return 0;
+  if (options.runsSetupCycles()) return RunSetupCycles(driver, scene, options);
+  if (options.writesMap()) return RunMap(driver, options);
+  return RunFrames(driver, scene, options);
 }
 
 }  // namespace

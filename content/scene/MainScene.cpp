@@ -1,22 +1,108 @@
 #include "content/scene/MainScene.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "content/models/Archipelago.h"
+#include "content/scene/CharacterPrefabs.h"
+#include "content/scene/CollectiblePrefabs.h"
+#include "content/scene/ContentCheck.h"
+#include "content/scene/EffectPrefabs.h"
+#include "content/scene/HudBuilder.h"
+#include "content/scene/SceneContent.h"
+#include "content/scene/SceneLayers.h"
 #include "content/scene/SettingsAssets.h"
+#include "content/scene/WorldBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/battle/characters/CharacterView.h"
+#include "game/battle/characters/FxManager.h"
 #include "game/battle/characters/Player.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/battle/world/CollectibleManager.h"
 #include "game/battle/world/EnvironmentManager.h"
+#include "game/core/CharacterSettings.h"
 #include "game/core/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/services/OrvikBit.h"
-#include "game/ui/PowerBarManager.h"
 #include "game/ui/UIController.h"
 
 namespace Orvik {
+
+namespace {
+
+using engine::GameObject;
+
+// Reads the archipelago, registers the models and effects, makes the
+// templates and checks the counts. The error, or empty.
+std::string PrepareContent(const std::filesystem::path& contentDir, SettingsAssets& settings, SceneContent& content) {
+  const std::filesystem::path archipelagoFile = Models::ArchipelagoFile(contentDir);
+  Models::ArchipelagoLoad loaded = Models::LoadArchipelago(archipelagoFile);
+  if (!loaded.ok()) return loaded.error;
+  content.archipelago = std::move(loaded.archipelago);
+  content.archipelagoFile = archipelagoFile.string();
+  content.groundHeight = GroundHeight(content.archipelago);
+  int opponents = 0;
+  for (const CharacterSettings& table : settings.gameSettings.characterSettings) {
+    opponents = std::max(opponents, table.opponentCount);
+  }
+  content.rankBoxCount = opponents + 1;
+
+  RegisterCharacterModels(settings.gameSettings);
+  RegisterAnimalBodies(settings.gameSettings.collectibleSet, content.groundHeight);
+  RegisterBattleEffects();
+  // The animal kinds find their bodies now that they are registered.
+  SettingsAssets::ResolvePrefabs(settings.gameSettings);
+  content.opponentPrefab = MakeOpponentPrefab();
+  content.characterPiecePrefab = MakeCharacterPiecePrefab();
+  content.collectiblePrefab = MakeCollectiblePrefab(content.groundHeight);
+  content.eliminateFxPrefab = MakeAnimalEliminationEffect();
+  return CheckSceneContent(settings, content, contentDir / "settings");
+}
+
+// An overview of the archipelago from above the southern sea, until the
+// battle camera takes over.
+void BuildMainCamera() {
+  GameObject* object = GameObject::Create("Main Camera");
+  object->tag = "MainCamera";
+  object->transform()->position(engine::Vector3(0.0f, 62.0f, -48.0f));
+  object->transform()->LookAt(engine::Vector3(0.0f, 0.0f, 2.0f));
+  engine::Camera* camera = object->AddComponent<engine::Camera>();
+  camera->fieldOfView = 60.0f;
+  camera->farClipPlane = 300.0f;
+  camera->backgroundColor = engine::Color(0.45f, 0.78f, 0.93f, 1.0f);
+}
+
+CollectibleManager* BuildCollectibleManager(const SceneContent& content) {
+  GameObject* object = GameObject::Create("CollectibleManager");
+  auto* manager = object->AddComponent<CollectibleManager>();
+  manager->collectiblePrefab = content.collectiblePrefab.get();
+  manager->eliminateFxPrefab = content.eliminateFxPrefab.get();
+  manager->collectibleContainer = GameObject::Create("Collectibles", object->transform())->transform();
+  manager->collectiblePoolContainer = GameObject::Create("CollectiblePool", object->transform())->transform();
+  manager->bodyPoolContainer = GameObject::Create("BodyPool", object->transform())->transform();
+  return manager;
+}
+
+CharacterManager* BuildCharacterManager(const SettingsAssets& settings, const SceneContent& content) {
+  GameObject* object = GameObject::Create("CharacterManager");
+  auto* manager = object->AddComponent<CharacterManager>();
+  manager->opponentPrefab = content.opponentPrefab.get();
+  manager->characterPiecePrefab = content.characterPiecePrefab.get();
+  manager->characterPoolContainer = GameObject::Create("CharacterPool", object->transform())->transform();
+  manager->characterPiecePoolContainer = GameObject::Create("CharacterPiecePool", object->transform())->transform();
+  manager->assetPoolContainer = GameObject::Create("CharacterAssetPool", object->transform())->transform();
+  GameObject* effects = GameObject::Create("FxManager", object->transform());
+  manager->fxManager = effects->AddComponent<FxManager>();
+  manager->fxManager->prefabs = BattleEffectData(settings.effects);
+  manager->player = BuildPlayer(object->transform(), content.groundHeight);
+  return manager;
+}
+
+}  // namespace
 
 MainScene::Result MainScene::Create(const std::filesystem::path& contentDir) {
   auto settings = std::make_shared<SettingsAssets>(SettingsAssets::Load(contentDir));
@@ -25,16 +111,21 @@ MainScene::Result MainScene::Create(const std::filesystem::path& contentDir) {
     result.error = settings->error;
     return result;
   }
+  auto content = std::make_shared<SceneContent>();
+  result.error = PrepareContent(contentDir, *settings, *content);
+  if (!result.error.empty()) {
+    engine::Log::Error(result.error);
+    return result;
+  }
   result.scene = std::make_unique<engine::Scene>(
-      sceneName, [settings](engine::Scene& scene) { Build(scene, *settings); });
+      sceneName, [settings, content](engine::Scene& scene) { Build(scene, *settings, *content); });
   return result;
 }
 
-void MainScene::Build(engine::Scene& /*scene*/, SettingsAssets& settings) {
-  using engine::GameObject;
-
+void MainScene::Build(engine::Scene& /*scene*/, SettingsAssets& settings, const SceneContent& content) {
   // The privacy-policy address and the time server, before anything uses them.
   settings.serviceSettings.Apply();
+  SceneLayers::ApplyCollisionMatrix();
 
   // Engine first: its creation reads the preferences and versions that the
   // others depend on (Gamification picks its character table from them).
@@ -46,18 +137,20 @@ void MainScene::Build(engine::Scene& /*scene*/, SettingsAssets& settings) {
   // The player identity and the analytics clients.
   GameObject::Create("OrvikBit")->AddComponent<OrvikBit>();
 
+  // The camera before the power bars, which project through it.
+  BuildMainCamera();
+
   // The islands before the animals' spawn points are laid on them.
-  GameObject::Create("EnvironmentManager")->AddComponent<EnvironmentManager>();
-  GameObject::Create("CollectibleManager")->AddComponent<CollectibleManager>();
+  BuildArchipelago(content.archipelago);
+  BuildCollectibleManager(content);
+  CharacterManager* characterManager = BuildCharacterManager(settings, content);
+  characterManager->characterView = GameObject::Create("CharacterView")->AddComponent<CharacterView>();
 
-  GameObject* characters = GameObject::Create("CharacterManager");
-  auto* characterManager = characters->AddComponent<CharacterManager>();
-  characterManager->player = GameObject::Create("Player", characters->transform())->AddComponent<Player>();
-
-  GameObject* canvas = GameObject::Create("Canvas");
-  gameEngine->uiController = canvas->AddComponent<UIController>();
-  characterManager->powerBarManager =
-      GameObject::Create("PowerBars", canvas->transform())->AddComponent<PowerBarManager>();
+  Hud hud = BuildHud(content.rankBoxCount);
+  gameEngine->uiController = hud.uiController;
+  characterManager->powerBarManager = hud.powerBarManager;
+  characterManager->rankBoxes = std::move(hud.rankBoxes);
+  characterManager->battleTimer = hud.battleTimer;
 }
 
 }  // namespace Orvik

@@ -9,25 +9,30 @@
 namespace Orvik {
 
 class SettingsAssets;
+struct SceneContent;
 
 // Builds the game's one scene from the content folder: the settings assets,
-// then the managers and the UI, in the order their creation needs.
+// the archipelago, the models and effects, then the managers and the UI, in
+// the order their creation needs.
 class MainScene {
  public:
   static inline const std::string sceneName = "Main";
 
   struct Result {
-    std::unique_ptr<engine::Scene> scene;  // null when the settings failed
-    std::string error;                     // the settings error, else empty
+    std::unique_ptr<engine::Scene> scene;  // null when the content failed
+    std::string error;                     // the settings or content error, else empty
   };
 
-  // Loads and validates the settings of `contentDir` and returns the scene
-  // that builds the game from them (not loaded yet). The scene keeps the
-  // settings for its reloads.
+  // Loads and validates the settings and the archipelago of `contentDir`,
+  // registers the models and effects in the resource store, checks that the
+  // content can make every battle the settings ask for, and returns the
+  // scene that builds the game from them (not loaded yet). A failure is
+  // logged as an error line, naming the file, and returned as `error`. The
+  // scene keeps the settings and content for its reloads.
   static Result Create(const std::filesystem::path& contentDir);
 
-  // The scene's objects, in build order. `settings` must outlive the scene.
-  static void Build(engine::Scene& scene, SettingsAssets& settings);
+  // The scene's objects, in build order. Both must outlive the scene.
+  static void Build(engine::Scene& scene, SettingsAssets& settings, const SceneContent& content);
 };
 
 }  // namespace Orvik
