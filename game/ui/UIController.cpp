@@ -42,7 +42,7 @@ float PostBattleTime() {
 void HideBattleTimer() {
   if (CharacterManager::Instance == nullptr) return;
   BattleTimer* timer = CharacterManager::Instance->battleTimer;
-  if (timer != nullptr && timer->gameObject()->activeSelf()) timer->gameObject()->SetActive(false);
+  if (timer != nullptr && timer->isActive()) timer->Hide();
 }
 
 }  // namespace
@@ -238,7 +238,11 @@ void UIController::ResizeJoystick() {
 
 engine::Vector2 UIController::Convert3DPosition(engine::Vector3 pos) const {
   if (mainCamera == nullptr || canvasRt == nullptr) {
-    engine::Log::Error("UIController: no main camera or canvas rect to place a world position on the canvas");
+    // Asked for every bar each frame: said once.
+    if (!_reportedNoProjection) {
+      _reportedNoProjection = true;
+      engine::Log::Error("UIController: no main camera or canvas rect to place world positions on the canvas");
+    }
     return engine::Vector2(0.0f);
   }
   const engine::Vector3 viewport = mainCamera->WorldToViewportPoint(pos);

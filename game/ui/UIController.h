@@ -95,6 +95,7 @@ class UIController : public AnimationEventHandler {
   static void SetActive(engine::GameObject* go, bool value);
 
   bool _didStartLevelEnd = false;
+  mutable bool _reportedNoProjection = false;
   // End with this component.
   EventConnection _refreshEvents;
   EventConnection _gameEvents;

@@ -478,8 +478,12 @@ void CharacterManager::ShowFX(Character* sender, BattleFX type, engine::Vector3 
 // --- Ranking and outcome ----------------------------------------------------------
 
 void CharacterManager::StartBattleTimer(float seconds) {
-  if (battleTimer == nullptr || battleTimer->gameObject()->activeSelf()) return;
+  if (battleTimer == nullptr || battleTimer->isActive()) return;
   battleTimer->Show(seconds);
+}
+
+void CharacterManager::BattleTimeOutResultHandler() {
+  engine::Log::Debug("CharacterManager.BattleTimeOutResultHandler");
 }
 
 void CharacterManager::ComparePowers() {
@@ -535,7 +539,7 @@ void CharacterManager::BattleCompleteHandler() {
     if (Opponent* opponent = ref.get()) opponent->state(Character::State::Survive);
   }
   if (player != nullptr && player->state() != Character::State::Die) player->state(Character::State::Survive);
-  if (battleTimer != nullptr && battleTimer->gameObject()->activeSelf()) battleTimer->gameObject()->SetActive(false);
+  if (battleTimer != nullptr && battleTimer->gameObject()->activeSelf()) battleTimer->Hide();
 }
 
 // --- Character pieces ---------------------------------------------------------------

@@ -109,6 +109,9 @@ class CharacterManager : public engine::Behaviour {
   // --- Ranking and outcome ----------------------------------------------
 
   void StartBattleTimer(float seconds);
+  // The countdown reached zero (the tie between the last two joins with the
+  // ranking; for now only its debug line).
+  void BattleTimeOutResultHandler();
   // Every opponent's power against the player's battle level.
   void ComparePowers();
   void CheckRanks(bool forced, bool forceUpdate);
