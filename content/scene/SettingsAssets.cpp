@@ -225,7 +225,7 @@ CharacterSettings ParseCharacterSettings(const json& document) {
   Require(settings.assetUpgradeLevels.size() > 3, "assetUpgradeLevels",
           "needs more than 3 entries (got " + std::to_string(settings.assetUpgradeLevels.size()) + ")");
   Require(settings.bodyVerticalPositions.size() == 2, "bodyVerticalPositions",
-          "needs 2 vectors, island height then sea height (got " +
+          "needs 2 vectors, sea height then island height (got " +
               std::to_string(settings.bodyVerticalPositions.size()) + ")");
   return settings;
 }

@@ -24,7 +24,7 @@ class CharacterSettings {
   std::vector<int> targetPoints;
   // Battle levels at which a character's model steps up one level.
   std::vector<int> assetUpgradeLevels;
-  // The body's local position on an island and in the sea.
+  // The body's local position in its two poses: [0] in the sea, [1] on an island.
   std::vector<engine::Vector3> bodyVerticalPositions;
   // One entry per character level, indexed by level - 1.
   std::vector<Character::Meta> metas;

@@ -228,14 +228,14 @@ TEST_F(SettingsTest, HugeNumbersAndRepeatedKeysAreNamedByFileAndField) {
   };
   const std::string boundary = "BattleBoundarySettings.json", character = "CharacterSettings.json";
   const Case cases[] = {
-      {boundary, "\"radius\": 40.0", "\"radius\": 1e400", "field \"radius\": the number 1e400 is out of range"},
+      {boundary, "\"radius\": 46.0", "\"radius\": 1e400", "field \"radius\": the number 1e400 is out of range"},
       {character, "\"minSpeed\": 5.2", "\"minSpeed\": -1e999",
        "field \"minSpeed\": the number -1e999 is out of range"},
       {character, "[4, 6, 8, 10, 12, 14, 17", "[4, 1e400, 8, 10, 12, 14, 17",
        "field \"targetPoints[1]\": the number 1e400 is out of range"},
       {character, "0.6, \"upgradeBoardPos\": [0, 0.15", "0.6, \"upgradeBoardPos\": [0, 2e308",
        "field \"metas[8].upgradeBoardPos[1]\": the number 2e308 is out of range"},
-      {boundary, "\"radius\": 40.0", "\"radius\": 40.0, \"radius\": 41.0",
+      {boundary, "\"radius\": 46.0", "\"radius\": 46.0, \"radius\": 41.0",
        "field \"radius\": the key is listed twice"},
       {"CollectibleSet.json", "\"Collectibles/Goat\", \"point\": 3,",
        "\"Collectibles/Goat\", \"point\": 3, \"point\": 4,", "field \"collectibleSet[2].point\": the key is listed twice"},

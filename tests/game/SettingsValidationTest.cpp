@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       [](json& d) { d["collectibleSet"][1]["speed"] = -0.5; },
                       "field \"collectibleSet[1].speed\": must not be negative (got -0.5)"},
         BrokenContent{"warningBeyondRadius", "BattleBoundarySettings.json",
-                      [](json& d) { d["warningRadius"] = 40.5; },
-                      "field \"warningRadius\": must not be above radius (40.5 > 40)"},
+                      [](json& d) { d["warningRadius"] = 46.5; },
+                      "field \"warningRadius\": must not be above radius (46.5 > 46)"},
         BrokenContent{"misspeltBoundaryKey", "BattleBoundarySettings.json",
                       [](json& d) {
                         d["raduis"] = d["radius"];

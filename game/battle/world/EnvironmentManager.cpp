@@ -61,7 +61,8 @@ Island* EnvironmentManager::GetPlayerStartIsland() {
 }
 
 Island* EnvironmentManager::GetOpponentStartIsland() {
-  std::vector<Island*> available;
+  std::vector<Island*>& available = _candidates;
+  available.clear();
   for (Island* island : islands) {
     if (island->availableForStart()) available.push_back(island);
   }
@@ -76,7 +77,8 @@ Island* EnvironmentManager::GetOpponentStartIsland() {
 }
 
 Island* EnvironmentManager::GetOpponentIsland() {
-  std::vector<Island*> candidates;
+  std::vector<Island*>& candidates = _candidates;
+  candidates.clear();
   for (Island* island : islands) {
     if (!island->lowPopulation()) candidates.push_back(island);
   }
@@ -89,8 +91,8 @@ Island* EnvironmentManager::GetOpponentIsland() {
 }
 
 Island* EnvironmentManager::GetRandomIsland(Island* excludeIsland) {
-  std::vector<Island*> candidates;
-  candidates.reserve(islands.size());
+  std::vector<Island*>& candidates = _candidates;
+  candidates.clear();
   for (Island* island : islands) {
     if (excludeIsland == nullptr || island != excludeIsland) candidates.push_back(island);
   }

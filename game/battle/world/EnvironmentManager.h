@@ -40,6 +40,10 @@ class EnvironmentManager : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  // Scratch list of the island picks, reused so a battle's set-up allocates nothing.
+  std::vector<Island*> _candidates;
 };
 
 }  // namespace Orvik
