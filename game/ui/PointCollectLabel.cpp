@@ -1,6 +1,7 @@
 #include "game/ui/PointCollectLabel.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -66,7 +67,9 @@ engine::Routine PointCollectLabel::ShowLabel(int32_t point) {
     engine::Log::Error("PointCollectLabel: " + gameObject()->name() + " has no colour " + std::to_string(colorIndex));
   }
   labelTxt->fontSize(FontSizeFor(point));
-  labelTxt->text("+" + std::to_string(point));
+  std::string text = "+";
+  text += std::to_string(point);
+  labelTxt->text(std::move(text));
 
   textObject->SetActive(true);
   co_await engine::Seconds(showDuration);

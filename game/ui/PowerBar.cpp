@@ -58,6 +58,12 @@ void PowerBar::Start() {
 
 // --- Write-only properties ---------------------------------------------------
 
+std::string PowerBar::LevelText(int32_t value) {
+  std::string text = "LVL ";
+  text += std::to_string(value);
+  return text;
+}
+
 void PowerBar::level(int32_t value) {
   if (value == _level) return;
   _level = value;

@@ -78,7 +78,8 @@ class PowerBar : public engine::Behaviour {
   engine::Routine ShowSpeedFlash();
 
   static constexpr int kPointLabelCount = 20;
-  static std::string LevelText(int32_t value) { return "LVL " + std::to_string(value); }
+  // "LVL 3".
+  static std::string LevelText(int32_t value);
 
  protected:
   void Awake() override;
