@@ -534,6 +534,14 @@ Character* CharacterManager::GetCombatTargetFor(Opponent* opponent) const {
   return nullptr;
 }
 
+void CharacterManager::BattleCompleteHandler() {
+  for (const engine::Ref<Opponent>& ref : opponents) {
+    if (Opponent* opponent = ref.get()) opponent->state(Character::State::Survive);
+  }
+  if (player != nullptr && player->state() != Character::State::Die) player->state(Character::State::Survive);
+  if (battleTimer != nullptr && battleTimer->gameObject()->activeSelf()) battleTimer->Hide();
+}
+
 // --- Character pieces ---------------------------------------------------------------
 
 void CharacterManager::CreateCharacterPiece(engine::Vector3 pos, int points) {

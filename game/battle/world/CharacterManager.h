@@ -120,6 +120,9 @@ class CharacterManager : public engine::Behaviour {
   void CheckPlayerLastManStanding();
   // Another opponent with a lower battle level, or null.
   Character* GetCombatTargetFor(Opponent* opponent) const;
+  // The final states: every opponent left and a living player Survive; the
+  // countdown is hidden.
+  void BattleCompleteHandler();
 
   // --- Character pieces ---------------------------------------------------
 

@@ -101,6 +101,9 @@ TEST_F(BattleTimerTest, TimeHandlerWritesMinutesAndSecondsAndPulsesWhenTheSecond
 }
 
 TEST_F(BattleTimerTest, AThirtySecondCountPulsesEachSecondTicksTheLastTenAndTimesOutOnce) {
+  // The level end that the time-out starts hides the timer after its pause;
+  // a long pause keeps it on screen for the whole of this test.
+  settings.postBattleTime = 60.0f;
   engine::LogCapture log;
   timer->Show(30.0f);
   const float endTime = timer->endTime;
