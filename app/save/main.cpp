@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataCodec.h"
@@ -115,7 +116,7 @@ std::optional<GameData> FromJson(const Json& record, std::string& error) {
     bool known = key == "accounts";
     for (const IntField& field : kIntFields) known = known || key == field.name;
     if (!known) {
-      error = "unknown field \"" + key + "\"";
+      error = "unknown field \"" + engine::Log::Escape(key) + "\"";
       return std::nullopt;
     }
   }
@@ -132,20 +133,20 @@ std::optional<GameData> FromJson(const Json& record, std::string& error) {
     for (const auto& [key, value] : accounts->items()) {
       const std::optional<Currency> currency = ParseCurrencyKey(key);
       if (!currency) {
-        error = "unknown currency \"" + key + "\"";
+        error = "unknown currency \"" + engine::Log::Escape(key) + "\"";
         return std::nullopt;
       }
       const std::optional<std::int32_t> balance = AsInt32(value);
       if (!balance) {
-        error = "balance of \"" + key + "\" is not a 32-bit integer";
+        error = "balance of \"" + engine::Log::Escape(key) + "\" is not a 32-bit integer";
         return std::nullopt;
       }
       if (*balance < 0) {
-        error = "balance of \"" + key + "\" must not be negative (got " + std::to_string(*balance) + ")";
+        error = "balance of \"" + engine::Log::Escape(key) + "\" must not be negative (got " + std::to_string(*balance) + ")";
         return std::nullopt;
       }
       if (!data.accounts->emplace(*currency, *balance).second) {
-        error = "currency \"" + key + "\" appears twice";
+        error = "currency \"" + engine::Log::Escape(key) + "\" appears twice";
         return std::nullopt;
       }
     }
@@ -223,5 +224,5 @@ int main(int argc, char** argv) {
   const std::string_view command = argv[1];
   if (command == "show") return Show(argv[2]);
   if (command == "write") return Write(argv[2]);
-  return Fail("unknown command \"" + std::string(command) + "\"; " + kUsage);
+  return Fail("unknown command \"" + engine::Log::Escape(command) + "\"; " + kUsage);
 }

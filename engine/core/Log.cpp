@@ -21,6 +21,32 @@ void Log::SetPrintLevel(LogLevel level) { currentPrintLevel = level; }
 
 LogLevel Log::printLevel() { return currentPrintLevel; }
 
+std::string Log::Escape(std::string_view text, std::size_t maxLength) {
+  static constexpr char hexDigits[] = "0123456789abcdef";
+  std::string escaped;
+  const std::size_t kept = text.size() < maxLength ? text.size() : maxLength;
+  escaped.reserve(kept + 3);
+  for (std::size_t i = 0; i < kept; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    switch (byte) {
+      case '\n': escaped += "\\n"; continue;
+      case '\r': escaped += "\\r"; continue;
+      case '\t': escaped += "\\t"; continue;
+      case '\\': escaped += "\\\\"; continue;
+      default: break;
+    }
+    if (byte < 0x20 || byte >= 0x7f) {
+      escaped += "\\x";
+      escaped += hexDigits[byte >> 4];
+      escaped += hexDigits[byte & 0x0f];
+    } else {
+      escaped += static_cast<char>(byte);
+    }
+  }
+  if (kept < text.size()) escaped += "...";
+  return escaped;
+}
+
 const char* Log::LevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Debug: return "debug";

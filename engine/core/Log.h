@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,12 @@ class Log {
   static LogLevel printLevel();
 
   static const char* LevelName(LogLevel level);
+
+  // Outside text made safe for one log line: control characters and bytes
+  // from 0x7f up are written as escapes (\n, \r, \t, \\, \x1b, ...), and
+  // text longer than `maxLength` bytes is cut there and marked with "...".
+  static constexpr std::size_t defaultEscapeLength = 200;
+  static std::string Escape(std::string_view text, std::size_t maxLength = defaultEscapeLength);
 };
 
 // Records every log line written while it is alive (the innermost capture

@@ -80,7 +80,7 @@ void FilePreferenceStore::Load() {
     if (ReadEntry(entry.value(), &value)) {
       _values.Set(entry.key(), std::move(value));
     } else if (badCount++ == 0) {
-      firstBad = entry.key();
+      firstBad = Log::Escape(entry.key());
     }
   }
   if (badCount > 0) {

@@ -42,15 +42,15 @@ bool IsWebAddress(std::string_view url) {
 
 bool WebUrlOpener::OpenURL(const std::string& url) {
   if (!IsWebAddress(url)) {
-    Log::Warning("Refused to open \"" + url.substr(0, 200) + "\": only http and https addresses are opened");
+    Log::Warning("Refused to open \"" + Log::Escape(url) + "\": only http and https addresses are opened");
     return false;
   }
   if (!_launch) {
-    Log::Warning("Could not open the address " + url.substr(0, 200) + ": this platform has no browser");
+    Log::Warning("Could not open the address " + Log::Escape(url) + ": this platform has no browser");
     return false;
   }
   if (!_launch(url)) {
-    Log::Warning("Could not open the address " + url.substr(0, 200));
+    Log::Warning("Could not open the address " + Log::Escape(url));
     return false;
   }
   return true;

@@ -132,6 +132,8 @@ TEST_F(GameDataSaveTool, FaultsGiveOneErrorLineAndLeaveTheFileAlone) {
       {R"({"accounts":{"None":1,"0":2},"gameLevel":7,)" + rest, "currency \"0\" appears twice"},
       {R"({"accounts":[],"gameLevel":7,)" + rest, "field \"accounts\" must be an object or null"},
       {R"({"accounts":null,"gameLevel":7,"level":1,)" + rest, "unknown field \"level\""},
+      // Outside text is echoed escaped, on one line.
+      {R"({"accounts":null,"gameLevel":7,"le\nvel\u001b[31m":1,)" + rest, "unknown field \"le\\nvel\\x1b[31m\""},
       // Values the game does not run with.
       {R"({"accounts":{"None":0,"Gold":-1},"gameLevel":7,)" + rest, "balance of \"Gold\" must not be negative (got -1)"},
       {R"({"accounts":{"7":-2147483648},"gameLevel":7,)" + rest,
