@@ -160,6 +160,29 @@ void Require(bool condition, std::string field, std::string message) {
   }
 }
 
+// Upper bounds the game can hold: every count becomes objects made at start
+// or in a battle, and every point or gold amount is summed in 32-bit
+// integers, so a typo such as 2147483647 must stop the load, not the game.
+constexpr int maxListEntries = 1000;
+constexpr int maxBattleLevelBound = 1000;
+constexpr int maxPieceCountBound = 100;
+constexpr int maxCollectibleCount = 1000;
+constexpr int maxPreheatCount = 1000;
+constexpr int maxPointValue = 10000;
+constexpr int maxTargetPoints = 1000000;
+constexpr int maxUpgradeCount = 10000;
+constexpr int maxGoldAmount = 1000000;
+
+void RequireAtMost(long long value, long long bound, std::string field) {
+  Require(value <= bound, std::move(field),
+          "must be at most " + std::to_string(bound) + " (got " + std::to_string(value) + ")");
+}
+
+void RequireEntriesAtMost(size_t entries, std::string field) {
+  Require(entries <= static_cast<size_t>(maxListEntries), std::move(field),
+          "must have at most " + std::to_string(maxListEntries) + " entries (got " + std::to_string(entries) + ")");
+}
+
 CharacterSettings ParseCharacterSettings(const json& document) {
   CharacterSettings settings;
   Reader::OnlyKeys(document, "",
@@ -207,20 +230,29 @@ CharacterSettings ParseCharacterSettings(const json& document) {
               std::to_string(settings.maxPieceCount) + ")");
   Require(settings.maxBattleLevel >= 2, "maxBattleLevel",
           "must be at least 2 (got " + std::to_string(settings.maxBattleLevel) + ")");
+  RequireAtMost(settings.maxBattleLevel, maxBattleLevelBound, "maxBattleLevel");
   Require(!settings.upgradeCounts.empty(), "upgradeCounts", "must not be empty");
   Require(!settings.metas.empty(), "metas", "must not be empty");
   Require(static_cast<int>(settings.targetPoints.size()) >= settings.maxBattleLevel - 1, "targetPoints",
           "needs at least maxBattleLevel - 1 = " + std::to_string(settings.maxBattleLevel - 1) + " entries (got " +
               std::to_string(settings.targetPoints.size()) + ")");
+  RequireAtMost(settings.maxPieceCount, maxPieceCountBound, "maxPieceCount");
+  RequireAtMost(settings.piecePoint, maxPointValue, "piecePoint");
+  RequireEntriesAtMost(settings.upgradeCounts.size(), "upgradeCounts");
+  RequireEntriesAtMost(settings.targetPoints.size(), "targetPoints");
+  RequireEntriesAtMost(settings.assetUpgradeLevels.size(), "assetUpgradeLevels");
+  RequireEntriesAtMost(settings.metas.size(), "metas");
   // A level or a card set that asks for nothing would divide by zero in the
   // power bar and the upgrade box.
   for (size_t i = 0; i < settings.upgradeCounts.size(); ++i) {
     Require(settings.upgradeCounts[i] >= 1, Reader::At("upgradeCounts", i),
             "must be at least 1 (got " + std::to_string(settings.upgradeCounts[i]) + ")");
+    RequireAtMost(settings.upgradeCounts[i], maxUpgradeCount, Reader::At("upgradeCounts", i));
   }
   for (size_t i = 0; i + 1 < static_cast<size_t>(settings.maxBattleLevel); ++i) {
     Require(settings.targetPoints[i] >= 1, Reader::At("targetPoints", i),
             "must be at least 1 (got " + std::to_string(settings.targetPoints[i]) + ")");
+    RequireAtMost(settings.targetPoints[i], maxTargetPoints, Reader::At("targetPoints", i));
   }
   Require(settings.assetUpgradeLevels.size() > 3, "assetUpgradeLevels",
           "needs more than 3 entries (got " + std::to_string(settings.assetUpgradeLevels.size()) + ")");
@@ -251,6 +283,7 @@ std::vector<Collectible::Data> ParseCollectibleSet(const json& document) {
   std::vector<Collectible::Data> set;
   Reader::OnlyKeys(document, "", {"collectibleSet"});
   const json& list = Reader::Array(document, "", "collectibleSet");
+  RequireEntriesAtMost(list.size(), "collectibleSet");
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string field = Reader::At("collectibleSet", i);
     Collectible::Data data;
@@ -266,6 +299,8 @@ std::vector<Collectible::Data> ParseCollectibleSet(const json& document) {
             "must not be negative (got " + Shown(data.speed) + ")");
     Require(data.count >= 0, Reader::Join(field, "count"),
             "must not be negative (got " + std::to_string(data.count) + ")");
+    RequireAtMost(data.point, maxPointValue, Reader::Join(field, "point"));
+    RequireAtMost(data.count, maxCollectibleCount, Reader::Join(field, "count"));
     set.push_back(std::move(data));
   }
   Require(!set.empty(), "collectibleSet", "must not be empty");
@@ -291,6 +326,7 @@ std::vector<EffectSettings> ParseEffects(const json& document) {
     return effects;
   }
   const json& list = Reader::Array(document, "", "effects");
+  RequireEntriesAtMost(list.size(), "effects");
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string field = Reader::At("effects", i);
     EffectSettings effect;
@@ -300,6 +336,7 @@ std::vector<EffectSettings> ParseEffects(const json& document) {
     effect.preheatCount = Reader::Int(list[i], field, "preheatCount");
     Require(effect.preheatCount >= 1, Reader::Join(field, "preheatCount"),
             "must be at least 1 (got " + std::to_string(effect.preheatCount) + ")");
+    RequireAtMost(effect.preheatCount, maxPreheatCount, Reader::Join(field, "preheatCount"));
     for (const EffectSettings& earlier : effects) {
       Require(earlier.type != effect.type, Reader::Join(field, "type"),
               "effect type " + std::to_string(effect.type) + " is listed twice");
@@ -403,6 +440,8 @@ SettingsAssets SettingsAssets::Parse(const Documents& documents, const std::file
     assets.gameSettings.maxBattleEarning = Reader::Int(game, "", "maxBattleEarning");
     assets.gameSettings.battleWinBonus = Reader::Int(game, "", "battleWinBonus");
     Require(assets.gameSettings.postBattleTime >= 0.0f, "postBattleTime", "must not be negative");
+    RequireAtMost(assets.gameSettings.maxBattleEarning, maxGoldAmount, "maxBattleEarning");
+    RequireAtMost(assets.gameSettings.battleWinBonus, maxGoldAmount, "battleWinBonus");
     assets.effects = ParseEffects(game);
 
     assets.gameSettings.characterSettings.push_back(ParseCharacterSettings(document(firstCharacterSettingsFile)));

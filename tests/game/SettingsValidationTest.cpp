@@ -172,7 +172,42 @@ INSTANTIATE_TEST_SUITE_P(
                       [](json& d) { d["privacyPolicyBaseAddress"] = "file:///etc/passwd"; },
                       "field \"privacyPolicyBaseAddress\": expected an http or https address"},
         BrokenContent{"portOutOfRange", "ServiceSettings.json", [](json& d) { d["ntpPort"] = 70000; },
-                      "field \"ntpPort\": must be from 1 to 65535"}),
+                      "field \"ntpPort\": must be from 1 to 65535"},
+        // Counts and sizes the game could not hold.
+        BrokenContent{"animalCountIntMax", "CollectibleSet.json",
+                      [](json& d) { d["collectibleSet"][0]["count"] = 2147483647; },
+                      "field \"collectibleSet[0].count\": must be at most 1000 (got 2147483647)"},
+        BrokenContent{"animalPointHuge", "CollectibleSet.json",
+                      [](json& d) { d["collectibleSet"][4]["point"] = 2147483647; },
+                      "field \"collectibleSet[4].point\": must be at most 10000 (got 2147483647)"},
+        BrokenContent{"tooManyAnimalKinds", "CollectibleSet.json",
+                      [](json& d) {
+                        const json entry = d["collectibleSet"][0];
+                        while (d["collectibleSet"].size() <= 1000) d["collectibleSet"].push_back(entry);
+                      },
+                      "field \"collectibleSet\": must have at most 1000 entries (got 1001)"},
+        BrokenContent{"preheatCountIntMax", "GameSettings.json",
+                      [](json& d) { d["effects"][0]["preheatCount"] = 2147483647; },
+                      "field \"effects[0].preheatCount\": must be at most 1000 (got 2147483647)"},
+        BrokenContent{"maxPieceCountHuge", character, [](json& d) { d["maxPieceCount"] = 1000000; },
+                      "field \"maxPieceCount\": must be at most 100 (got 1000000)"},
+        BrokenContent{"piecePointHuge", first, [](json& d) { d["piecePoint"] = 2147483647; },
+                      "field \"piecePoint\": must be at most 10000 (got 2147483647)"},
+        BrokenContent{"maxBattleLevelIntMax", character,
+                      [](json& d) { d["maxBattleLevel"] = 2147483647; },
+                      "field \"maxBattleLevel\": must be at most 1000 (got 2147483647)"},
+        BrokenContent{"upgradeCountHuge", character, [](json& d) { d["upgradeCounts"][1] = 2147483647; },
+                      "field \"upgradeCounts[1]\": must be at most 10000 (got 2147483647)"},
+        BrokenContent{"targetPointHuge", first, [](json& d) { d["targetPoints"][0] = 2147483647; },
+                      "field \"targetPoints[0]\": must be at most 1000000 (got 2147483647)"},
+        BrokenContent{"tooManyMetas", character,
+                      [](json& d) {
+                        const json meta = d["metas"][0];
+                        while (d["metas"].size() <= 1000) d["metas"].push_back(meta);
+                      },
+                      "field \"metas\": must have at most 1000 entries (got 1001)"},
+        BrokenContent{"winBonusHuge", "GameSettings.json", [](json& d) { d["battleWinBonus"] = 2147483647; },
+                      "field \"battleWinBonus\": must be at most 1000000 (got 2147483647)"}),
     [](const ::testing::TestParamInfo<BrokenContent>& param) { return std::string(param.param.label); });
 
 }  // namespace
