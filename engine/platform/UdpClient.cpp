@@ -1,11 +1,13 @@
 #include "engine/platform/UdpClient.h"
 
-#include <netdb.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <netinet/in.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -27,14 +29,6 @@ class Socket {
   int _fd;
 };
 
-class AddressList {
- public:
-  ~AddressList() {
-    if (list != nullptr) ::freeaddrinfo(list);
-  }
-  addrinfo* list = nullptr;
-};
-
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> PosixUdpClient::Exchange(const std::string& host, std::uint16_t port,
@@ -45,25 +39,23 @@ std::optional<std::vector<std::uint8_t>> PosixUdpClient::Exchange(const std::str
     return std::nullopt;
   };
 
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_DGRAM;
-  hints.ai_protocol = IPPROTO_UDP;
-  AddressList addresses;
-  int resolved = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &addresses.list);
-  if (resolved != 0 || addresses.list == nullptr) {
-    return fail(std::string("cannot resolve the host (") + ::gai_strerror(resolved) + ")");
-  }
-  const addrinfo& first = *addresses.list;
+  const auto start = std::chrono::steady_clock::now();
+  const HostLookupResult found = LookupWithin(_lookup, host, port, timeoutMs);
+  if (!found.address) return fail(found.error);
+  const sockaddr_in& address = *found.address;
 
-  Socket socket(::socket(first.ai_family, first.ai_socktype | SOCK_CLOEXEC, first.ai_protocol));
+  Socket socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP));
   if (socket.get() < 0) return fail(std::string("no socket (") + std::strerror(errno) + ")");
-  if (::connect(socket.get(), first.ai_addr, first.ai_addrlen) != 0) {
+  if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     return fail(std::string("cannot connect (") + std::strerror(errno) + ")");
   }
 
-  // A zero time-out would mean "wait for ever" to the socket.
-  int waitMs = timeoutMs > 0 ? timeoutMs : 1;
+  // What the lookup left of the time-out; a zero time-out would mean "wait
+  // for ever" to the socket.
+  const auto spentMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  const long long leftMs = static_cast<long long>(timeoutMs) - spentMs;
+  int waitMs = leftMs > 0 ? static_cast<int>(leftMs) : 1;
   timeval timeout{};
   timeout.tv_sec = waitMs / 1000;
   timeout.tv_usec = static_cast<suseconds_t>((waitMs % 1000) * 1000);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <random>
 #include <ctime>
 #include <span>
 
@@ -136,10 +137,10 @@ int Utilities::ConvertVersion(const std::string& version) {
     start = dot + 1;
   }
   if (hasBadPart) {
-    engine::Log::Error("ConvertVersion: version \"" + version + "\" has a part that is not a number; it counts 0");
+    engine::Log::Error("ConvertVersion: version \"" + engine::Log::Escape(version) + "\" has a part that is not a number; it counts 0");
   }
   if (hasHugePart) {
-    engine::Log::Error("ConvertVersion: version \"" + version +
+    engine::Log::Error("ConvertVersion: version \"" + engine::Log::Escape(version) +
                        "\" has a part too large to add to the version number; it counts 0");
   }
   return static_cast<int>(total);
@@ -194,21 +195,46 @@ std::string Utilities::GenerateUserID() {
 }
 
 double Utilities::NtpTime() {
-  std::array<uint8_t, 48> request{};
+  constexpr size_t packetBytes = 48;
+  constexpr size_t originateOffset = 24;
+  constexpr size_t transmitOffset = 40;
+  std::array<uint8_t, packetBytes> request{};
   request[0] = 0x1B;  // protocol version 3, client mode
+  // A random transmit time the server must echo as its originate time: a
+  // reply that does not is not an answer to this request.
+  std::random_device entropy;
+  for (size_t i = transmitOffset; i < packetBytes; i += 4) {
+    const uint32_t word = entropy();
+    for (size_t b = 0; b < 4; ++b) request[i + b] = static_cast<uint8_t>(word >> (24 - 8 * b));
+  }
   const auto reply = engine::Platform::udp().Exchange(ntpHost, static_cast<uint16_t>(ntpPort), request, ntpTimeoutMs);
   if (!reply) {
-    engine::Log::Warning("NtpTime: no reply from the time server " + ntpHost);
+    engine::Log::Warning("NtpTime: no reply from the time server " + engine::Log::Escape(ntpHost));
     return 0.0;
   }
-  if (reply->size() < request.size()) {
-    engine::Log::Error("NtpTime: short reply from the time server " + ntpHost + " (" +
-                       std::to_string(reply->size()) + " bytes)");
+  auto refuse = [](const std::string& reason) {
+    engine::Log::Error("NtpTime: " + reason + " from the time server " + engine::Log::Escape(ntpHost));
     return 0.0;
-  }
+  };
+  if (reply->size() < packetBytes) return refuse("short reply (" + std::to_string(reply->size()) + " bytes)");
+  if (reply->size() > packetBytes) return refuse("long reply (" + std::to_string(reply->size()) + " bytes)");
   const std::span<const uint8_t> bytes(reply->data(), reply->size());
-  const uint64_t seconds = ReadBigEndian32(bytes, 40);
-  const uint64_t fraction = ReadBigEndian32(bytes, 44);
+  const int leap = bytes[0] >> 6;
+  const int mode = bytes[0] & 0x07;
+  const int stratum = bytes[1];
+  if (mode != 4) return refuse("reply not in server mode (mode " + std::to_string(mode) + ")");
+  if (leap == 3) return refuse("reply from an unsynchronised clock (leap indicator 3)");
+  if (stratum == 0) {
+    const std::string kissCode(reinterpret_cast<const char*>(bytes.data() + 12), 4);
+    return refuse("refusal (stratum 0, code \"" + engine::Log::Escape(kissCode) + "\")");
+  }
+  if (stratum > 15) return refuse("reply with stratum " + std::to_string(stratum) + " (above 15)");
+  if (!std::equal(request.begin() + transmitOffset, request.end(), bytes.begin() + originateOffset)) {
+    return refuse("reply that does not echo the request's transmit time");
+  }
+  const uint64_t seconds = ReadBigEndian32(bytes, transmitOffset);
+  const uint64_t fraction = ReadBigEndian32(bytes, transmitOffset + 4);
+  if (seconds <= static_cast<uint64_t>(ntpEpochOffset)) return refuse("transmit time not after 1970");
   const uint64_t milliseconds = seconds * 1000 + (fraction * 1000) / 0x100000000ULL;
   return static_cast<double>(milliseconds);
 }

@@ -53,8 +53,11 @@ class Utilities {
   // 16 characters of lower-case hex and the platform id's digits.
   static std::string GenerateUserID();
 
-  // Milliseconds since 1900-01-01 from the network-time server; 0 on any
-  // failure (no network, silent server, short reply).
+  // Milliseconds since 1900-01-01 from the network-time server; 0 with one
+  // log line naming the reason on any failure: no network, a silent server,
+  // or a reply that is not exactly one 48-byte server-mode answer to this
+  // request (its random transmit time echoed) from a synchronised clock of
+  // stratum 1 to 15 with a transmit time after 1970.
   static double NtpTime();
   // Network time as whole seconds since 1970-01-01 (local, or UTC), rounded
   // to the nearest second (ties to even); 0 when the network time is

@@ -69,6 +69,14 @@ TEST_F(UtilitiesTest, ConvertVersion) {
   }
 }
 
+TEST_F(UtilitiesTest, AVersionFromOutsideIsLoggedEscaped) {
+  engine::LogCapture log;
+  Utilities::ConvertVersion("1.0\n[error] forged\x1b[31m");
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            std::vector<std::string>{
+                "ConvertVersion: version \"1.0\\n[error] forged\\x1b[31m\" has a part that is not a number; it counts 0"});
+}
+
 TEST_F(UtilitiesTest, ShortenNumber) {
   struct Case {
     int64_t num;
@@ -202,13 +210,18 @@ TEST_F(UtilitiesTest, NetworkTimeAsSecondsSince1970) {
   auto& udp = dynamic_cast<engine::RecordingUdpClient&>(engine::Platform::udp());
   // 3 900 000 123.5 s after 1900: the half second rounds to the even whole
   // second, and no second is lost to single precision on the way.
-  std::vector<uint8_t> reply(48, 0);
-  reply[40] = 0xE8;
-  reply[41] = 0x75;
-  reply[42] = 0x47;
-  reply[43] = 0x7B;
-  reply[44] = 0x80;
-  udp.reply = reply;
+  udp.answer = [](const std::vector<uint8_t>& request) {
+    std::vector<uint8_t> reply(48, 0);
+    reply[0] = 0x1C;  // version 3, server mode
+    reply[1] = 1;     // stratum 1
+    std::copy(request.begin() + 40, request.begin() + 48, reply.begin() + 24);
+    reply[40] = 0xE8;
+    reply[41] = 0x75;
+    reply[42] = 0x47;
+    reply[43] = 0x7B;
+    reply[44] = 0x80;
+    return std::optional<std::vector<uint8_t>>(reply);
+  };
 
   EXPECT_EQ(Utilities::NtpTime(), 3900000123500.0);
   EXPECT_EQ(Utilities::liveTimeUTC(), 3900000124LL - 2208988800LL);

@@ -6,7 +6,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -109,6 +115,47 @@ TEST(PosixUdpClient, FailuresGiveNothingAndAWarning) {
     ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
     EXPECT_NE(log.Texts(LogLevel::Warning)[0].find(std::to_string(c.port)), std::string::npos);
   }
+}
+
+TEST(PosixUdpClient, ASilentResolverIsBoundedByTheTimeOut) {
+  // The lookup blocks until the test lets it go; the exchange must give up
+  // on it at its time-out, while the lookup is still blocked.
+  auto release = std::make_shared<std::promise<void>>();
+  auto finished = std::make_shared<std::promise<void>>();
+  std::shared_future<void> released = release->get_future().share();
+  std::future<void> lookupFinished = finished->get_future();
+  auto lookupEnded = std::make_shared<std::atomic<bool>>(false);
+  PosixUdpClient client([released, finished, lookupEnded](const std::string&, std::uint16_t) {
+    released.wait_for(std::chrono::seconds(60));
+    lookupEnded->store(true);
+    finished->set_value();
+    return HostLookupResult{std::nullopt, "silent"};
+  });
+  LogCapture log;
+
+  EXPECT_EQ(client.Exchange("time.example.com", 123, NtpRequest(), 50), std::nullopt);
+  EXPECT_FALSE(lookupEnded->load());
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            std::vector<std::string>{"UDP exchange with time.example.com:123 failed: name lookup took longer than 50 ms"});
+
+  release->set_value();
+  lookupFinished.wait();
+}
+
+TEST(PosixUdpClient, AnInjectedLookupChoosesTheAddress) {
+  LocalUdpServer server(/*echoes=*/true);
+  PosixUdpClient client([](const std::string& host, std::uint16_t port) {
+    if (host != "time.example.com") return HostLookupResult{std::nullopt, "unknown host"};
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    return HostLookupResult{address, ""};
+  });
+
+  auto reply = client.Exchange("time.example.com", server.port(), NtpRequest(), 2000);
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(*reply, NtpRequest());
 }
 
 TEST(RecordingUdpClient, RecordsRequestsAndGivesTheCannedReply) {
