@@ -35,7 +35,7 @@ std::optional<std::vector<std::uint8_t>> PosixUdpClient::Exchange(const std::str
                                                                   std::span<const std::uint8_t> request,
                                                                   int timeoutMs) {
   auto fail = [&](const std::string& reason) -> std::optional<std::vector<std::uint8_t>> {
-    Log::Warning("UDP exchange with " + host + ":" + std::to_string(port) + " failed: " + reason);
+    Log::Warning("UDP exchange with " + Log::Escape(host) + ":" + std::to_string(port) + " failed: " + reason);
     return std::nullopt;
   };
 
