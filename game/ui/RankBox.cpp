@@ -1,8 +1,24 @@
 #include "game/ui/RankBox.h"
 
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/services/Extensions.h"
 
 namespace Orvik {
+
+namespace {
+
+constexpr float kSlideTime = 0.4f;
+constexpr size_t kInPlay = 0;
+constexpr size_t kEliminated = 1;
+
+}  // namespace
 
 engine::Vector2 RankBox::position() const {
   const auto* rect = GetComponent<engine::RectTransform>();
@@ -14,18 +30,67 @@ engine::Vector2 RankBox::size() const {
   return rect != nullptr ? rect->sizeDelta() : engine::Vector2(0.0f);
 }
 
-void RankBox::Refresh(const Character::Rank& rank, bool animated) {
-  (void)animated;
-  currentRank = rank.value;
+std::string RankBox::RankText(int32_t place) {
+  return std::to_string(place) + "<size=30>" + Extensions::Suffix(place) + "</size>";
 }
 
-void RankBox::Move(engine::Vector2 position, engine::Vector2 size) {
-  if (auto* rect = GetComponent<engine::RectTransform>()) {
-    rect->anchoredPosition(position);
-    rect->sizeDelta(size);
+std::string RankBox::PercentText(float percent) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f%%", static_cast<double>(percent));
+  return text;
+}
+
+void RankBox::Refresh(const Character::Rank& rank, bool initial) {
+  if (rankTxt != nullptr) rankTxt->text(RankText(rank.value));
+  if (percentTxt != nullptr) percentTxt->text(PercentText(rank.percent));
+  _currentRank = rank.value;
+  if (!initial) return;
+  if (eliminationIcon != nullptr) eliminationIcon->SetActive(false);
+  if (rankTxt != nullptr) rankTxt->enabled(true);
+  SetStateColor(kInPlay);
+}
+
+void RankBox::CharacterEliminated() {
+  if (percentTxt != nullptr) percentTxt->text("-");
+  if (eliminationIcon != nullptr) eliminationIcon->SetActive(true);
+  if (rankTxt != nullptr) rankTxt->enabled(false);
+  SetStateColor(kEliminated);
+}
+
+void RankBox::Move(engine::Vector2 pos, engine::Vector2 size) {
+  engine::Tween::Cancel(gameObject());
+  const auto* rect = GetComponent<engine::RectTransform>();
+  if (rect == nullptr) {
+    engine::Log::Error("RankBox: " + gameObject()->name() + " has no rect to move");
+    return;
   }
+  engine::Tween::Value(gameObject(), rect->anchoredPosition(), pos, kSlideTime)
+      .SetEase(engine::Ease::OutQuad)
+      .OnUpdate([this](engine::Vector2 value) { UpdatePosition(value); });
+  engine::Tween::Value(gameObject(), rect->sizeDelta(), size, kSlideTime)
+      .SetEase(engine::Ease::OutQuad)
+      .OnUpdate([this](engine::Vector2 value) { UpdateSize(value); });
 }
 
-void RankBox::CharacterEliminated() {}
+void RankBox::UpdatePosition(engine::Vector2 value) {
+  if (auto* rect = GetComponent<engine::RectTransform>()) rect->anchoredPosition(value);
+}
+
+void RankBox::UpdateSize(engine::Vector2 value) {
+  if (auto* rect = GetComponent<engine::RectTransform>()) rect->sizeDelta(value);
+}
+
+void RankBox::SetStateColor(size_t state) {
+  auto* image = GetComponent<engine::Image>();
+  if (image == nullptr) {
+    engine::Log::Error("RankBox: " + gameObject()->name() + " has no image to colour");
+    return;
+  }
+  if (state >= stateColors.size()) {
+    engine::Log::Error("RankBox: " + gameObject()->name() + " has no state colour " + std::to_string(state));
+    return;
+  }
+  image->color(stateColors[state]);
+}
 
 }  // namespace Orvik

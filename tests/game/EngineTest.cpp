@@ -19,6 +19,7 @@
 #include "game/core/Config.h"
 #include "game/core/Engine.h"
 #include "game/core/EventManager.h"
+#include "game/ui/UIController.h"
 #include "tests/game/GameTestScene.h"
 
 namespace {
@@ -202,6 +203,9 @@ TEST_F(EngineTest, CleanUpBattleCleansCharactersThenCollectiblesThenEnvironment)
 TEST_F(EngineTest, OtherGameEventsHaveNoEffect) {
   ASSERT_TRUE(LoadMainScene());
   FinishWarmUp();
+  // The UI controller answers several of these (the level end, the menu, the
+  // tap blocker); its own tests cover that. Here only Engine listens.
+  engine::DestroyImmediate(engineComponent()->uiController);
   engine::LogCapture log;
   const GameEventType others[] = {
       GameEventType::None,           GameEventType::ShallStartBattle,     GameEventType::BattleComplete,

@@ -478,8 +478,12 @@ void CharacterManager::ShowFX(Character* sender, BattleFX type, engine::Vector3 
 // --- Ranking and outcome ----------------------------------------------------------
 
 void CharacterManager::StartBattleTimer(float seconds) {
-  if (battleTimer == nullptr || battleTimer->gameObject()->activeSelf()) return;
+  if (battleTimer == nullptr || battleTimer->isActive()) return;
   battleTimer->Show(seconds);
+}
+
+void CharacterManager::BattleTimeOutResultHandler() {
+  engine::Log::Debug("CharacterManager.BattleTimeOutResultHandler");
 }
 
 void CharacterManager::ComparePowers() {
@@ -528,6 +532,14 @@ Character* CharacterManager::GetCombatTargetFor(Opponent* opponent) const {
     if (other != nullptr && other != opponent && other->battleLevel() < opponent->battleLevel()) return other;
   }
   return nullptr;
+}
+
+void CharacterManager::BattleCompleteHandler() {
+  for (const engine::Ref<Opponent>& ref : opponents) {
+    if (Opponent* opponent = ref.get()) opponent->state(Character::State::Survive);
+  }
+  if (player != nullptr && player->state() != Character::State::Die) player->state(Character::State::Survive);
+  if (battleTimer != nullptr && battleTimer->gameObject()->activeSelf()) battleTimer->Hide();
 }
 
 // --- Character pieces ---------------------------------------------------------------

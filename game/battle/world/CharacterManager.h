@@ -109,6 +109,9 @@ class CharacterManager : public engine::Behaviour {
   // --- Ranking and outcome ----------------------------------------------
 
   void StartBattleTimer(float seconds);
+  // The countdown reached zero (the tie between the last two joins with the
+  // ranking; for now only its debug line).
+  void BattleTimeOutResultHandler();
   // Every opponent's power against the player's battle level.
   void ComparePowers();
   void CheckRanks(bool forced, bool forceUpdate);
@@ -117,6 +120,9 @@ class CharacterManager : public engine::Behaviour {
   void CheckPlayerLastManStanding();
   // Another opponent with a lower battle level, or null.
   Character* GetCombatTargetFor(Opponent* opponent) const;
+  // The final states: every opponent left and a living player Survive; the
+  // countdown is hidden.
+  void BattleCompleteHandler();
 
   // --- Character pieces ---------------------------------------------------
 

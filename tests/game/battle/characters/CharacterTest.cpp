@@ -350,13 +350,13 @@ TEST_F(CharacterTest, ARankPassingHalfOfAllPointsStartsTheCountdownOnce) {
 
   rank.collectedPoints(11);
   EXPECT_TRUE(rank.isWinner);
-  EXPECT_TRUE(manager->battleTimer->gameObject()->activeSelf());
-  EXPECT_FLOAT_EQ(manager->battleTimer->duration, 30.0f);
+  EXPECT_TRUE(manager->battleTimer->isActive());
+  EXPECT_EQ(manager->battleTimer->currentSeconds, 30);
 
-  manager->battleTimer->gameObject()->SetActive(false);
+  manager->battleTimer->Hide();
   rank.collectedPoints(5);
   rank.collectedPoints(15);
-  EXPECT_FALSE(manager->battleTimer->gameObject()->activeSelf()) << "a later pass starts nothing";
+  EXPECT_FALSE(manager->battleTimer->isActive()) << "a later pass starts nothing";
 }
 
 }  // namespace
