@@ -156,6 +156,7 @@ void MainScene::Build(engine::Scene& /*scene*/, SettingsAssets& settings, const 
   characterManager->powerBarManager = hud.powerBarManager;
   characterManager->rankBoxes = std::move(hud.rankBoxes);
   characterManager->battleTimer = hud.battleTimer;
+  characterManager->player->floatingJoystick = hud.joystick;
 }
 
 }  // namespace Orvik
