@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/math/Vectors.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/characters/Opponent.h"
+#include "game/battle/characters/Player.h"
+#include "game/battle/world/CharacterManager.h"
+#include "game/core/Config.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameSettings.h"
+#include "game/core/Gamification.h"
+#include "game/ui/Fader.h"
+#include "game/ui/PopUpType.h"
+#include "game/ui/PowerBarManager.h"
+#include "game/ui/UIController.h"
+#include "tests/game/GameTestScene.h"
+
+namespace {
+
+using engine::EventSystem;
+using engine::Vector2;
+using engine::Vector3;
+using Orvik::Config;
+using Orvik::GameEventType;
+using Orvik::PopUpType;
+
+// The game's own scene from the default content, played through the battle
+// screen the way a thumb would: a fade into the battle, the joystick, the
+// time-out and the end screen.
+class BattleScreenTest : public OrvikTest::GameTestScene {
+ protected:
+  void SetUp() override {
+    engine::Random::InitState(8);
+    ASSERT_TRUE(LoadMainScene());
+    Tick();
+    ASSERT_NE(Orvik::CharacterManager::Instance, nullptr);
+    player = Orvik::CharacterManager::Instance->player;
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(Orvik::CharacterManager::Instance->powerBarManager, nullptr);
+    controller = Orvik::CharacterManager::Instance->powerBarManager->uiController;
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->fader, nullptr);
+    faderGroup = controller->fader->gameObject()->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(faderGroup, nullptr);
+    // The controller widens the joystick to the whole canvas two seconds in.
+    TickSeconds(2.1);
+  }
+
+  // Fades into a battle; the alpha of the cover when the preparation finished.
+  float FadeIntoBattle() {
+    controller->fader->FadeWithEvents(GameEventType::PrepareForBattle, GameEventType::None);
+    float alphaWhenPrepared = -1.0f;
+    const bool uncovered = TickUntil(
+        [&] {
+          const bool preparing = CountEvents(GameEventType::PrepareForBattle) > 0;
+          if (preparing && Config::fadeActionCompleted && alphaWhenPrepared < 0.0f) {
+            alphaWhenPrepared = faderGroup->alpha();
+          }
+          return alphaWhenPrepared >= 0.0f && !controller->fader->gameObject()->activeSelf();
+        },
+        600);
+    EXPECT_TRUE(uncovered) << "the fader never uncovered the screen";
+    return alphaWhenPrepared;
+  }
+
+  float postBattleTime() const { return Orvik::Gamification::Instance->gameSettings->postBattleTime; }
+
+  Orvik::Player* player = nullptr;
+  Orvik::UIController* controller = nullptr;
+  engine::CanvasGroup* faderGroup = nullptr;
+};
+
+TEST_F(BattleScreenTest, AFadedInBattleIsSteeredByTheJoystickAndEndsOnTheEndScreenAfterATimeout) {
+  const Vector2 thumb(540.0f, 480.0f);
+
+  // The preparation runs under the covered screen, which then uncovers.
+  EXPECT_FLOAT_EQ(FadeIntoBattle(), 1.0f);
+  EXPECT_EQ(CountEvents(GameEventType::PrepareForBattle), 1);
+  EXPECT_FLOAT_EQ(faderGroup->alpha(), 0.0f);
+  EXPECT_TRUE(Config::playerMovementAllowed);
+  EXPECT_FALSE(controller->tapBlocker->activeSelf());
+  EXPECT_FALSE(Config::isBattleActive()) << "the clock waits for the first press";
+
+  // The joystick is the top-most target under the thumb; pressing starts the clock.
+  EXPECT_EQ(EventSystem::TopTargetAt(thumb), controller->floatingJoystick->gameObject()->GetComponent<engine::Graphic>());
+  EventSystem::Press(thumb);
+  Tick();
+  EXPECT_TRUE(Config::isPointerDown());
+  EXPECT_TRUE(Config::isBattleActive());
+
+  // Pushing the stick up runs the player away from the camera.
+  const Vector3 start = player->transform()->position();
+  EventSystem::Drag(thumb + Vector2(0.0f, 200.0f));
+  TickSeconds(0.5);
+  ASSERT_NE(player->floatingJoystick, nullptr);
+  EXPECT_GT(player->floatingJoystick->Vertical(), 0.9f);
+  EXPECT_EQ(player->state(), Orvik::Character::State::Run);
+  const Vector3 moved = player->transform()->position() - start;
+  EXPECT_GT(moved.z, 1.0f) << "the player did not run forwards";
+  EXPECT_LT(std::abs(moved.x), 0.5f * moved.z);
+
+  // The time-out freezes the player under the tap blocker for the post-battle pause.
+  Orvik::EventManager::Instance->SendEvent(GameEventType::BattleTimeout);
+  EXPECT_EQ(player->rigidBody->constraints(), engine::RigidbodyConstraints::FreezeAll);
+  EXPECT_FALSE(Config::playerMovementAllowed);
+  ASSERT_TRUE(controller->tapBlocker->activeSelf());
+  EXPECT_EQ(EventSystem::TopTargetAt(thumb), controller->tapBlocker->GetComponent<engine::Graphic>());
+  EventSystem::Release();
+  EventSystem::Tap(Vector2(540.0f, 960.0f));
+  const Vector3 frozen = player->transform()->position();
+  TickSeconds(postBattleTime() - 0.1);
+  EXPECT_TRUE(controller->tapBlocker->activeSelf());
+  EXPECT_FALSE(controller->IsPopUpActive(PopUpType::End));
+  EXPECT_LT(engine::Distance(player->transform()->position(), frozen), 0.01f) << "a frozen player moved";
+
+  // Then the final states, and the end screen on top of everything.
+  TickSeconds(0.2);
+  EXPECT_FALSE(controller->tapBlocker->activeSelf());
+  ASSERT_TRUE(controller->IsPopUpActive(PopUpType::End));
+  EXPECT_EQ(player->state(), Orvik::Character::State::Survive);
+  for (const auto& opponent : Orvik::CharacterManager::Instance->opponents) {
+    EXPECT_EQ(opponent->state(), Orvik::Character::State::Survive);
+  }
+  EXPECT_EQ(CountEvents(GameEventType::HideBattleObjects), 1);
+  const engine::Graphic* top = EventSystem::TopTargetAt(Vector2(540.0f, 960.0f));
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->gameObject()->name(), "Backdrop");
+}
+
+}  // namespace
