@@ -140,7 +140,7 @@ void BuildPowerBar(GameObject& root, PowerBar& bar, const engine::Prefab* pointL
 
   GameObject* crown = Child(*body, "Crown");
   AddRect(*crown, Vector2(0.5f, 1.0f), Vector2(0.0f, 40.0f), Vector2(64.0f, 48.0f));
-  AddPanel(*crown, kGold, 10.0f)->sprite("ui/crown");
+  AddPanel(*crown, kGold, 10.0f);
   crown->SetActive(false);
   bar.crown = crown;
 
@@ -150,7 +150,6 @@ void BuildPowerBar(GameObject& root, PowerBar& bar, const engine::Prefab* pointL
   GameObject* arrow = Child(*away, "Arrow");
   AddRect(*arrow, Vector2(0.5f, 0.5f), Vector2(0.0f), Vector2(72.0f, 72.0f));
   bar.awayArrow = AddPanel(*arrow, Color::white, 0.0f);
-  bar.awayArrow->sprite("ui/arrow-up");
   GameObject* awayLevel = Child(*away, "AwayLevel");
   AddRect(*awayLevel, Vector2(0.5f, 0.5f), Vector2(0.0f, -70.0f), Vector2(140.0f, 40.0f));
   bar.awayLevelTxt = AddLabel(*awayLevel, PowerBar::LevelText(1), 28.0f, Color::white);
@@ -183,7 +182,7 @@ void BuildRankBox(GameObject& box, RankBox& rankBox) {
   rankBox.percentTxt->rectTransform()->anchoredPosition(Vector2(-20.0f, 0.0f));
   GameObject* icon = Child(box, "EliminationIcon");
   AddRect(*icon, Vector2(0.0f, 0.5f), Vector2(16.0f, 0.0f), Vector2(52.0f, 52.0f));
-  AddPanel(*icon, Color(0.95f, 0.30f, 0.30f), 26.0f)->sprite("ui/skull");
+  AddPanel(*icon, Color(0.95f, 0.30f, 0.30f), 26.0f);
   icon->SetActive(false);
   rankBox.eliminationIcon = icon;
 }
