@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/characters/Opponent.h"
+#include "game/battle/characters/BattleBoundary.h"
 #include "game/battle/characters/Player.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/core/Config.h"
@@ -17,8 +18,13 @@
 #include "game/core/GameSettings.h"
 #include "game/core/Gamification.h"
 #include "game/ui/Fader.h"
+#include "game/ui/PointCollectLabel.h"
+#include "game/ui/PopUp.h"
 #include "game/ui/PopUpType.h"
+#include "game/ui/BattleTimer.h"
+#include "game/ui/PowerBar.h"
 #include "game/ui/PowerBarManager.h"
+#include "game/ui/RankBox.h"
 #include "game/ui/UIController.h"
 #include "tests/game/GameTestScene.h"
 
@@ -132,6 +138,55 @@ TEST_F(BattleScreenTest, AFadedInBattleIsSteeredByTheJoystickAndEndsOnTheEndScre
   const engine::Graphic* top = EventSystem::TopTargetAt(Vector2(540.0f, 960.0f));
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->gameObject()->name(), "Backdrop");
+}
+
+TEST_F(BattleScreenTest, TheSceneWiresEveryPieceTheScreenDrives) {
+  EXPECT_NE(controller->upgradeBoard, nullptr);
+  EXPECT_NE(controller->menu, nullptr);
+  EXPECT_NE(controller->goldTxt, nullptr);
+  EXPECT_NE(controller->battleHeader, nullptr);
+  EXPECT_NE(controller->gameLevelTxt, nullptr);
+  EXPECT_NE(controller->tapBlocker, nullptr);
+  EXPECT_NE(controller->floatingJoystickBg, nullptr);
+  EXPECT_NE(controller->GetPopUp(PopUpType::End), nullptr);
+
+  Orvik::CharacterManager& manager = *Orvik::CharacterManager::Instance;
+  EXPECT_GE(manager.rankBoxes.size(), 2u);
+  for (const Orvik::RankBox* box : manager.rankBoxes) {
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->rankTxt, nullptr);
+    EXPECT_NE(box->percentTxt, nullptr);
+    EXPECT_NE(box->eliminationIcon, nullptr);
+    EXPECT_EQ(box->stateColors.size(), 2u);
+  }
+  ASSERT_NE(manager.battleTimer, nullptr);
+  EXPECT_NE(manager.battleTimer->countdownTxt, nullptr);
+  EXPECT_NE(manager.battleTimer->countdownAnim, nullptr);
+
+  // The player's bar has all its parts and its 20 point labels; an opponent's
+  // copy has the same bar without the labels.
+  const Orvik::PowerBar* bar = manager.powerBarManager->playerPowerBar;
+  ASSERT_NE(bar, nullptr);
+  for (const void* part : {static_cast<const void*>(bar->body), static_cast<const void*>(bar->directionIndicator),
+                           static_cast<const void*>(bar->crown), static_cast<const void*>(bar->levelTxt),
+                           static_cast<const void*>(bar->levelShadowTxt), static_cast<const void*>(bar->awayLevelTxt),
+                           static_cast<const void*>(bar->collectionsTxt), static_cast<const void*>(bar->awayArrow),
+                           static_cast<const void*>(bar->pointLabelsContainer), static_cast<const void*>(bar->speedFlash),
+                           static_cast<const void*>(bar->fill), static_cast<const void*>(bar->fillImage)}) {
+    EXPECT_NE(part, nullptr);
+  }
+  EXPECT_EQ(bar->pointCollectLabelsPool.size(), static_cast<size_t>(Orvik::PowerBar::kPointLabelCount));
+  for (const auto& label : bar->pointCollectLabelsPool) {
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->gameObject()->transform()->parent(), bar->pointLabelsContainer->gameObject()->transform());
+  }
+  EXPECT_NE(manager.powerBarManager->powerBarPrefab, nullptr);
+  EXPECT_GE(manager.powerBarManager->barColors.size(), manager.rankBoxes.size());
+
+  EXPECT_NE(player->battleBoundary, nullptr);
+  EXPECT_NE(player->battleBoundary->legendLine, nullptr);
+  EXPECT_FALSE(player->battleBoundary->gameObject()->activeSelf()) << "the ring starts hidden";
+  EXPECT_NE(player->floatingJoystick, nullptr);
 }
 
 }  // namespace
