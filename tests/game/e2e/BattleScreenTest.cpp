@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -138,6 +140,39 @@ TEST_F(BattleScreenTest, AFadedInBattleIsSteeredByTheJoystickAndEndsOnTheEndScre
   const engine::Graphic* top = EventSystem::TopTargetAt(Vector2(540.0f, 960.0f));
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->gameObject()->name(), "Backdrop");
+}
+
+TEST_F(BattleScreenTest, TheBattleAreaEdgeShowsTheRingThenTheWarningAndStopsAnOutwardRun) {
+  FadeIntoBattle();
+  const Vector2 thumb(540.0f, 480.0f);
+  EventSystem::Press(thumb);
+  Tick();
+  // Full right on the stick: straight out along +x, away from the centre.
+  EventSystem::Drag(thumb + Vector2(200.0f, 0.0f));
+  Tick();
+  ASSERT_GT(player->floatingJoystick->Horizontal(), 0.9f);
+  const float speed = player->speed;
+  ASSERT_GT(speed, 0.0f);
+
+  struct Case {
+    float distance;
+    bool ring, warning, guide;
+    float outwardSpeed;
+  };
+  // The default boundary: ring from 40, warning from 43, no way out from 46.
+  for (const Case& c : {Case{30.0f, false, false, false, speed}, Case{41.5f, true, false, false, speed},
+                        Case{44.0f, true, true, true, speed}, Case{47.0f, true, true, true, 0.0f}}) {
+    SCOPED_TRACE(c.distance);
+    player->transform()->position(Vector3(c.distance, player->worldCenter.y, 0.0f));
+    engine::Physics::SyncTransforms();
+    Tick();
+    EXPECT_EQ(player->battleBoundary->gameObject()->activeSelf(), c.ring);
+    if (c.ring) {
+      EXPECT_EQ(player->distantWarning->activeSelf(), c.warning);
+      EXPECT_EQ(player->battleBoundary->legendLine->enabled(), c.guide);
+    }
+    EXPECT_NEAR(player->velocity.x, c.outwardSpeed, 0.05f * speed);
+  }
 }
 
 TEST_F(BattleScreenTest, TheSceneWiresEveryPieceTheScreenDrives) {
