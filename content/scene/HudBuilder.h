@@ -1,10 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <vector>
+
+namespace engine {
+class FloatingJoystick;
+class GameObject;
+class Prefab;
+}  // namespace engine
 
 namespace Orvik {
 
 class BattleTimer;
+class PowerBar;
 class PowerBarManager;
 class RankBox;
 class UIController;
@@ -13,14 +21,24 @@ class UIController;
 struct Hud {
   UIController* uiController = nullptr;
   PowerBarManager* powerBarManager = nullptr;
+  PowerBar* playerPowerBar = nullptr;
   // One per character: entry 0 the player's, entry i the opponent of index i.
   std::vector<RankBox*> rankBoxes;
   BattleTimer* battleTimer = nullptr;
+  engine::FloatingJoystick* joystick = nullptr;
+  engine::GameObject* tapBlocker = nullptr;
 };
 
-// Builds the canvas (on the layer "UI") with the UI controller, the power bars' owner, a column
-// of `rankBoxCount` rank boxes at the top left and the countdown (hidden
-// until a battle starts it).
-Hud BuildHud(int rankBoxCount);
+// The templates the battle screen copies at run time: an opponent's power
+// bar and one "+N" point label of the player's bar.
+std::shared_ptr<engine::Prefab> MakePowerBarPrefab();
+std::shared_ptr<engine::Prefab> MakePointCollectLabelPrefab();
+
+// Builds the battle screen on the canvas (layer "UI"), bottom to top: the
+// floating joystick over the lower screen, the power bars, the rank column
+// of `rankBoxCount` boxes at the top left, the countdown, the battle header
+// ("ARENA n" and the gold), the menu with the upgrade board, the pop-ups
+// (the end screen), the tap blocker and, over everything, the fader.
+Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engine::Prefab* pointLabelPrefab);
 
 }  // namespace Orvik

@@ -8,6 +8,7 @@
 #include "content/scene/CollectiblePrefabs.h"
 #include "content/scene/ContentCheck.h"
 #include "content/scene/EffectPrefabs.h"
+#include "content/scene/BattleViewBuilder.h"
 #include "content/scene/HudBuilder.h"
 #include "content/scene/SceneContent.h"
 #include "content/scene/SceneLayers.h"
@@ -60,6 +61,8 @@ std::string PrepareContent(const std::filesystem::path& contentDir, SettingsAsse
   content.characterPiecePrefab = MakeCharacterPiecePrefab();
   content.collectiblePrefab = MakeCollectiblePrefab(content.groundHeight);
   content.eliminateFxPrefab = MakeAnimalEliminationEffect();
+  content.powerBarPrefab = MakePowerBarPrefab();
+  content.pointCollectLabelPrefab = MakePointCollectLabelPrefab();
   return CheckSceneContent(settings, content, contentDir / "settings");
 }
 
@@ -146,11 +149,14 @@ void MainScene::Build(engine::Scene& /*scene*/, SettingsAssets& settings, const 
   CharacterManager* characterManager = BuildCharacterManager(settings, content);
   characterManager->characterView = GameObject::Create("CharacterView")->AddComponent<CharacterView>();
 
-  Hud hud = BuildHud(content.rankBoxCount);
+  BuildBattleView(*characterManager->player);
+
+  Hud hud = BuildHud(content.rankBoxCount, content.powerBarPrefab.get(), content.pointCollectLabelPrefab.get());
   gameEngine->uiController = hud.uiController;
   characterManager->powerBarManager = hud.powerBarManager;
   characterManager->rankBoxes = std::move(hud.rankBoxes);
   characterManager->battleTimer = hud.battleTimer;
+  characterManager->player->floatingJoystick = hud.joystick;
 }
 
 }  // namespace Orvik

@@ -28,6 +28,9 @@ struct SceneContent {
   std::shared_ptr<engine::Prefab> characterPiecePrefab;
   std::shared_ptr<engine::Prefab> collectiblePrefab;
   std::shared_ptr<engine::Prefab> eliminateFxPrefab;
+  // The battle screen's copies: an opponent's power bar, a "+N" point label.
+  std::shared_ptr<engine::Prefab> powerBarPrefab;
+  std::shared_ptr<engine::Prefab> pointCollectLabelPrefab;
 };
 
 }  // namespace Orvik

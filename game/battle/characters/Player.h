@@ -6,6 +6,7 @@
 #include "game/battle/characters/Character.h"
 
 namespace engine {
+class FloatingJoystick;
 class GameObject;
 }
 
@@ -13,11 +14,14 @@ namespace Orvik {
 
 class BattleBoundary;
 
-// The character the person playing steers. For now it has what the battle
-// set-up, the character core and the end of a battle need; the joystick
-// steering joins it later.
+// The character the person playing steers: on each physics step the
+// joystick's axes, taken relative to the camera, give the direction it runs
+// in at its full battle speed while it turns smoothly towards it; the
+// battle area's edge shows the ring, then the warning and the guide line,
+// and beyond the outer radius pushes the player back in.
 class Player : public Character {
  public:
+  engine::FloatingJoystick* floatingJoystick = nullptr;  // designer-set
   BattleBoundary* battleBoundary = nullptr;        // designer-set
   engine::GameObject* distantWarning = nullptr;    // designer-set
   engine::GameObject* joystickTutorial = nullptr;  // designer-set
@@ -34,6 +38,12 @@ class Player : public Character {
 
  protected:
   void Start() override;
+  void FixedUpdate() override;
+
+ private:
+  // The ring, the warning and the guide line for where the player stands,
+  // and the push back in beyond the outer radius.
+  void ApplyBoundary();
 };
 
 }  // namespace Orvik
