@@ -66,8 +66,8 @@ std::string PrepareContent(const std::filesystem::path& contentDir, SettingsAsse
   return CheckSceneContent(settings, content, contentDir / "settings");
 }
 
-// An overview of the archipelago from above the southern sea, until the
-// battle camera takes over.
+// The main camera starts over the southern sea looking at the archipelago;
+// the battle view's follow places it behind and above the player.
 void BuildMainCamera() {
   GameObject* object = GameObject::Create("Main Camera");
   object->tag = "MainCamera";
