@@ -115,4 +115,22 @@ TEST_F(AnalyticsOutboxFileTest, PastItsLimitTheOldestWholeLinesAreDroppedWithOne
   EXPECT_EQ(capture.Texts(engine::LogLevel::Warning).size(), 1u);
 }
 
+TEST_F(AnalyticsOutboxFileTest, AnOutboxFarPastALoweredLimitKeepsOnlyItsNewestWholeLines) {
+  std::string old;
+  for (int i = 0; i < 300; ++i) old += R"({"call":"LogAppEvent","n":)" + std::to_string(1000 + i) + "}\n";
+  AnalyticsOutbox::SetMaxBytes(1000);  // the newest lines and the record must fit in 750 bytes
+  // The old lines are 32 bytes each: 734 bytes of room cut one of them, 704
+  // start exactly on a line, which must not be lost.
+  const std::string records[] = {R"({"call":"Init"})", R"({"call":"Init","p":"xxxxxxxxxxxxxxxxxxxxxxx"})"};
+  for (const std::string& record : records) {
+    SCOPED_TRACE(record);
+    WriteAll(AnalyticsOutbox::path(), old);  // 9600 bytes
+    ASSERT_TRUE(AnalyticsOutbox::Append(record));
+    const std::string text = ReadAll(AnalyticsOutbox::path());
+    EXPECT_NE(text.find("\"n\":1299}\n" + record + "\n"), std::string::npos) << text;
+    ExpectWholeJsonLines(text, 23);
+    EXPECT_EQ(text.size(), 22u * 32u + record.size() + 1) << text;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -59,22 +60,27 @@ off_t WholeLinesEnd(int fd, off_t size) {
 }
 
 // Rewrites the file with only its newest whole lines, so that `incoming`
-// more bytes fit within three quarters of the limit.
-bool DropOldestLines(const std::filesystem::path& file, std::size_t incoming, std::string* error) {
-  auto bytes = ReadWholeFile(file, limit() * 2 + incoming, error);
-  if (!bytes) return false;
+// more bytes fit within three quarters of the limit. Only that tail is read,
+// however large the file has grown.
+bool DropOldestLines(const std::filesystem::path& file, int fd, off_t end, std::size_t incoming,
+                     std::string* error) {
   const std::size_t target = limit() / 4 * 3;
-  std::size_t keepFrom = bytes->size();
-  // Walk back over whole lines while the newest ones still fit.
-  std::size_t cut = bytes->size();
-  while (cut > 0) {
-    std::size_t lineStart = cut - 1;
-    while (lineStart > 0 && (*bytes)[lineStart - 1] != '\n') --lineStart;
-    if (bytes->size() - lineStart + incoming > target) break;
-    keepFrom = lineStart;
-    cut = lineStart;
+  const std::size_t room = target > incoming ? target - incoming : 0;
+  const std::size_t tailSize = std::min(static_cast<std::size_t>(end), room);
+  const off_t tailStart = end - static_cast<off_t>(tailSize);
+  std::string tail(tailSize, '\0');
+  if (tailSize > 0 && ::pread(fd, tail.data(), tailSize, tailStart) != static_cast<ssize_t>(tailSize)) {
+    *error = "cannot read its newest lines";
+    return false;
   }
-  std::string_view kept(reinterpret_cast<const char*>(bytes->data()) + keepFrom, bytes->size() - keepFrom);
+  // Unless the tail starts a line, its first line is a part: drop it.
+  std::string_view kept(tail);
+  char before = '\n';
+  if (tailStart > 0 && ::pread(fd, &before, 1, tailStart - 1) != 1) before = '\0';
+  if (before != '\n') {
+    std::size_t newline = kept.find('\n');
+    kept = newline == std::string_view::npos ? std::string_view() : kept.substr(newline + 1);
+  }
   return WriteFileAtomically(file, kept, error);
 }
 
@@ -106,7 +112,7 @@ bool AnalyticsOutbox::Append(std::string_view line) {
 
     if (static_cast<std::size_t>(end) + text.size() > limit() && attempt == 0) {
       std::string error;
-      if (!DropOldestLines(file, text.size(), &error)) return Warn(file, "cannot drop old lines: " + error);
+      if (!DropOldestLines(file, out.get(), end, text.size(), &error)) return Warn(file, "cannot drop old lines: " + error);
       Log::Warning("Analytics outbox: " + file.string() + " reached its limit of " + std::to_string(limit()) +
                    " bytes; the oldest lines were dropped");
       continue;  // reopen the rewritten file
