@@ -186,8 +186,21 @@ int Show(const std::string& path) {
   return 0;
 }
 
+// Standard input up to `maxBytes`; nullopt when there is more.
+std::optional<std::string> ReadStandardInput(std::size_t maxBytes) {
+  std::string text;
+  char chunk[4096];
+  while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(std::cin.gcount()));
+    if (text.size() > maxBytes) return std::nullopt;
+  }
+  return text;
+}
+
 int Write(const std::string& path) {
-  const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  const std::optional<std::string> input = ReadStandardInput(kMaxFileBytes);
+  if (!input) return Fail("standard input is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+  const std::string& text = *input;
   // The parser would keep one of two equal keys without a word: refuse them.
   std::vector<std::set<std::string>> keysPerObject;
   bool duplicate = false;

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -70,7 +71,12 @@ std::filesystem::path TempNameFor(const std::filesystem::path& file) {
   return file.parent_path() / name;
 }
 
-bool ProcessIsRunning(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+// An id outside pid_t's positive range names no process: cast, it could
+// become -1 or 0, which kill() takes as "every process" or "this group".
+bool ProcessIsRunning(long long pid) {
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
 
 bool Fail(std::string reason, const std::filesystem::path& file, std::string* error) {
   if (error != nullptr) {
@@ -93,11 +99,13 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::span<const std:
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
     temp = TempNameFor(file);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return Fail(Reason("cannot create a temporary file", errno), file, error);
   Descriptor out(fd);
+  // Owner only, whatever the umask: saved data is the player's alone.
+  ::fchmod(out.get(), 0600);
 
   auto discard = [&](std::string reason) {
     ::unlink(temp.c_str());
@@ -135,7 +143,7 @@ int RemoveStaleTemporaryFiles(const std::filesystem::path& file) {
     const std::string name = entry.path().filename().string();
     if (name.rfind(prefix, 0) != 0) continue;
     const std::string rest = name.substr(prefix.size());
-    long pid = 0;
+    long long pid = 0;
     const auto [end, parseError] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
     const bool wellFormed = parseError == std::errc() && end != rest.data() && *end == '-';
     if (wellFormed && (pid == ::getpid() || ProcessIsRunning(pid))) continue;
@@ -152,8 +160,10 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
     return std::nullopt;
   };
 
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(Reason("cannot open", errno));
+  // No link is followed and nothing blocks: a FIFO opens at once and is then
+  // refused by the type check on the open descriptor.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(errno == ELOOP ? std::string("a link, not a regular file") : Reason("cannot open", errno));
   Descriptor in(fd);
 
   struct stat info {};

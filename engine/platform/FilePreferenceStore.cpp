@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace engine {
@@ -54,17 +55,25 @@ void FilePreferenceStore::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(_file, ec) && !ec) return;  // first run: nothing stored yet
 
-  auto damaged = [this](const std::string& what) {
-    Log::Warning("Preferences file " + _file.string() + " is damaged (" + what + "); using defaults");
+  // What cannot be read whole is moved aside as "preferences.json.corrupt-N"
+  // before anything is written, so the next write does not destroy what it
+  // holds (the player's identity among it).
+  auto keepAside = [this](const std::string& opening, const std::string& what, const std::string& tail) {
+    std::string moveError;
+    const std::filesystem::path copy = MoveToFreeName(_file, ".corrupt-", &moveError);
+    const std::string kept = copy.empty() ? "; it could not be moved aside (" + moveError + ")"
+                                          : "; kept as " + copy.filename().string();
+    Log::Warning("Preferences file " + _file.string() + opening + what + ")" + kept + tail);
   };
+  auto damaged = [&](const std::string& what) { keepAside(" is damaged (", what, "; using defaults"); };
 
   std::string error;
   auto bytes = ReadWholeFile(_file, maxFileBytes, &error);
-  if (!bytes) {
-    Log::Warning("Preferences file " + _file.string() + " could not be read (" + error + "); using defaults");
+  if (!bytes) return keepAside(" could not be read (", error, "; using defaults");
+  if (bytes->empty()) {
+    Log::Warning("Preferences file " + _file.string() + " is damaged (empty file); using defaults");
     return;
   }
-  if (bytes->empty()) return damaged("empty file");
 
   Json root = Json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) return damaged("not valid JSON");
@@ -84,8 +93,10 @@ void FilePreferenceStore::Load() {
     }
   }
   if (badCount > 0) {
-    damaged(std::to_string(badCount) + " malformed entr" + (badCount == 1 ? "y" : "ies") + ", first \"" +
-            firstBad + "\"");
+    keepAside(" is damaged (",
+              std::to_string(badCount) + " malformed entr" + (badCount == 1 ? "y" : "ies") + ", first \"" + firstBad +
+                  "\"",
+              "; the good entries are used");
   }
 }
 

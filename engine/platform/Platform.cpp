@@ -1,6 +1,11 @@
 #include "engine/platform/Platform.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include <cstdlib>
 #include <system_error>
@@ -46,12 +51,24 @@ State& state() {
   return instance;
 }
 
+// Makes the folder and any missing parents owner-only (0700), whatever the
+// umask: saved data is the player's alone. Existing folders are left as
+// they are.
 bool MakeFolder(const std::filesystem::path& folder, std::string* reason) {
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    *reason = ec.message();
-    return false;
+  std::vector<std::filesystem::path> missing;
+  for (std::filesystem::path part = folder.lexically_normal(); !part.empty(); part = part.parent_path()) {
+    if (std::filesystem::symlink_status(part, ec).type() != std::filesystem::file_type::not_found) break;
+    missing.push_back(part);
+    if (part == part.parent_path()) break;
+  }
+  for (auto part = missing.rbegin(); part != missing.rend(); ++part) {
+    if (::mkdir(part->c_str(), 0700) != 0) {
+      if (errno == EEXIST) continue;  // made meanwhile
+      *reason = std::strerror(errno);
+      return false;
+    }
+    ::chmod(part->c_str(), 0700);
   }
   if (!std::filesystem::is_directory(folder, ec)) {
     *reason = "not a folder";
@@ -82,12 +99,13 @@ std::filesystem::path ResolveDataPath() {
   const State& s = state();
   const std::string& variable = s.identity.dataFolderVariable;
   if (const char* override = variable.empty() ? nullptr : NonEmptyEnv(variable.c_str())) {
+    // Only the folder given is used: when it cannot be, nothing is saved
+    // (each write fails with its own error line) rather than data landing
+    // in a folder nobody named.
     std::filesystem::path folder = WithoutTrailingSlash(override);
     if (MakeFolder(folder, &reason)) return folder;
-    auto here = CurrentFolder();
-    Log::Error(variable + " folder " + folder.string() + " cannot be used (" + reason +
-               "); saving in the current folder " + here.string());
-    return here;
+    Log::Error(variable + " folder " + folder.string() + " cannot be used (" + reason + "); nothing will be saved");
+    return folder;
   }
 
   if (s.identity.product.empty()) {

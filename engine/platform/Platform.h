@@ -57,10 +57,13 @@ class Platform {
   static PreferenceStore& preferences();
   static void SetPreferences(std::unique_ptr<PreferenceStore> store);
 
-  // The app's folder for saved data, created if missing: the identity's
-  // data folder variable when set, else the user data folder that the data
-  // folder rule gives for the identity; when none can be made, an error line
-  // and the current folder. Resolved once, on first use.
+  // The app's folder for saved data, created owner-only (0700) if missing:
+  // the identity's data folder variable when set (when that cannot be used,
+  // say it names a file, an error line and that path all the same, so every
+  // save there fails with its own error line and nothing is written
+  // elsewhere), else the user data folder that the data folder rule gives
+  // for the identity; when none can be made, an error line and the current
+  // folder. Resolved once, on first use.
   static const std::filesystem::path& persistentDataPath();
   // Uses `path` from now on (created if missing); an empty path makes the
   // next call resolve the folder again. Does not move the preferences: set

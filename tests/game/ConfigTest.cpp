@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,6 +43,22 @@ class ConfigTest : public ::testing::Test {
   engine::LogCapture quiet;
   std::unique_ptr<engine::Scene> scene;
 };
+
+// Config::Init writes at once; a damaged preferences file (and the player
+// identity it may hold) is kept aside first, not overwritten.
+TEST_F(ConfigTest, ADamagedPreferencesFileIsKeptAsCorrupt1BeforeInitWrites) {
+  const std::filesystem::path file = engine::Platform::persistentDataPath() / "preferences.json";
+  const std::string damaged = R"({"values":{"UserID":{"type":"string","value":"player-7"},)";
+  std::ofstream(file, std::ios::binary) << damaged;
+  engine::Platform::SetPreferences(std::make_unique<engine::FilePreferenceStore>(file));
+
+  Config::Init();
+
+  EXPECT_TRUE(Config::isInitialSession);
+  std::ifstream copy(file.string() + ".corrupt-1", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), std::istreambuf_iterator<char>()), damaged);
+  EXPECT_EQ(engine::FilePreferenceStore(file).GetString("InitialVersion"), "1.2.0");
+}
 
 TEST_F(ConfigTest, FirstRunStoresTheRunningVersionAndTurnsEverySwitchOn) {
   Config::Init();

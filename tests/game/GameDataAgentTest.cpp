@@ -13,6 +13,8 @@
 #include "engine/platform/Platform.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataCodec.h"
+#include "game/core/ProductIdentity.h"
+#include "tests/engine/platform/ScopedEnv.h"
 #include "tests/engine/serialization/NrbfStreamBuilder.h"
 
 namespace {
@@ -214,6 +216,48 @@ TEST_F(GameDataAgent, AFailedSaveInAReadOnlyFolderKeepsTheOldFile) {
   EXPECT_EQ(FileBytes(GameData::Agent::savePath()), before);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"GameData.dat"});
   EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+}
+
+// A FIFO or a link planted at the save file is neither waited on nor
+// followed: it is kept aside as unreadable and a regular file takes its place.
+TEST_F(GameDataAgent, APlantedFifoOrLinkIsKeptAsideWithoutAHangOrAWriteOutside) {
+  const fs::path path = GameData::Agent::savePath();
+  const fs::path outside = engine::Platform::persistentDataPath() / "outside.dat";
+  WriteBytes(outside, {7, 7, 7});
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "fifo" : "link");
+    GameData::Agent::ResetStatics();
+    fs::remove(path);
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else {
+      fs::create_symlink(outside, path);
+    }
+    log.Clear();
+    ASSERT_NE(GameData::Agent::Init(), nullptr);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+    EXPECT_EQ(FileBytes(outside), (std::vector<std::uint8_t>{7, 7, 7}));
+  }
+}
+
+// ORVIK_DATA_DIR naming a file: the save is skipped with an error line, the
+// record stays in memory, and nothing lands in the current folder.
+TEST_F(GameDataAgent, ADataFolderThatIsAFileSkipsTheSaveAndKeepsTheRecord) {
+  const fs::path file = engine::Platform::persistentDataPath() / "not-a-folder";
+  WriteBytes(file, {1});
+  engine::testing::ScopedEnv data("ORVIK_DATA_DIR", file.c_str());
+  engine::Platform::SetIdentity(Orvik::ProductIdentity());
+  engine::Platform::SetPersistentDataPath({});
+  GameData* record = GameData::Agent::Init();
+  ASSERT_NE(record, nullptr);
+  record->gameLevel = 42;
+  log.Clear();
+  EXPECT_FALSE(GameData::Agent::Save());
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+  EXPECT_EQ(GameData::Agent::data()->gameLevel, 42);
+  EXPECT_EQ(FileBytes(file), (std::vector<std::uint8_t>{1}));
+  EXPECT_FALSE(fs::exists("GameData.dat"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -173,6 +174,28 @@ TEST_F(GameDataSaveTool, FaultsGiveOneErrorLineAndLeaveTheFileAlone) {
   run = RunTool({"write", folder.string()}, kTypicalLine);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(fs::is_directory(folder));
+  // A FIFO is refused at once, not waited on.
+  const fs::path fifo = folder / "fifo.dat";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  run = RunTool({"show", fifo.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+}
+
+// Standard input is read up to the size of a save file (1 MiB) and no further.
+TEST_F(GameDataSaveTool, WriteRefusesStandardInputLargerThanASaveFile) {
+  const fs::path file = folder / "GameData.dat";
+  const std::size_t limit = 1u << 20;
+  std::string input = kTypicalLine;
+  input.resize(limit, ' ');  // trailing spaces are valid JSON
+  ASSERT_EQ(RunTool({"write", file.string()}, input).exitCode, 0);
+  const std::string before = FileText(file);
+
+  input += ' ';
+  ToolRun run = RunTool({"write", file.string()}, input);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "orvik-save: standard input is larger than 1048576 bytes\n");
+  EXPECT_EQ(FileText(file), before);
 }
 
 }  // namespace

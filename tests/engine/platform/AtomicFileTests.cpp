@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -96,6 +98,45 @@ TEST(AtomicFile, ReadWholeFileRefusesWhatItCannotReadWhole) {
   EXPECT_EQ(ReadWholeFile(folder / "empty", 10, nullptr), std::vector<std::uint8_t>{});
 }
 
+// A planted link or FIFO is refused at once: no link is followed and a FIFO
+// with no writer never blocks the read.
+TEST(AtomicFile, ReadWholeFileRefusesLinksAndFifosWithoutBlocking) {
+  TempFolder folder;
+  WriteText(folder / "outside", "not ours");
+  std::filesystem::create_symlink(folder / "outside", folder / "link");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::string error;
+
+  EXPECT_EQ(ReadWholeFile(folder / "link", 100, &error), std::nullopt);
+  EXPECT_NE(error.find("link"), std::string::npos) << error;
+  EXPECT_EQ(ReadWholeFile(folder / "fifo", 100, &error), std::nullopt);
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+TEST(AtomicFile, WrittenFilesAreOwnerOnlyWhateverTheUmask) {
+  TempFolder folder;
+  const auto file = folder / "GameData.dat";
+  const mode_t old = ::umask(0);
+  const bool written = WriteFileAtomically(file, std::string_view("record"));
+  ::umask(old);
+  ASSERT_TRUE(written);
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A link planted at the file is replaced, never written through.
+TEST(AtomicFile, WriteReplacesAPlantedLinkAndLeavesItsTargetAlone) {
+  TempFolder folder;
+  WriteText(folder / "outside", "not ours");
+  std::filesystem::create_symlink(folder / "outside", folder / "GameData.dat");
+
+  ASSERT_TRUE(WriteFileAtomically(folder / "GameData.dat", std::string_view("record")));
+  EXPECT_EQ(ReadText(folder / "outside"), "not ours");
+  EXPECT_FALSE(std::filesystem::is_symlink(folder / "GameData.dat"));
+  EXPECT_EQ(ReadText(folder / "GameData.dat"), "record");
+}
+
 TEST(AtomicFile, StaleTemporaryFilesOfEndedWritersAreRemoved) {
   TempFolder folder;
   const auto file = folder / "GameData.dat";
@@ -107,11 +148,15 @@ TEST(AtomicFile, StaleTemporaryFilesOfEndedWritersAreRemoved) {
   const std::string prefix = ".GameData.dat.tmp-";
   WriteText(folder / (prefix + std::to_string(ended) + "-0"), "half");
   WriteText(folder / (prefix + "garbled"), "half");
+  // Ids no process can have (cast to pid_t they would be -1 and 0).
+  WriteText(folder / (prefix + "4294967295-0"), "half");
+  WriteText(folder / (prefix + "4294967296-0"), "half");
+  WriteText(folder / (prefix + "99999999999999999999999-0"), "half");
   WriteText(folder / (prefix + std::to_string(::getpid()) + "-7"), "being written");
   WriteText(folder / ".preferences.json.tmp-1-0", "another file's");
   WriteText(file, "record");
 
-  EXPECT_EQ(RemoveStaleTemporaryFiles(file), 2);
+  EXPECT_EQ(RemoveStaleTemporaryFiles(file), 5);
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     left.push_back(entry.path().filename().string());

@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "tests/engine/platform/ScopedEnv.h"
@@ -104,19 +105,53 @@ TEST_F(PlatformTest, HeadlessServicesUseAnExistingFolderOnly) {
   EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
 }
 
-TEST_F(PlatformTest, UnusableDataFolderFallsBackToTheCurrentFolderWithAnError) {
+// An override that names a file (or a path under one) is reported and kept:
+// writes there fail with their own error lines, and no other folder, such as
+// the current one, receives the data.
+TEST_F(PlatformTest, AnUnusableOverrideIsReportedAndNoOtherFolderIsUsed) {
   TempFolder folder;
   WriteText(folder / "a-file", "in the way");
-  const auto here = std::filesystem::current_path();
   Platform::SetIdentity(kIdentity);
-  {
-    ScopedEnv data("SOME_PRODUCT_DATA", (folder.path() / "a-file" / "data").c_str());
+  for (const auto& given : {folder / "a-file", folder / "a-file" / "data"}) {
+    SCOPED_TRACE(given.string());
+    ScopedEnv data("SOME_PRODUCT_DATA", given.c_str());
+    Platform::SetPreferences(nullptr);
     LogCapture log;
     Platform::SetPersistentDataPath({});
-    EXPECT_EQ(Platform::persistentDataPath(), here);
+    EXPECT_EQ(Platform::persistentDataPath(), given);
     ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
     EXPECT_NE(log.Texts(LogLevel::Error)[0].find("SOME_PRODUCT_DATA"), std::string::npos);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("nothing will be saved"), std::string::npos);
+
+    Platform::preferences().SetString("UserID", "kept in memory");
+    EXPECT_EQ(Platform::preferences().GetString("UserID"), "kept in memory");
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);  // the failed write
+    EXPECT_EQ(ReadText(folder / "a-file"), "in the way");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"a-file"});
+    EXPECT_FALSE(std::filesystem::exists("preferences.json"));
   }
+}
+
+TEST_F(PlatformTest, MadeDataFoldersAreOwnerOnlyWhateverTheUmask) {
+  TempFolder folder;
+  Platform::SetIdentity(kIdentity);
+  ScopedEnv data("SOME_PRODUCT_DATA", (folder.path() / "made" / "deep").c_str());
+  const mode_t old = ::umask(0);
+  Platform::SetPersistentDataPath({});
+  const auto made = Platform::persistentDataPath();
+  ::umask(old);
+  for (const auto& part : {folder.path() / "made", folder.path() / "made" / "deep"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat(part.c_str(), &info), 0) << part;
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << part;
+  }
+  EXPECT_EQ(made, folder.path() / "made" / "deep");
+}
+
+TEST_F(PlatformTest, UnusableDataFolderFallsBackToTheCurrentFolderWithAnError) {
+  TempFolder folder;
+  const auto here = std::filesystem::current_path();
+  Platform::SetIdentity(kIdentity);
   {
     ScopedEnv data("SOME_PRODUCT_DATA", nullptr);
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);

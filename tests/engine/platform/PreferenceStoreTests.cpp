@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -90,7 +93,13 @@ TEST(FilePreferenceStore, DamagedFileGivesDefaultsAndOneWarning) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
     EXPECT_NE(log.lines()[0].text.find(file.string()), std::string::npos) << log.lines()[0].text;
-    EXPECT_EQ(ReadText(file), c.content);  // left alone until the next write
+    // Kept aside before anything is written (an empty file holds nothing to keep).
+    if (c.content.empty()) {
+      EXPECT_EQ(ReadText(file), c.content);
+    } else {
+      EXPECT_EQ(ReadText(folder / "preferences.json.corrupt-1"), c.content);
+      EXPECT_NE(log.lines()[0].text.find("kept as preferences.json.corrupt-1"), std::string::npos);
+    }
 
     store.SetInt("HapticFeedback", 0);
     EXPECT_TRUE(FilePreferenceStore(file).HasKey("HapticFeedback"));
@@ -110,6 +119,33 @@ TEST(FilePreferenceStore, KeepsTheGoodEntriesOfAPartlyDamagedFile) {
   EXPECT_FALSE(store.HasKey("GameSfxOn"));
   EXPECT_FALSE(store.HasKey("HapticFeedback"));
   EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(folder / "preferences.json.corrupt-1"));
+}
+
+// A link or FIFO planted at the file is neither followed nor waited on: it
+// is moved aside as damaged and the next write makes a regular file.
+TEST(FilePreferenceStore, APlantedLinkOrFifoIsKeptAsideAndNothingOutsideIsWritten) {
+  TempFolder folder;
+  auto file = folder / "preferences.json";
+  const std::string outside = R"({"values":{"UserID":{"type":"string","value":"theirs"}}})";
+  WriteText(folder / "outside.json", outside);
+  for (const bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "fifo" : "link");
+    std::filesystem::remove(file);
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_symlink(folder / "outside.json", file);
+    }
+    LogCapture log;
+    FilePreferenceStore store(file);
+    EXPECT_FALSE(store.HasKey("UserID"));
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    store.SetString("UserID", "ours");
+    EXPECT_EQ(ReadText(folder / "outside.json"), outside);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    EXPECT_EQ(FilePreferenceStore(file).GetString("UserID"), "ours");
+  }
 }
 
 TEST(FilePreferenceStore, FailedWritesKeepValuesAndReportOncePerRun) {
