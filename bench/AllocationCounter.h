@@ -17,6 +17,20 @@ namespace bench {
 inline std::atomic<long long> allocationCount{0};
 
 inline long long Allocations() { return allocationCount.load(std::memory_order_relaxed); }
+
+// Runs `step` once per benchmark iteration and gives the heap allocations
+// made per iteration (0 when nothing ran).
+template <class State, class Step>
+double AllocationsPerIteration(State& state, Step step) {
+  const long long before = Allocations();
+  long long iterations = 0;
+  for (auto _ : state) {
+    step();
+    ++iterations;
+  }
+  const long long made = Allocations() - before;
+  return iterations > 0 ? static_cast<double>(made) / static_cast<double>(iterations) : 0.0;
+}
 }  // namespace bench
 
 [[gnu::noinline]] void* operator new(std::size_t size) {

@@ -97,14 +97,7 @@ void BattleSetup(benchmark::State& state) {
   // once have their size before counting starts.
   for (int i = 0; i < 8; ++i) cycle();
 
-  const long long before = bench::Allocations();
-  long long cycles = 0;
-  for (auto _ : state) {
-    cycle();
-    ++cycles;
-  }
-  const long long made = bench::Allocations() - before;
-  state.counters["allocs_per_cycle"] = cycles > 0 ? static_cast<double>(made) / static_cast<double>(cycles) : 0.0;
+  state.counters["allocs_per_cycle"] = bench::AllocationsPerIteration(state, [&] { cycle(); });
   state.counters["animals"] = static_cast<double>(animals->spawnPoints.size());
   StopGame(game);
 }

@@ -46,14 +46,7 @@ void RunFrames(benchmark::State& state, int inert, int updating) {
   scene.Load();
   for (int i = 0; i < 120; ++i) scene.Tick(1.0 / 60.0);  // warm-up: every Start has run
 
-  const long long before = bench::Allocations();
-  long long frames = 0;
-  for (auto _ : state) {
-    scene.Tick(1.0 / 60.0);
-    ++frames;
-  }
-  const long long made = bench::Allocations() - before;
-  state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(made) / static_cast<double>(frames) : 0.0;
+  state.counters["allocs_per_frame"] = bench::AllocationsPerIteration(state, [&] { scene.Tick(1.0 / 60.0); });
   state.counters["behaviours"] = inert + updating;
 }
 

@@ -14,13 +14,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineStatics.h"
 #include "engine/core/GameObject.h"
@@ -35,26 +33,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-
-// Kept out of line: once a delete is inlined next to a new the compiler
-// would pair malloc's free with operator new and warn.
-[[gnu::noinline]] void* Allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
@@ -214,14 +192,7 @@ void PhysicsStep(benchmark::State& state) {
     scene.Load();
     for (int i = 0; i < 1800; ++i) scene.Tick(1.0 / 60.0);  // warm-up: pieces settle, every lap run
 
-    const long long before = allocations.load();
-    long long steps = 0;
-    for (auto _ : state) {
-      scene.Tick(1.0 / 60.0);
-      ++steps;
-    }
-    const long long made = allocations.load() - before;
-    state.counters["allocs_per_step"] = steps > 0 ? static_cast<double>(made) / static_cast<double>(steps) : 0.0;
+    state.counters["allocs_per_step"] = bench::AllocationsPerIteration(state, [&] { scene.Tick(1.0 / 60.0); });
     state.counters["colliders"] = engine::PhysicsSystem::Instance().colliderCount();
     state.counters["bodies"] = engine::PhysicsSystem::Instance().rigidbodyCount();
     state.counters["touching"] = engine::PhysicsSystem::Instance().touchingPairCount();

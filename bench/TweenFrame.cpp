@@ -7,12 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineStatics.h"
 #include "engine/core/GameObject.h"
@@ -24,24 +22,6 @@
 #include "engine/render/Animator.h"
 #include "engine/render/StandardClips.h"
 #include "engine/tween/Tween.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocation functions. Kept out of
-// line: inlined into a new/delete pair, their malloc/free would look
-// mismatched to the optimiser.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return ::operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -167,14 +147,7 @@ void TweenFrame(benchmark::State& state) {
   scene.Load();
   for (int i = 0; i < 600; ++i) scene.Tick(1.0 / 60.0);  // warm-up: every pool has grown
 
-  const long long before = allocations.load();
-  long long frames = 0;
-  for (auto _ : state) {
-    scene.Tick(1.0 / 60.0);
-    ++frames;
-  }
-  const long long made = allocations.load() - before;
-  state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(made) / static_cast<double>(frames) : 0.0;
+  state.counters["allocs_per_frame"] = bench::AllocationsPerIteration(state, [&] { scene.Tick(1.0 / 60.0); });
   state.counters["tweens"] = engine::TweenSystem::Instance().activeCount();
 }
 
