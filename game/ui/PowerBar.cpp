@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/RefLists.h"
 #include "game/ui/PointCollectLabel.h"
 
 namespace Orvik {
@@ -97,15 +98,6 @@ void PowerBar::fillRate(float value) {
 }
 
 // --- Point labels and the flash -------------------------------------------------
-
-PointCollectLabel* PowerBar::TakeFirst(std::vector<engine::Ref<PointCollectLabel>>& list) {
-  while (!list.empty()) {
-    PointCollectLabel* label = list.front().get();
-    list.erase(list.begin());
-    if (label != nullptr) return label;
-  }
-  return nullptr;
-}
 
 PointCollectLabel* PowerBar::GetCollectionLabel() {
   PointCollectLabel* label = TakeFirst(pointCollectLabelsPool);

@@ -84,9 +84,6 @@ class PowerBar : public engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
-
- private:
-  static PointCollectLabel* TakeFirst(std::vector<engine::Ref<PointCollectLabel>>& list);
 };
 
 }  // namespace Orvik

@@ -26,6 +26,7 @@
 #include "game/core/CharacterSettings.h"
 #include "game/core/Config.h"
 #include "game/core/EventManager.h"
+#include "game/core/RefLists.h"
 #include "game/core/GameData.h"
 #include "game/core/Gamification.h"
 #include "game/services/Extensions.h"
@@ -62,28 +63,6 @@ const CharacterSettings& EmptySettings() {
 
 void PlaySound(GameSfx::Type type) {
   if (SoundManager::Instance != nullptr) SoundManager::Instance->Play(type, 0.0f);
-}
-
-// Takes the first live entry off the front of a pool (dead ones are dropped).
-template <class T>
-T* TakeFirst(std::vector<engine::Ref<T>>& pool) {
-  while (!pool.empty()) {
-    T* item = pool.front().get();
-    pool.erase(pool.begin());
-    if (item != nullptr) return item;
-  }
-  return nullptr;
-}
-
-template <class T>
-bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {
-  return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-template <class T>
-void Remove(std::vector<engine::Ref<T>>& list, const T* item) {
-  auto found = std::find(list.begin(), list.end(), item);
-  if (found != list.end()) list.erase(found);
 }
 
 void ResetRank(Character::Rank& rank, Character::Side side, int value, int characterIndex, int totalPoints) {

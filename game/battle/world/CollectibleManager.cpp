@@ -23,6 +23,7 @@
 #include "game/battle/world/Island.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Gamification.h"
+#include "game/core/RefLists.h"
 #include "game/services/Extensions.h"
 
 namespace Orvik {
@@ -46,28 +47,6 @@ constexpr float kProbeRadius = 0.2f;
 constexpr float kProbeLength = 10.0f;
 
 constexpr float kEliminateFxSeconds = 2.0f;
-
-template <class T>
-bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {
-  return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-template <class T>
-void Remove(std::vector<engine::Ref<T>>& list, const T* item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it != list.end()) list.erase(it);
-}
-
-// Takes the first entry that still exists off the front of a pool.
-template <class T>
-T* TakeFirst(std::vector<engine::Ref<T>>& pool) {
-  while (!pool.empty()) {
-    T* item = pool.front().get();
-    pool.erase(pool.begin());
-    if (item != nullptr) return item;
-  }
-  return nullptr;
-}
 
 void PlaceAtOrigin(engine::GameObject* object) {
   object->transform()->SetPositionAndRotation(engine::Vector3(0.0f), engine::Quaternions::identity());

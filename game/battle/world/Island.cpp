@@ -13,6 +13,7 @@
 #include "game/battle/world/CharacterPiece.h"
 #include "game/battle/world/Collectible.h"
 #include "game/battle/world/CollectibleManager.h"
+#include "game/core/RefLists.h"
 #include "game/services/Extensions.h"
 
 namespace Orvik {
@@ -21,19 +22,6 @@ namespace {
 
 // Insets of the three follow-point rings, in world units from the rim.
 constexpr float kRingInsets[] = {2.0f, 4.0f, 5.0f};
-
-template <class T>
-bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {
-  return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-template <class T>
-bool Remove(std::vector<engine::Ref<T>>& list, const T* item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it == list.end()) return false;
-  list.erase(it);
-  return true;
-}
 
 int PointsOf(const Collectible* collectible) {
   return CollectibleManager::Instance != nullptr ? CollectibleManager::Instance->GetPoint(collectible->type) : 0;
