@@ -203,27 +203,42 @@ struct WakeInBox final : btBroadphaseAabbCallback {
   }
 };
 
-// Closest hit of a ray among the colliders on the mask's layers.
-struct RayQuery final : btCollisionWorld::RayResultCallback {
+// What a ray or sweep query may hit: proxies whose group is in the mask
+// (triggers only when asked), and within a compound the part whose own
+// layer is in the mask.
+struct QueryFilter {
   uint32_t mask;
   bool hitTriggers;
-  const ColliderRecord* hit = nullptr;
-  btVector3 normal{0, 0, 0};
 
-  RayQuery(uint32_t layerMask, bool triggers) : mask(layerMask), hitTriggers(triggers) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
+  bool Accepts(const btBroadphaseProxy* proxy) const {
     if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
     const BodyRecord* body = RecordOf(proxy);
     return body != nullptr && (hitTriggers || !body->trigger);
   }
 
+  // The collider part that was hit, or null when the hit does not count.
+  const ColliderRecord* PartHit(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* shape) const {
+    const BodyRecord* body = RecordOf(object);
+    if (body == nullptr) return nullptr;
+    const ColliderRecord* part = PartOf(*body, shape != nullptr ? shape->m_triangleIndex : -1);
+    return part != nullptr && ((1u << part->layer) & mask) != 0 ? part : nullptr;
+  }
+};
+
+// Closest hit of a ray among the colliders on the mask's layers.
+struct RayQuery final : btCollisionWorld::RayResultCallback {
+  QueryFilter filter;
+  const ColliderRecord* hit = nullptr;
+  btVector3 normal{0, 0, 0};
+
+  RayQuery(uint32_t layerMask, bool triggers) : filter{layerMask, triggers} {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    const BodyRecord* body = RecordOf(result.m_collisionObject);
-    if (body == nullptr || result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-    const int index = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
-    const ColliderRecord* part = PartOf(*body, index);
-    if (part == nullptr || ((1u << part->layer) & mask) == 0) return m_closestHitFraction;
+    if (result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    const ColliderRecord* part = filter.PartHit(result.m_collisionObject, result.m_localShapeInfo);
+    if (part == nullptr) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
     m_collisionObject = result.m_collisionObject;
     hit = part;
@@ -235,26 +250,19 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
 
 // Closest hit of a swept sphere, the same way.
 struct SweepQuery final : btCollisionWorld::ConvexResultCallback {
-  uint32_t mask;
-  bool hitTriggers;
+  QueryFilter filter;
   const ColliderRecord* hit = nullptr;
   btVector3 normal{0, 0, 0};
   btVector3 point{0, 0, 0};
 
-  SweepQuery(uint32_t layerMask, bool triggers) : mask(layerMask), hitTriggers(triggers) {}
+  SweepQuery(uint32_t layerMask, bool triggers) : filter{layerMask, triggers} {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
-    const BodyRecord* body = RecordOf(proxy);
-    return body != nullptr && (hitTriggers || !body->trigger);
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    const BodyRecord* body = RecordOf(result.m_hitCollisionObject);
-    if (body == nullptr || result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-    const int index = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
-    const ColliderRecord* part = PartOf(*body, index);
-    if (part == nullptr || ((1u << part->layer) & mask) == 0) return m_closestHitFraction;
+    if (result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    const ColliderRecord* part = filter.PartHit(result.m_hitCollisionObject, result.m_localShapeInfo);
+    if (part == nullptr) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
     hit = part;
     point = result.m_hitPointLocal;  // already in world space for sweeps
