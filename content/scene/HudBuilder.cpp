@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scene/SceneLayers.h"
+#include "content/scene/UiBuilding.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/Animation.h"
@@ -33,15 +34,8 @@ using engine::Image;
 using engine::RectTransform;
 using engine::Text;
 using engine::Vector2;
+using namespace UiBuilding;
 
-// The palette of the battle screen.
-const Color kPanel(0.11f, 0.13f, 0.24f, 0.82f);
-const Color kPanelLight(1.0f, 1.0f, 1.0f, 0.92f);
-const Color kGold(1.0f, 0.80f, 0.16f, 1.0f);
-const Color kInk(0.13f, 0.14f, 0.22f, 1.0f);
-const Color kEliminated(0.45f, 0.47f, 0.52f, 0.82f);
-const Color kClear(1.0f, 1.0f, 1.0f, 0.0f);
-const Color kTrack(0.0f, 0.0f, 0.0f, 0.45f);
 // The characters' bar colours by index, the player's first.
 const std::vector<Color> kBarColors = {
     Color(0.22f, 0.84f, 0.35f), Color(0.98f, 0.33f, 0.33f), Color(0.27f, 0.60f, 1.0f),
@@ -57,60 +51,6 @@ constexpr float rankBoxSpacing = 86.0f;
 // left, and the points under it.
 const Vector2 barSize(220.0f, 34.0f);
 
-GameObject* Child(GameObject& parent, const std::string& name) {
-  GameObject* child = GameObject::Create(name, parent.transform());
-  child->layer(SceneLayers::UI);
-  return child;
-}
-
-RectTransform* AddRect(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-  object.layer(SceneLayers::UI);
-  auto* rect = object.AddComponent<RectTransform>();
-  rect->anchorMin(anchor);
-  rect->anchorMax(anchor);
-  rect->pivot(anchor);
-  rect->anchoredPosition(position);
-  rect->sizeDelta(size);
-  return rect;
-}
-
-// A rect that covers its parent.
-RectTransform* AddStretchedRect(GameObject& object) {
-  object.layer(SceneLayers::UI);
-  auto* rect = object.AddComponent<RectTransform>();
-  rect->anchorMin(Vector2(0.0f, 0.0f));
-  rect->anchorMax(Vector2(1.0f, 1.0f));
-  rect->pivot(Vector2(0.5f, 0.5f));
-  rect->anchoredPosition(Vector2(0.0f));
-  rect->sizeDelta(Vector2(0.0f));
-  return rect;
-}
-
-Image* AddPanel(GameObject& object, const Color& color, float cornerRadius) {
-  auto* image = object.AddComponent<Image>();
-  image->color(color);
-  image->cornerRadius(cornerRadius);
-  return image;
-}
-
-Text* AddLabel(GameObject& object, const std::string& text, float size, const Color& color,
-               Text::Alignment alignment = Text::Alignment::MiddleCenter) {
-  auto* label = object.AddComponent<Text>();
-  label->fontSize(size);
-  label->color(color);
-  label->alignment(alignment);
-  label->text(text);
-  return label;
-}
-
-// A text filling its parent.
-Text* AddChildLabel(GameObject& parent, const std::string& name, const std::string& text, float size,
-                    const Color& color, Text::Alignment alignment = Text::Alignment::MiddleCenter) {
-  GameObject* object = Child(parent, name);
-  AddStretchedRect(*object);
-  return AddLabel(*object, text, size, color, alignment);
-}
-
 void BuildPowerBar(GameObject& root, PowerBar& bar, const engine::Prefab* pointLabelPrefab) {
   AddRect(root, Vector2(0.5f, 0.5f), Vector2(0.0f), barSize);
 
@@ -120,7 +60,7 @@ void BuildPowerBar(GameObject& root, PowerBar& bar, const engine::Prefab* pointL
 
   GameObject* track = Child(*body, "Track");
   AddStretchedRect(*track);
-  AddPanel(*track, kTrack, barSize.y * 0.5f);
+  AddPanel(*track, Palette::track, barSize.y * 0.5f);
 
   GameObject* fill = Child(*track, "Fill");
   bar.fill = AddRect(*fill, Vector2(0.0f, 0.5f), Vector2(4.0f, 0.0f), Vector2(barSize.x - 8.0f, barSize.y - 8.0f));
@@ -128,7 +68,7 @@ void BuildPowerBar(GameObject& root, PowerBar& bar, const engine::Prefab* pointL
 
   GameObject* badge = Child(*body, "Badge");
   AddRect(*badge, Vector2(0.0f, 0.5f), Vector2(-34.0f, 0.0f), Vector2(96.0f, 48.0f));
-  bar.badgeImage = AddPanel(*badge, kInk, 24.0f);
+  bar.badgeImage = AddPanel(*badge, Palette::ink, 24.0f);
   // The shadow under the level gives it depth over bright ground.
   bar.levelShadowTxt = AddChildLabel(*badge, "LevelShadow", PowerBar::LevelText(1), 28.0f, Color(0.0f, 0.0f, 0.0f, 0.6f));
   bar.levelShadowTxt->rectTransform()->anchoredPosition(Vector2(2.0f, -3.0f));
@@ -140,7 +80,7 @@ void BuildPowerBar(GameObject& root, PowerBar& bar, const engine::Prefab* pointL
 
   GameObject* crown = Child(*body, "Crown");
   AddRect(*crown, Vector2(0.5f, 1.0f), Vector2(0.0f, 40.0f), Vector2(64.0f, 48.0f));
-  AddPanel(*crown, kGold, 10.0f);
+  AddPanel(*crown, Palette::gold, 10.0f);
   crown->SetActive(false);
   bar.crown = crown;
 
@@ -173,12 +113,12 @@ void BuildPowerBar(GameObject& root, PowerBar& bar, const engine::Prefab* pointL
 }
 
 void BuildRankBox(GameObject& box, RankBox& rankBox) {
-  AddPanel(box, kPanel, 22.0f);
-  rankBox.stateColors = {kPanel, kEliminated};
+  AddPanel(box, Palette::panel, 22.0f);
+  rankBox.stateColors = {Palette::panel, Palette::eliminated};
   rankBox.rankTxt = AddChildLabel(box, "Rank", RankBox::RankText(1), 44.0f, Color::white, Text::Alignment::MiddleLeft);
   rankBox.rankTxt->rectTransform()->anchoredPosition(Vector2(22.0f, 0.0f));
   rankBox.percentTxt =
-      AddChildLabel(box, "Percent", RankBox::PercentText(0.0f), 36.0f, kGold, Text::Alignment::MiddleRight);
+      AddChildLabel(box, "Percent", RankBox::PercentText(0.0f), 36.0f, Palette::gold, Text::Alignment::MiddleRight);
   rankBox.percentTxt->rectTransform()->anchoredPosition(Vector2(-20.0f, 0.0f));
   GameObject* icon = Child(box, "EliminationIcon");
   AddRect(*icon, Vector2(0.0f, 0.5f), Vector2(16.0f, 0.0f), Vector2(52.0f, 52.0f));
@@ -194,16 +134,16 @@ void BuildBattleHeader(GameObject& canvas, UIController& controller) {
 
   GameObject* arena = Child(*header, "ArenaPanel");
   AddRect(*arena, Vector2(0.0f, 0.5f), Vector2(0.0f), Vector2(300.0f, 96.0f));
-  AddPanel(*arena, kPanel, 48.0f);
+  AddPanel(*arena, Palette::panel, 48.0f);
   controller.gameLevelTxt = AddChildLabel(*arena, "ArenaTxt", "ARENA 1", 48.0f, Color::white);
 
   GameObject* gold = Child(*header, "GoldPanel");
   AddRect(*gold, Vector2(1.0f, 0.5f), Vector2(0.0f), Vector2(300.0f, 96.0f));
-  AddPanel(*gold, kPanel, 48.0f);
+  AddPanel(*gold, Palette::panel, 48.0f);
   GameObject* coin = Child(*gold, "Coin");
   AddRect(*coin, Vector2(0.0f, 0.5f), Vector2(14.0f, 0.0f), Vector2(68.0f, 68.0f));
-  AddPanel(*coin, kGold, 34.0f);
-  controller.goldTxt = AddChildLabel(*gold, "GoldTxt", "0", 48.0f, kGold, Text::Alignment::MiddleRight);
+  AddPanel(*coin, Palette::gold, 34.0f);
+  controller.goldTxt = AddChildLabel(*gold, "GoldTxt", "0", 48.0f, Palette::gold, Text::Alignment::MiddleRight);
   controller.goldTxt->rectTransform()->anchoredPosition(Vector2(-28.0f, 0.0f));
   header->SetActive(false);
 }
@@ -215,8 +155,8 @@ void BuildMenu(GameObject& canvas, UIController& controller) {
   controller.menu = menu;
   GameObject* board = Child(*menu, "UpgradeBoard");
   AddRect(*board, Vector2(0.5f, 0.0f), Vector2(0.0f, 120.0f), Vector2(960.0f, 420.0f));
-  AddPanel(*board, kPanelLight, 40.0f);
-  AddChildLabel(*board, "Title", "UPGRADES", 56.0f, kInk, Text::Alignment::UpperCenter);
+  AddPanel(*board, Palette::panelLight, 40.0f);
+  AddChildLabel(*board, "Title", "UPGRADES", 56.0f, Palette::ink, Text::Alignment::UpperCenter);
   controller.upgradeBoard = board;
 }
 
@@ -236,8 +176,8 @@ void BuildPopUps(GameObject& canvas) {
 
   GameObject* content = Child(*end, "Content");
   AddRect(*content, Vector2(0.5f, 0.5f), Vector2(0.0f), Vector2(900.0f, 1100.0f));
-  AddPanel(*content, kPanelLight, 56.0f);
-  AddChildLabel(*content, "Title", "BATTLE OVER", 72.0f, kInk, Text::Alignment::UpperCenter);
+  AddPanel(*content, Palette::panelLight, 56.0f);
+  AddChildLabel(*content, "Title", "BATTLE OVER", 72.0f, Palette::ink, Text::Alignment::UpperCenter);
   popUp->content = content;
   end->SetActive(false);
 }
@@ -250,7 +190,7 @@ engine::FloatingJoystick* BuildJoystick(GameObject& canvas, UIController& contro
   rect->anchorMax(Vector2(1.0f, 0.6f));
   rect->pivot(Vector2(0.5f, 0.5f));
   rect->sizeDelta(Vector2(0.0f));
-  AddPanel(*area, kClear, 0.0f)->raycastTarget = true;
+  AddPanel(*area, Palette::clear, 0.0f)->raycastTarget = true;
 
   GameObject* background = Child(*area, "JoystickBg");
   auto* backgroundRect = AddRect(*background, Vector2(0.5f, 0.5f), Vector2(0.0f), Vector2(300.0f, 300.0f));
@@ -286,7 +226,7 @@ std::shared_ptr<engine::Prefab> MakePointCollectLabelPrefab() {
   return std::make_shared<engine::Prefab>("PointCollectLabel", [](GameObject& root) {
     AddRect(root, Vector2(0.5f, 0.5f), Vector2(0.0f), Vector2(140.0f, 70.0f));
     auto* label = root.AddComponent<PointCollectLabel>();
-    label->colors = {Color::white, kGold};
+    label->colors = {Color::white, Palette::gold};
     label->labelTxt = AddChildLabel(root, "Label", "+1", PointCollectLabel::FontSizeFor(1), Color::white);
     // The pop: a swell that also sets how long the label shows.
     label->labelTxt->gameObject()->AddComponent<engine::Animation>()->clip =
@@ -330,7 +270,7 @@ Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engin
 
   GameObject* timer = Child(*canvas, "BattleTimer");
   AddRect(*timer, Vector2(0.5f, 1.0f), Vector2(0.0f, -190.0f), Vector2(300.0f, 110.0f));
-  AddPanel(*timer, kPanel, 55.0f);
+  AddPanel(*timer, Palette::panel, 55.0f);
   hud.battleTimer = timer->AddComponent<BattleTimer>();
   hud.battleTimer->countdownTxt = AddChildLabel(*timer, "Countdown", "00:00", 64.0f, Color::white);
   auto* pulse = hud.battleTimer->countdownTxt->gameObject()->AddComponent<engine::Animation>();
@@ -346,7 +286,7 @@ Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engin
   // Catches every tap while a routine must not be interrupted.
   GameObject* blocker = Child(*canvas, "TapBlocker");
   AddStretchedRect(*blocker);
-  AddPanel(*blocker, kClear, 0.0f)->raycastTarget = true;
+  AddPanel(*blocker, Palette::clear, 0.0f)->raycastTarget = true;
   blocker->SetActive(false);
   controller->tapBlocker = blocker;
   hud.tapBlocker = blocker;
