@@ -1,0 +1,91 @@
+#include "app/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Vectors.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Graphic.h"
+#include "game/battle/characters/Player.h"
+#include "game/battle/world/CharacterManager.h"
+
+namespace OrvikAutopilot {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+engine::FloatingJoystick* PlayersJoystick() {
+  const Orvik::CharacterManager* characters = Orvik::CharacterManager::Instance;
+  if (characters == nullptr || characters->player == nullptr) return nullptr;
+  return characters->player->floatingJoystick;
+}
+
+const engine::Vector2 kPressPoint(Autopilot::pressX, Autopilot::pressY);
+
+}  // namespace
+
+Autopilot::Autopilot(float skill, uint32_t seed)
+    : _skill(std::clamp(skill, 0.0f, 1.0f)),
+      // Its own stream, kept apart from the game's even for the same seed.
+      _random(seed ^ 0x5eed0a11u),
+      _reactionFrames(static_cast<int>(std::lround(6.0f + (1.0f - _skill) * 39.0f))),
+      _maxAimError((1.0f - _skill) * kPi / 3.0f) {
+  _awareness.threatRadius = 5.0f + 7.0f * _skill;
+}
+
+float Autopilot::Uniform() {
+  // 24 bits of the engine's output: the same numbers with every library.
+  return static_cast<float>(_random() >> 8) / 16777216.0f;
+}
+
+bool Autopilot::CanTouchJoystick(const engine::FloatingJoystick& joystick) const {
+  const engine::Graphic* top = engine::EventSystem::TopTargetAt(kPressPoint);
+  return top != nullptr && top->gameObject() == joystick.gameObject();
+}
+
+void Autopilot::LiftThumb() {
+  if (_thumbDown) engine::EventSystem::Release(kPressPoint + _stick);
+  _thumbDown = false;
+  _stick = engine::Vector2(0.0f);
+  _framesToDecision = 0;
+}
+
+void Autopilot::Decide() {
+  _heading = ChooseHeading(_view, _awareness);
+  // Aim noise: the chosen way turned by up to the skill's error.
+  const float error = (Uniform() * 2.0f - 1.0f) * _maxAimError;
+  const float c = std::cos(error);
+  const float s = std::sin(error);
+  const engine::Vector3 aimed(_heading.x * c - _heading.z * s, 0.0f, _heading.x * s + _heading.z * c);
+  // The stick's up is the camera's forward and its right the camera's right.
+  const engine::Vector2 stick(engine::Dot(aimed, _view.cameraRight), engine::Dot(aimed, _view.cameraForward));
+  const float length = engine::Magnitude(stick);
+  _stick = length > 1e-4f ? stick / length * dragLength : engine::Vector2(0.0f);
+  // Reaction time: the next look comes a little sooner or later each time.
+  _framesToDecision = std::max(1, static_cast<int>(std::lround(_reactionFrames * (0.75f + 0.5f * Uniform()))));
+}
+
+void Autopilot::Act() {
+  Look(_view);
+  engine::FloatingJoystick* joystick = PlayersJoystick();
+  if (joystick == nullptr || !_view.playerInPlay || !CanTouchJoystick(*joystick)) {
+    LiftThumb();
+    return;
+  }
+  if (_thumbDown && !joystick->isPressed()) {
+    // The press did not reach the stick (something took it): try again.
+    LiftThumb();
+    return;
+  }
+  if (!_thumbDown) {
+    engine::EventSystem::Press(kPressPoint);
+    _thumbDown = true;
+  }
+  if (--_framesToDecision <= 0) Decide();
+  engine::EventSystem::Drag(kPressPoint + _stick);
+}
+
+}  // namespace OrvikAutopilot

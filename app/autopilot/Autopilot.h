@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "app/autopilot/SceneView.h"
+#include "app/autopilot/Steering.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+class FloatingJoystick;
+}
+
+namespace OrvikAutopilot {
+
+// Plays the battles as a person would: it looks at the scene, puts its thumb
+// on the joystick, drags it the way it wants to run and lifts it when the
+// battle is over. Everything it does goes through the interface's event
+// system, like a touch; it never writes game state.
+//
+// `skill` (0 to 1) sets how well it plays: how long it takes to react (a new
+// decision every 0.75 s at 0, every 0.1 s at 1), how far its aim strays (up
+// to 60 degrees either way at 0, none at 1) and how early it notices a
+// stronger character (5 to 12 units). It draws from a random stream of its
+// own, so the game's draws stay as they would be without it.
+class Autopilot {
+ public:
+  static constexpr float defaultSkill = 0.6f;
+
+  Autopilot(float skill, uint32_t seed);
+
+  // Once per frame, before the frame is ticked: the pointer events it queues
+  // are handled in that frame's input phase.
+  void Act();
+
+  float skill() const { return _skill; }
+  const SceneView& view() const { return _view; }
+  // The world direction it last chose to run in (before aim noise).
+  const engine::Vector3& heading() const { return _heading; }
+  bool thumbDown() const { return _thumbDown; }
+
+  // Where the thumb goes down, in reference-canvas points, and how far it
+  // drags from there (less than the stick's radius of 150).
+  static constexpr float pressX = 540.0f;
+  static constexpr float pressY = 640.0f;
+  static constexpr float dragLength = 110.0f;
+
+ private:
+  float Uniform();  // 0 .. 1 from the autopilot's own stream
+  bool CanTouchJoystick(const engine::FloatingJoystick& joystick) const;
+  void Decide();
+  void LiftThumb();
+
+  float _skill;
+  std::mt19937 _random;
+  SceneView _view;
+  Awareness _awareness;
+  int _reactionFrames;
+  float _maxAimError;  // radians
+  int _framesToDecision = 0;
+  engine::Vector3 _heading{0.0f};
+  engine::Vector2 _stick{0.0f};
+  bool _thumbDown = false;
+};
+
+}  // namespace OrvikAutopilot

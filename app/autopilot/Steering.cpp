@@ -1,0 +1,86 @@
+#include "app/autopilot/Steering.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/math/Vectors.h"
+
+namespace OrvikAutopilot {
+
+namespace {
+
+// A weaker character bursts into pieces with its points; worth a detour.
+constexpr int kWeakerCharacterWorth = 12;
+// The share of the safe radius from which a flight bends towards the centre.
+constexpr float kEdgeShare = 0.75f;
+// A target this much nearer to a threat than the threat radius is left alone.
+constexpr float kGuardedShare = 0.6f;
+
+engine::Vector3 Flat(engine::Vector3 v) {
+  v.y = 0.0f;
+  return v;
+}
+
+bool IsGuarded(const SceneView& view, const engine::Vector3& target, float guardRadius) {
+  const float guardSqr = guardRadius * guardRadius;
+  for (const SeenCharacter& rival : view.rivals) {
+    if (rival.battleLevel > view.playerLevel && engine::SqrMagnitude(Flat(rival.position - target)) < guardSqr) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+engine::Vector3 ChooseHeading(const SceneView& view, const Awareness& awareness) {
+  const engine::Vector3 toCenter = Flat(view.center - view.player);
+  const float fromCenter = engine::Magnitude(toCenter);
+  const engine::Vector3 homeward = engine::Normalized(toCenter);
+  if (view.safeRadius > 0.0f && fromCenter > view.safeRadius) return homeward;
+
+  // Flight: every near threat pushes away, the nearer the harder.
+  engine::Vector3 away(0.0f);
+  const float threatSqr = awareness.threatRadius * awareness.threatRadius;
+  for (const SeenCharacter& rival : view.rivals) {
+    if (rival.battleLevel <= view.playerLevel) continue;
+    const engine::Vector3 offset = Flat(view.player - rival.position);
+    const float distanceSqr = engine::SqrMagnitude(offset);
+    if (distanceSqr >= threatSqr) continue;
+    away += distanceSqr > 1e-6f ? offset / distanceSqr : homeward;
+  }
+  if (engine::SqrMagnitude(away) > 0.0f) {
+    engine::Vector3 flight = engine::Normalized(away);
+    const float edge = view.safeRadius * kEdgeShare;
+    if (view.safeRadius > 0.0f && fromCenter > edge) {
+      const float pull = (fromCenter - edge) / (view.safeRadius - edge);
+      flight = engine::Normalized(flight + homeward * (pull * 2.0f));
+    }
+    return flight;
+  }
+
+  // The hunt.
+  const float reachSqr = view.safeRadius > 0.0f ? view.safeRadius * view.safeRadius
+                                                : std::numeric_limits<float>::infinity();
+  const float guardRadius = awareness.threatRadius * kGuardedShare;
+  float bestCost = std::numeric_limits<float>::infinity();
+  engine::Vector3 best(0.0f);
+  const auto consider = [&](const engine::Vector3& target, int worth) {
+    if (worth <= 0 || engine::SqrMagnitude(Flat(target - view.center)) > reachSqr) return;
+    const engine::Vector3 offset = Flat(target - view.player);
+    const float cost = engine::Magnitude(offset) / std::sqrt(static_cast<float>(worth));
+    if (cost >= bestCost || IsGuarded(view, target, guardRadius)) return;
+    bestCost = cost;
+    best = offset;
+  };
+  for (const SeenFood& food : view.food) consider(food.position, food.points);
+  for (const SeenCharacter& rival : view.rivals) {
+    if (rival.battleLevel < view.playerLevel) consider(rival.position, kWeakerCharacterWorth);
+  }
+  if (bestCost < std::numeric_limits<float>::infinity() && engine::SqrMagnitude(best) > 1e-6f) {
+    return engine::Normalized(best);
+  }
+  return fromCenter > 1.0f ? homeward : engine::Vector3(0.0f);
+}
+
+}  // namespace OrvikAutopilot

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/autopilot/SceneView.h"
+#include "engine/math/Math.h"
+
+namespace OrvikAutopilot {
+
+// How far the autopilot looks around it, in world units.
+struct Awareness {
+  // A stronger character nearer than this is run from.
+  float threatRadius = 10.0f;
+};
+
+// The way the autopilot wants to run now, as a horizontal unit vector
+// (zero when it has nowhere to go):
+// - outside the safe radius, back towards the centre;
+// - a stronger character within the threat radius: away from all of them,
+//   bending towards the centre near the edge;
+// - otherwise to the cheapest target, distance over the square root of what
+//   it is worth: animals, pieces and weaker characters, skipping those past
+//   the safe radius and those a stronger character stands near;
+// - with no target, towards the centre.
+engine::Vector3 ChooseHeading(const SceneView& view, const Awareness& awareness);
+
+}  // namespace OrvikAutopilot
