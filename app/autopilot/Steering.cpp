@@ -1,5 +1,6 @@
 #include "app/autopilot/Steering.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,7 +12,7 @@ namespace {
 
 // A weaker character bursts into pieces with its points; worth a detour.
 constexpr int kWeakerCharacterWorth = 12;
-// The share of the safe radius from which a flight bends towards the centre.
+// The share of the safe radius from which a flight stops heading outwards.
 constexpr float kEdgeShare = 0.75f;
 // A target this much nearer to a threat than the threat radius is left alone.
 constexpr float kGuardedShare = 0.6f;
@@ -52,9 +53,14 @@ engine::Vector3 ChooseHeading(const SceneView& view, const Awareness& awareness)
   if (engine::SqrMagnitude(away) > 0.0f) {
     engine::Vector3 flight = engine::Normalized(away);
     const float edge = view.safeRadius * kEdgeShare;
-    if (view.safeRadius > 0.0f && fromCenter > edge) {
-      const float pull = (fromCenter - edge) / (view.safeRadius - edge);
-      flight = engine::Normalized(flight + homeward * (pull * 2.0f));
+    const float outward = -engine::Dot(flight, homeward);
+    if (view.safeRadius > 0.0f && fromCenter > edge && outward > 0.0f) {
+      // Near the edge an outward flight turns along the edge, fully so at
+      // the safe radius, to the side it already leans to.
+      const float fade = std::min(1.0f, (fromCenter - edge) / (view.safeRadius - edge));
+      engine::Vector3 along(-homeward.z, 0.0f, homeward.x);
+      if (engine::Dot(along, flight) < 0.0f) along = -along;
+      flight = engine::Normalized(flight * (1.0f - fade) + along * fade);
     }
     return flight;
   }

@@ -15,7 +15,7 @@ struct Awareness {
 // (zero when it has nowhere to go):
 // - outside the safe radius, back towards the centre;
 // - a stronger character within the threat radius: away from all of them,
-//   bending towards the centre near the edge;
+//   running along the edge of the safe radius rather than past it;
 // - otherwise to the cheapest target, distance over the square root of what
 //   it is worth: animals, pieces and weaker characters, skipping those past
 //   the safe radius and those a stronger character stands near;
