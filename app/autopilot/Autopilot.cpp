@@ -68,10 +68,19 @@ void Autopilot::Decide() {
   _framesToDecision = std::max(1, static_cast<int>(std::lround(_reactionFrames * (0.75f + 0.5f * Uniform()))));
 }
 
+bool Autopilot::PlayerInPlay() {
+  const Orvik::CharacterManager* characters = Orvik::CharacterManager::Instance;
+  const Orvik::Player* player = characters != nullptr ? characters->player : nullptr;
+  return player != nullptr && player->gameObject()->activeInHierarchy() && player->isAlive();
+}
+
 void Autopilot::Act() {
-  Look(_view);
   engine::FloatingJoystick* joystick = PlayersJoystick();
-  if (joystick == nullptr || !_view.playerInPlay || !CanTouchJoystick(*joystick)) {
+  // Whether the stick can be touched is seen at a glance every few frames.
+  const bool glance = --_framesToGlance <= 0;
+  if (glance) _framesToGlance = kGlanceFrames;
+  if (!_thumbDown && !glance) return;
+  if (joystick == nullptr || !PlayerInPlay() || (glance && !CanTouchJoystick(*joystick))) {
     LiftThumb();
     return;
   }
@@ -84,7 +93,10 @@ void Autopilot::Act() {
     engine::EventSystem::Press(kPressPoint);
     _thumbDown = true;
   }
-  if (--_framesToDecision <= 0) Decide();
+  if (--_framesToDecision <= 0) {
+    Look(_view);
+    Decide();
+  }
   engine::EventSystem::Drag(kPressPoint + _stick);
 }
 

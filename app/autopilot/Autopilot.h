@@ -34,6 +34,7 @@ class Autopilot {
   void Act();
 
   float skill() const { return _skill; }
+  // The scene as it looked at the last decision.
   const SceneView& view() const { return _view; }
   // The world direction it last chose to run in (before aim noise).
   const engine::Vector3& heading() const { return _heading; }
@@ -47,6 +48,7 @@ class Autopilot {
 
  private:
   float Uniform();  // 0 .. 1 from the autopilot's own stream
+  static bool PlayerInPlay();
   bool CanTouchJoystick(const engine::FloatingJoystick& joystick) const;
   void Decide();
   void LiftThumb();
@@ -57,7 +59,9 @@ class Autopilot {
   Awareness _awareness;
   int _reactionFrames;
   float _maxAimError;  // radians
+  static constexpr int kGlanceFrames = 6;
   int _framesToDecision = 0;
+  int _framesToGlance = 0;
   engine::Vector3 _heading{0.0f};
   engine::Vector2 _stick{0.0f};
   bool _thumbDown = false;

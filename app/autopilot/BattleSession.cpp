@@ -142,33 +142,52 @@ bool BattleSession::endScreenOpen() const { return _ui != nullptr && _ui->IsPopU
 
 bool BattleSession::cleanUpDone() const { return _cleanUpSent && !FaderRunning(_ui); }
 
-BattleRecord BattleSession::PlayBattle(int maxFrames) {
-  BattleRecord record;
+bool BattleSession::clockRunning() const {
+  return Orvik::Gamification::Instance != nullptr && Orvik::Gamification::Instance->battleStartTime > 0.0f;
+}
+
+bool BattleSession::StartBattle(int maxFrames) {
+  _current = BattleRecord{};
   Orvik::Gamification* rules = Orvik::Gamification::Instance;
   Orvik::CharacterManager* characters = Orvik::CharacterManager::Instance;
   if (_ui == nullptr || _ui->fader == nullptr || rules == nullptr || characters == nullptr ||
       characters->player == nullptr) {
-    record.error = "the scene has no interface, fader, rules or player to play a battle with";
-    return record;
+    _current.error = "the scene has no interface, fader, rules or player to play a battle with";
+    return false;
   }
   _ending = BattleEnding::None;
   _endDuration = 0.0;
   _cleanUpSent = false;
   _preparationReleases = _tapBlockerReleases;
-  record.level = rules->gameLevel();
-  record.startLevel = rules->playerStartLevel();
-  const int startFrame = _frames;
-  const auto framesLeft = [&] { return std::max(0, maxFrames - (_frames - startFrame)); };
+  _current.level = rules->gameLevel();
+  _current.startLevel = rules->playerStartLevel();
 
   // The battle button: the start event, then the fade into the battle.
   Orvik::Analytics::SendProgressionEvent(Orvik::BattleResult::None);
   _ui->fader->FadeWithEvents(GameEventType::PrepareForBattle, GameEventType::None);
-  if (!TickUntil(framesLeft(), &BattleSession::preparationDone)) {
-    record.error = "the battle preparation did not finish";
+  const int startFrame = _frames;
+  if (!TickUntil(maxFrames, &BattleSession::preparationDone)) {
+    _current.error = "the battle preparation did not finish";
+    return false;
+  }
+  _opponentsAtStart = static_cast<int>(characters->opponents.size());
+  if (!TickUntil(std::max(0, maxFrames - (_frames - startFrame)), &BattleSession::clockRunning)) {
+    _current.error = "the autopilot's press did not start the battle clock";
+    return false;
+  }
+  return true;
+}
+
+BattleRecord BattleSession::FinishBattle(int maxFrames) {
+  BattleRecord record = _current;
+  Orvik::Gamification* rules = Orvik::Gamification::Instance;
+  Orvik::CharacterManager* characters = Orvik::CharacterManager::Instance;
+  if (!record.error.empty() || rules == nullptr || characters == nullptr || characters->player == nullptr) {
+    if (record.error.empty()) record.error = "no battle was started";
     return record;
   }
-  const int opponentsAtStart = static_cast<int>(characters->opponents.size());
-  if (!TickUntil(framesLeft(), &BattleSession::endScreenOpen)) {
+  const int startFrame = _frames;
+  if (!TickUntil(maxFrames, &BattleSession::endScreenOpen)) {
     record.error = "the battle did not reach its end screen";
     return record;
   }
@@ -184,7 +203,7 @@ BattleRecord BattleSession::PlayBattle(int maxFrames) {
   record.rank = player.rank.value;
   record.points = player.rank.collectedPoints();
   record.battleLevel = player.battleLevel();
-  record.eliminations = std::max(0, opponentsAtStart - static_cast<int>(characters->opponents.size()));
+  record.eliminations = std::max(0, _opponentsAtStart - static_cast<int>(characters->opponents.size()));
 
   // The no-thanks button and its coins.
   record.earning = rules->CalculateBattleEarning();
@@ -195,7 +214,7 @@ BattleRecord BattleSession::PlayBattle(int maxFrames) {
   }
   // The fader covers the screen, cleans the battle up and uncovers the menu;
   // one frame more runs the destroys the clean-up asked for.
-  if (!TickUntil(framesLeft(), &BattleSession::cleanUpDone)) {
+  if (!TickUntil(std::max(0, maxFrames - (_frames - startFrame)), &BattleSession::cleanUpDone)) {
     record.error = "the battle was not cleaned up";
     return record;
   }
@@ -203,6 +222,12 @@ BattleRecord BattleSession::PlayBattle(int maxFrames) {
   record.gold = Orvik::Finance::GetValue(Orvik::Currency::Gold);
   record.finished = true;
   return record;
+}
+
+BattleRecord BattleSession::PlayBattle(int maxFrames) {
+  const int startFrame = _frames;
+  if (!StartBattle(maxFrames)) return _current;
+  return FinishBattle(std::max(0, maxFrames - (_frames - startFrame)));
 }
 
 }  // namespace OrvikAutopilot

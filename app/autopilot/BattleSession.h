@@ -75,6 +75,11 @@ class BattleSession {
 
   // One battle from the menu to the menu again, at most `maxFrames` frames.
   BattleRecord PlayBattle(int maxFrames);
+  // Its two halves: from the battle button until the autopilot's first press
+  // has started the battle clock; then to the end screen, its booking and
+  // the menu again. False or an unfinished record when stuck.
+  bool StartBattle(int maxFrames);
+  BattleRecord FinishBattle(int maxFrames);
 
  private:
   void OnGameEvent(Orvik::GameEventType eventType);
@@ -82,6 +87,7 @@ class BattleSession {
   bool preparationDone() const;
   bool endScreenOpen() const;
   bool cleanUpDone() const;
+  bool clockRunning() const;
 
   engine::Scene& _scene;
   Autopilot& _autopilot;
@@ -93,6 +99,9 @@ class BattleSession {
   bool _cleanUpSent = false;
   BattleEnding _ending = BattleEnding::None;
   double _endDuration = 0.0;
+  // The battle being played: what was known at its start, or its error.
+  BattleRecord _current;
+  int _opponentsAtStart = 0;
 };
 
 }  // namespace OrvikAutopilot
