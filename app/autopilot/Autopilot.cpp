@@ -76,9 +76,10 @@ bool Autopilot::PlayerInPlay() {
 
 void Autopilot::Act() {
   engine::FloatingJoystick* joystick = PlayersJoystick();
-  // Whether the stick can be touched is seen at a glance every few frames.
+  // Whether the stick can be touched is seen at a glance: every tenth of a
+  // second before pressing, every half second while holding it.
   const bool glance = --_framesToGlance <= 0;
-  if (glance) _framesToGlance = kGlanceFrames;
+  if (glance) _framesToGlance = _thumbDown ? kHoldingGlanceFrames : kGlanceFrames;
   if (!_thumbDown && !glance) return;
   if (joystick == nullptr || !PlayerInPlay() || (glance && !CanTouchJoystick(*joystick))) {
     LiftThumb();

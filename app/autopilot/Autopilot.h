@@ -60,6 +60,7 @@ class Autopilot {
   int _reactionFrames;
   float _maxAimError;  // radians
   static constexpr int kGlanceFrames = 6;
+  static constexpr int kHoldingGlanceFrames = 30;
   int _framesToDecision = 0;
   int _framesToGlance = 0;
   engine::Vector3 _heading{0.0f};
