@@ -186,7 +186,8 @@ int RunSetupCycles(OrvikSim::BattleDriver& driver, const engine::Scene& scene, c
   return 0;
 }
 
-nlohmann::ordered_json BattleLine(const OrvikAutopilot::BattleRecord& record, uint32_t seed, int battle, int cards) {
+nlohmann::ordered_json BattleLine(const OrvikAutopilot::BattleRecord& record, uint32_t seed, int battle, int cards,
+                                  int sceneObjects) {
   nlohmann::ordered_json line;
   line["seed"] = seed;
   line["battle"] = battle;
@@ -203,13 +204,16 @@ nlohmann::ordered_json BattleLine(const OrvikAutopilot::BattleRecord& record, ui
   line["earning"] = record.earning;
   line["startLevel"] = record.startLevel;
   line["cardsBought"] = cards;
+  line["sceneObjects"] = sceneObjects;
   return line;
 }
 
 // The autopilot plays `battles` whole battles, buying cards before each;
-// one line per battle, then the summary with the scene-object count after
-// the first battle and at the end (the pools hold everything a battle uses,
-// so the two are equal).
+// one line per battle with the scene-object count after it, then the
+// summary with the count after the first battle and at the end. The pools
+// hold everything a battle uses, so the count stays the same from battle to
+// battle at one start level; a higher start level only lets go of the
+// character models of a level that can no longer occur.
 int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
   OrvikAutopilot::Autopilot autopilot(options.skill, options.seed);
   OrvikAutopilot::BattleSession session(scene, autopilot);
@@ -233,8 +237,9 @@ int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
     }
     ++results[static_cast<size_t>(record.result)];
     totalDuration += record.durationSeconds;
-    if (battle == 1) objectsAfterFirst = OrvikSim::CountSceneObjects(scene);
-    std::cout << BattleLine(record, options.seed, battle, cards).dump() << "\n";
+    const int objects = OrvikSim::CountSceneObjects(scene);
+    if (battle == 1) objectsAfterFirst = objects;
+    std::cout << BattleLine(record, options.seed, battle, cards, objects).dump() << "\n";
   }
   nlohmann::ordered_json summary;
   summary["battles"] = options.battles;

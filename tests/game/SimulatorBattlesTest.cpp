@@ -116,8 +116,21 @@ TEST_F(SimulatorBattlesTest, LinesBookEachBattleAndThePoolsDoNotGrow) {
   EXPECT_EQ(summary.value("battles", -1), 3);
   for (const std::string& result : results) EXPECT_EQ(summary.value(result, -1), counted[result]) << result;
   EXPECT_NEAR(summary.value("meanDurationSeconds", 0.0), durations / 3.0, 0.002);
-  EXPECT_GT(summary.value("sceneObjectsAfterFirstBattle", 0), 0);
-  EXPECT_EQ(summary.value("sceneObjectsAtEnd", -1), summary.value("sceneObjectsAfterFirstBattle", 0));
+  EXPECT_EQ(summary.value("sceneObjectsAfterFirstBattle", -1), lines[0].value("sceneObjects", 0));
+  EXPECT_EQ(summary.value("sceneObjectsAtEnd", -1), lines[2].value("sceneObjects", 0));
+  // Everything a battle uses comes back to its pools: at one start level the
+  // scene holds the same objects after every battle (a higher start level
+  // may only let the character models of a level that can no longer occur go).
+  for (size_t i = 1; i < 3; ++i) {
+    const int objects = lines[i].value("sceneObjects", 0);
+    const int before = lines[i - 1].value("sceneObjects", 0);
+    EXPECT_GT(objects, 0);
+    if (lines[i].value("startLevel", 0) == lines[i - 1].value("startLevel", 0)) {
+      EXPECT_EQ(objects, before) << lines[i].dump();
+    } else {
+      EXPECT_LE(objects, before) << lines[i].dump();
+    }
+  }
   EXPECT_TRUE(TmpIsEmpty());
 }
 
