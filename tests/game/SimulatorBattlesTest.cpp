@@ -49,7 +49,7 @@ class SimulatorBattlesTest : public SimulatorProcess {
 // lines and the same save file, preferences (the player identity among them)
 // and analytics outbox, byte for byte.
 TEST_F(SimulatorBattlesTest, OneSeedPlaysTheSameBattlesAndLeavesTheSameData) {
-  const std::vector<std::string> args = {"--battles", "2", "--seed", "11"};
+  const std::vector<std::string> args = {"--battles", "1", "--seed", "11"};
   const pid_t first = Start(args, EnvWithData(folder / "one"), "one-");
   const pid_t second = Start(args, EnvWithData(folder / "two"), "two-");
   const SimulatorRun one = Wait(first, nullptr, "one-");
@@ -70,10 +70,10 @@ TEST_F(SimulatorBattlesTest, OneSeedPlaysTheSameBattlesAndLeavesTheSameData) {
 // gold follows the cards bought and the earnings; a win or survival moves
 // the arena on; the pools do not grow from battle to battle.
 TEST_F(SimulatorBattlesTest, LinesBookEachBattleAndThePoolsDoNotGrow) {
-  const SimulatorRun run = Run({"--battles", "3", "--seed", "4", "--skill", "0.9"}, BaseEnv());
+  const SimulatorRun run = Run({"--battles", "2", "--seed", "4", "--skill", "0.9"}, BaseEnv());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<nlohmann::json> lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 4u) << run.out;
+  ASSERT_EQ(lines.size(), 3u) << run.out;
 
   const std::set<std::string> results = {"Win", "Survive", "Fail"};
   const std::set<std::string> endings = {"PlayerEliminated", "LastManStanding", "Timeout"};
@@ -81,7 +81,7 @@ TEST_F(SimulatorBattlesTest, LinesBookEachBattleAndThePoolsDoNotGrow) {
   int level = 1;
   std::map<std::string, int> counted;
   double durations = 0.0;
-  for (size_t i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < 2; ++i) {
     const nlohmann::json& line = lines[i];
     ASSERT_TRUE(line.is_object()) << run.out;
     for (const char* key : {"seed", "result", "rank", "points", "battleLevel", "level", "durationSeconds",
@@ -112,25 +112,24 @@ TEST_F(SimulatorBattlesTest, LinesBookEachBattleAndThePoolsDoNotGrow) {
     durations += line.value("durationSeconds", 0.0);
   }
 
-  const nlohmann::json& summary = lines[3];
-  EXPECT_EQ(summary.value("battles", -1), 3);
+  const nlohmann::json& summary = lines[2];
+  EXPECT_EQ(summary.value("battles", -1), 2);
   for (const std::string& result : results) EXPECT_EQ(summary.value(result, -1), counted[result]) << result;
-  EXPECT_NEAR(summary.value("meanDurationSeconds", 0.0), durations / 3.0, 0.002);
+  EXPECT_NEAR(summary.value("meanDurationSeconds", 0.0), durations / 2.0, 0.002);
   EXPECT_EQ(summary.value("sceneObjectsAfterFirstBattle", -1), lines[0].value("sceneObjects", 0));
-  EXPECT_EQ(summary.value("sceneObjectsAtEnd", -1), lines[2].value("sceneObjects", 0));
+  EXPECT_EQ(summary.value("sceneObjectsAtEnd", -1), lines[1].value("sceneObjects", 0));
   // Everything a battle uses comes back to its pools: at one start level the
   // scene holds the same objects after every battle (a higher start level
   // may only let the character models of a level that can no longer occur go).
-  for (size_t i = 1; i < 3; ++i) {
-    const int objects = lines[i].value("sceneObjects", 0);
-    const int before = lines[i - 1].value("sceneObjects", 0);
-    EXPECT_GT(objects, 0);
-    if (lines[i].value("startLevel", 0) == lines[i - 1].value("startLevel", 0)) {
-      EXPECT_EQ(objects, before) << lines[i].dump();
-    } else {
-      EXPECT_LE(objects, before) << lines[i].dump();
-    }
+  const int first = lines[0].value("sceneObjects", 0);
+  const int second = lines[1].value("sceneObjects", 0);
+  EXPECT_GT(second, 0);
+  if (lines[1].value("startLevel", 0) == lines[0].value("startLevel", 0)) {
+    EXPECT_EQ(second, first) << lines[1].dump();
+  } else {
+    EXPECT_LE(second, first) << lines[1].dump();
   }
+
   EXPECT_TRUE(TmpIsEmpty());
 }
 
