@@ -27,7 +27,10 @@ bool FontFace::Load(const std::filesystem::path& path) {
     return false;
   }
   _data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  const int offset = _data.empty() ? -1 : stbtt_GetFontOffsetForIndex(_data.data(), 0);
+  // stb_truetype trusts the tables it reads: only a file with at least a
+  // font header's worth of bytes is handed to it (the fonts are the system's).
+  constexpr size_t kHeaderBytes = 12;
+  const int offset = _data.size() < kHeaderBytes ? -1 : stbtt_GetFontOffsetForIndex(_data.data(), 0);
   if (offset < 0 || stbtt_InitFont(&_info->font, _data.data(), offset) == 0) {
     Log::Error("Font " + shown + " is not a TrueType font; no text is drawn");
     _data.clear();
