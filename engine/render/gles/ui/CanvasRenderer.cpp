@@ -57,6 +57,8 @@ class EnableFlags {
 
 }  // namespace
 
+CanvasRenderer::CanvasRenderer() { _fonts.push_back(NamedFont{"", std::make_unique<FontFace>()}); }
+
 CanvasRenderer::~CanvasRenderer() {
   if (_vertexArray != 0) glDeleteVertexArrays(1, &_vertexArray);
   if (_vertexBuffer != 0) glDeleteBuffers(1, &_vertexBuffer);
@@ -64,7 +66,7 @@ CanvasRenderer::~CanvasRenderer() {
 }
 
 bool CanvasRenderer::Init(const std::filesystem::path& fontPath) {
-  const bool fontLoaded = _font.Load(fontPath);
+  const bool fontLoaded = _fonts.front().face->Load(fontPath);
   if (!_shader.Init()) return false;
   if (!_atlas.Init()) {
     Log::Error("UI renderer: the glyph atlas texture cannot be made");
@@ -96,6 +98,33 @@ bool CanvasRenderer::Init(const std::filesystem::path& fontPath) {
   }
   _ready = true;
   return fontLoaded;
+}
+
+bool CanvasRenderer::AddFont(std::string name, const std::filesystem::path& path) {
+  auto face = std::make_unique<FontFace>();
+  if (!face->Load(path)) return false;
+  for (NamedFont& font : _fonts) {
+    if (font.name == name) {
+      font.face = std::move(face);
+      return true;
+    }
+  }
+  _fonts.push_back(NamedFont{std::move(name), std::move(face)});
+  return true;
+}
+
+int CanvasRenderer::FontFor(const Text& text) {
+  const std::string& name = text.font();
+  if (name.empty()) return 0;
+  for (size_t i = 0; i < _fonts.size(); ++i) {
+    if (_fonts[i].name == name) return static_cast<int>(i);
+  }
+  if (std::find(_unknownFonts.begin(), _unknownFonts.end(), name) == _unknownFonts.end()) {
+    Log::Warning("UI renderer: no font \"" + Log::Escape(name) + "\" was added; label " + text.name() +
+                 " is drawn in the default font");
+    _unknownFonts.push_back(name);
+  }
+  return 0;
 }
 
 void CanvasRenderer::Draw(int viewportWidth, int viewportHeight) {
@@ -221,7 +250,9 @@ void CanvasRenderer::AddQuad(const Vector2 (&corners)[4], const float (&uv)[4], 
 }
 
 void CanvasRenderer::AddText(Text& text, const Matrix4x4& toPixels, const CanvasDrawItem& item) {
-  if (!_font.loaded() || item.color.a <= 0.0f) return;
+  const int fontId = FontFor(text);
+  const FontFace& font = *_fonts[static_cast<size_t>(fontId)].face;
+  if (!font.loaded() || item.color.a <= 0.0f) return;
   const RectTransform* rect = text.rectTransform();
   if (rect == nullptr) return;
   const std::vector<TextRun>& runs = text.runs();
@@ -238,7 +269,7 @@ void CanvasRenderer::AddText(Text& text, const Matrix4x4& toPixels, const Canvas
     _runColors.push_back(c.ToColor32());
   }
 
-  _layout.Layout(_font, runs, text.fontSize(), text.alignment(), rect->rect());
+  _layout.Layout(font, runs, text.fontSize(), text.alignment(), rect->rect());
   // Framebuffer pixels per canvas unit along the label's vertical axis.
   const float pixelsPerUnit = glm::length(Vector2(toPixels[1]));
   const bool axisAligned = IsAxisAligned(toPixels);
@@ -246,7 +277,7 @@ void CanvasRenderer::AddText(Text& text, const Matrix4x4& toPixels, const Canvas
     const float wanted = glyph.size * pixelsPerUnit;
     if (wanted < 1.0f) continue;
     const int pixelSize = static_cast<int>(std::lround(wanted));
-    const GlyphAtlas::Entry* entry = _atlas.Find(_font, 0, glyph.glyph, pixelSize);
+    const GlyphAtlas::Entry* entry = _atlas.Find(font, fontId, glyph.glyph, pixelSize);
     if (entry == nullptr || entry->width == 0) continue;
     const float uv[4] = {entry->u0, entry->v0, entry->u1, entry->v1};
     const Color32 color = _runColors[static_cast<size_t>(glyph.run)];

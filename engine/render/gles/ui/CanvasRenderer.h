@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -42,7 +44,7 @@ class CanvasRenderer {
     int glyphs = 0;
   };
 
-  CanvasRenderer() = default;
+  CanvasRenderer();
   ~CanvasRenderer();
   CanvasRenderer(const CanvasRenderer&) = delete;
   CanvasRenderer& operator=(const CanvasRenderer&) = delete;
@@ -51,10 +53,15 @@ class CanvasRenderer {
   // the GL objects cannot be made; with a bad font the shapes are still
   // drawn and the labels left out.
   bool Init(const std::filesystem::path& fontPath);
+  // A further font for the labels whose `font` is `name` (DejaVu Sans Bold
+  // as "Bold", say); false and an error line when it cannot be loaded.
+  // Labels naming a font never added are drawn in the default one.
+  bool AddFont(std::string name, const std::filesystem::path& path);
   void Draw(int viewportWidth, int viewportHeight);
 
   const Stats& lastFrame() const { return _stats; }
-  const FontFace& font() const { return _font; }
+  // The default font, which labels with no font name are drawn in.
+  const FontFace& font() const { return *_fonts.front().face; }
 
  private:
   struct Vertex {
@@ -71,8 +78,15 @@ class CanvasRenderer {
   void AddText(Text& text, const Matrix4x4& toPixels, const CanvasDrawItem& item);
   void AddQuad(const Vector2 (&corners)[4], const float (&uv)[4], Color32 color);
   void Upload();
+  // The index of the label's font in _fonts.
+  int FontFor(const Text& text);
 
-  FontFace _font;
+  struct NamedFont {
+    std::string name;
+    std::unique_ptr<FontFace> face;
+  };
+  std::vector<NamedFont> _fonts;
+  std::vector<std::string> _unknownFonts;
   GlyphAtlas _atlas;
   UiShader _shader;
   TextLayout _layout;

@@ -297,6 +297,22 @@ TEST_F(CanvasRendererTest, CanvasesDrawBySortingOrderAndChildrenOverTheirParents
   EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
 }
 
+TEST_F(CanvasRendererTest, ALabelNamingAnAddedFontIsDrawnInItAndAnUnknownNameInTheDefault) {
+  ASSERT_TRUE(renderer->AddFont("Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
+  Text* label = MakeLabel("Label", {540.0f, 960.0f}, {1000.0f, 300.0f}, "Heading", 120.0f);
+  const auto inkCount = [&](const std::string& font) {
+    label->font(font);
+    Render();
+    return Find([](Color32 c) { return c.a > 127; }).count;
+  };
+  const int regular = inkCount("");
+  LogCapture capture;
+  EXPECT_GT(inkCount("Bold"), regular * 5 / 4);
+  EXPECT_EQ(inkCount("Fancy"), regular);
+  EXPECT_EQ(inkCount("Fancy"), regular);
+  EXPECT_EQ(capture.Texts(LogLevel::Warning).size(), 1u);
+}
+
 TEST_F(CanvasRendererTest, WithoutItsFontTheRendererSaysSoAndStillDrawsTheShapes) {
   MakeImage("Panel", nullptr, {540.0f, 400.0f}, {200.0f, 200.0f}, Color::green, 20.0f);
   MakeLabel("Label", {540.0f, 1200.0f}, {800.0f, 200.0f}, "Hidden", 80.0f);
