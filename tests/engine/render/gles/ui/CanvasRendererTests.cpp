@@ -73,16 +73,17 @@ std::string Show(Color32 c) {
 class CanvasRendererTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    gl = new testing::OffscreenGl(kWidth, kHeight);
+    if (gl == nullptr) gl = new testing::OffscreenGl(kWidth, kHeight);
     if (!gl->failure().empty()) return;
     renderer = new CanvasRenderer();
     initialised = renderer->Init(kFontPath);
   }
+  // The context stays until the process ends: closing it unloads the GL
+  // driver, whose own allocations the leak checker would then blame on an
+  // unknown module.
   static void TearDownTestSuite() {
     delete renderer;
     renderer = nullptr;
-    delete gl;
-    gl = nullptr;
   }
 
   void SetUp() override {
