@@ -314,6 +314,40 @@ TEST_F(CanvasRendererTest, ALabelNamingAnAddedFontIsDrawnInItAndAnUnknownNameInT
   EXPECT_EQ(capture.Texts(LogLevel::Warning).size(), 1u);
 }
 
+TEST_F(CanvasRendererTest, AFullGlyphAtlasLeavesOutWhatDoesNotFitAndIsRefilledTheNextFrame) {
+  // Hundreds of different glyphs (Latin, Greek, Cyrillic capitals and
+  // small letters) at the largest size the atlas makes cannot all fit in its
+  // texture at once.
+  std::string everything;
+  int total = 0;
+  const auto add = [&](uint32_t first, uint32_t last) {
+    for (uint32_t c = first; c <= last; ++c, ++total) {
+      if (c < 0x80) {
+        everything += static_cast<char>(c);
+      } else {
+        everything += static_cast<char>(0xC0 | (c >> 6));
+        everything += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+  };
+  add('!', '~');
+  add(0xC0, 0xFF);
+  add(0x391, 0x3A1);
+  add(0x3A3, 0x3C9);
+  add(0x410, 0x44F);
+  Text* huge = MakeLabel("Huge", {540.0f, 960.0f}, {1080.0f, 1920.0f}, everything, 2.0f * GlyphAtlas::kMaxPixelSize);
+  LogCapture capture;
+  Render();
+  EXPECT_GT(renderer->lastFrame().glyphs, 20);
+  EXPECT_LT(renderer->lastFrame().glyphs, total);
+  EXPECT_EQ(capture.Texts(LogLevel::Warning).size(), 0u);
+  huge->gameObject()->SetActive(false);
+  MakeLabel("Small", {540.0f, 960.0f}, {1000.0f, 200.0f}, "Back again", 60.0f);
+  Render();
+  EXPECT_EQ(renderer->lastFrame().glyphs, 9);
+  EXPECT_EQ(capture.Texts(LogLevel::Warning).size(), 1u);
+}
+
 TEST_F(CanvasRendererTest, WithoutItsFontTheRendererSaysSoAndStillDrawsTheShapes) {
   MakeImage("Panel", nullptr, {540.0f, 400.0f}, {200.0f, 200.0f}, Color::green, 20.0f);
   MakeLabel("Label", {540.0f, 1200.0f}, {800.0f, 200.0f}, "Hidden", 80.0f);
