@@ -1,5 +1,7 @@
 #include "app/autopilot/SceneView.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vectors.h"
@@ -16,6 +18,9 @@
 namespace OrvikAutopilot {
 
 namespace {
+
+// How far inside the pushing edge food is still fetched.
+constexpr float kReachMargin = 1.5f;
 
 engine::Vector3 Ground(engine::Vector3 v) {
   v.y = 0.0f;
@@ -58,9 +63,14 @@ void Look(SceneView& view) {
   view.center = Ground(player->worldCenter);
 
   const Orvik::Gamification* rules = Orvik::Gamification::Instance;
-  view.safeRadius = rules != nullptr && rules->gameSettings != nullptr
-                        ? rules->gameSettings->battleBoundarySettings.visibleRadius
-                        : 0.0f;
+  if (rules != nullptr && rules->gameSettings != nullptr) {
+    const Orvik::BattleBoundarySettings& boundary = rules->gameSettings->battleBoundarySettings;
+    view.safeRadius = boundary.visibleRadius;
+    view.reachRadius = std::max(boundary.visibleRadius, boundary.radius - kReachMargin);
+  } else {
+    view.safeRadius = 0.0f;
+    view.reachRadius = 0.0f;
+  }
 
   if (const engine::Camera* camera = engine::Camera::main()) {
     const engine::Vector3 forward = engine::Normalized(Ground(camera->transform()->forward()));

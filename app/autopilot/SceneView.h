@@ -29,9 +29,12 @@ struct SceneView {
   int playerLevel = 0;
   std::vector<SeenCharacter> rivals;  // living opponents
   std::vector<SeenFood> food;         // animals in play and pieces not yet eaten
-  // The battle area: its centre and the radius inside which no warning shows.
+  // The battle area: its centre, the radius inside which no warning shows,
+  // and the radius up to which it goes for food (just inside the edge that
+  // pushes it back).
   engine::Vector3 center{0.0f};
   float safeRadius = 0.0f;
+  float reachRadius = 0.0f;
   // The camera's forward and right, flattened onto the ground: the joystick's
   // up and right.
   engine::Vector3 cameraForward{0.0f, 0.0f, 1.0f};

@@ -38,7 +38,8 @@ engine::Vector3 ChooseHeading(const SceneView& view, const Awareness& awareness)
   const engine::Vector3 toCenter = Flat(view.center - view.player);
   const float fromCenter = engine::Magnitude(toCenter);
   const engine::Vector3 homeward = engine::Normalized(toCenter);
-  if (view.safeRadius > 0.0f && fromCenter > view.safeRadius) return homeward;
+  const float reach = std::max(view.reachRadius, view.safeRadius);
+  if (reach > 0.0f && fromCenter > reach) return homeward;
 
   // Flight: every near threat pushes away, the nearer the harder.
   engine::Vector3 away(0.0f);
@@ -66,8 +67,7 @@ engine::Vector3 ChooseHeading(const SceneView& view, const Awareness& awareness)
   }
 
   // The hunt.
-  const float reachSqr = view.safeRadius > 0.0f ? view.safeRadius * view.safeRadius
-                                                : std::numeric_limits<float>::infinity();
+  const float reachSqr = reach > 0.0f ? reach * reach : std::numeric_limits<float>::infinity();
   const float guardRadius = awareness.threatRadius * kGuardedShare;
   float bestCost = std::numeric_limits<float>::infinity();
   engine::Vector3 best(0.0f);

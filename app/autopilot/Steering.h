@@ -13,12 +13,12 @@ struct Awareness {
 
 // The way the autopilot wants to run now, as a horizontal unit vector
 // (zero when it has nowhere to go):
-// - outside the safe radius, back towards the centre;
+// - beyond the reach radius, back towards the centre;
 // - a stronger character within the threat radius: away from all of them,
 //   running along the edge of the safe radius rather than past it;
 // - otherwise to the cheapest target, distance over the square root of what
 //   it is worth: animals, pieces and weaker characters, skipping those past
-//   the safe radius and those a stronger character stands near;
+//   the reach radius and those a stronger character stands near;
 // - with no target, towards the centre.
 engine::Vector3 ChooseHeading(const SceneView& view, const Awareness& awareness);
 

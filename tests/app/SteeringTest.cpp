@@ -22,8 +22,8 @@ struct HeadingCase {
   Vector3 expected;  // the direction the heading must point in (within about 8 degrees)
 };
 
-// A player at level 3 in a battle area of safe radius 40 round the origin,
-// with a threat radius of 10.
+// A player at level 3 in a battle area round the origin that warns from 40
+// and fetches food up to 44, with a threat radius of 10.
 TEST(SteeringTest, HeadingFollowsTheHuntTheFlightAndTheBoundary) {
   const std::vector<HeadingCase> cases = {
       {"the nearest of two ducks", Vector3(0), 3, {}, {{Vector3(5, 0, 0), 1}, {Vector3(0, 0, -9), 1}}, Vector3(1, 0, 0)},
@@ -39,9 +39,12 @@ TEST(SteeringTest, HeadingFollowsTheHuntTheFlightAndTheBoundary) {
        {{Vector3(-5, 0, 0), 1}}, Vector3(-1, 0, 0)},
       {"food a stronger character stands by is left", Vector3(0), 3, {{Vector3(13, 0, 0), 5}},
        {{Vector3(8, 0, 0), 8}, {Vector3(0, 0, -9), 1}}, Vector3(0, 0, -1)},
-      {"food past the safe radius is not chased", Vector3(30, 0, 0), 3, {},
-       {{Vector3(42, 0, 0), 8}, {Vector3(20, 0, 0), 1}}, Vector3(-1, 0, 0)},
-      {"outside the safe radius, home first", Vector3(41, 0, 0), 3, {}, {{Vector3(44, 0, 0), 8}}, Vector3(-1, 0, 0)},
+      {"food past the reach is not chased", Vector3(30, 0, 0), 3, {},
+       {{Vector3(45, 0, 0), 8}, {Vector3(20, 0, 0), 1}}, Vector3(-1, 0, 0)},
+      {"food between the warning and the reach is", Vector3(30, 0, 0), 3, {},
+       {{Vector3(42, 0, 0), 8}, {Vector3(20, 0, 0), 1}}, Vector3(1, 0, 0)},
+      {"beyond the reach, home first", Vector3(44.5f, 0, 0), 3, {}, {{Vector3(43, 0, 0), 8}},
+       Vector3(-1, 0, 0)},
       {"nothing to eat: to the centre", Vector3(0, 0, 12), 3, {}, {}, Vector3(0, 0, -1)},
       {"heights do not count", Vector3(0, 2, 0), 3, {}, {{Vector3(0, -1, 5), 1}}, Vector3(0, 0, 1)},
   };
@@ -54,6 +57,7 @@ TEST(SteeringTest, HeadingFollowsTheHuntTheFlightAndTheBoundary) {
     view.rivals = c.rivals;
     view.food = c.food;
     view.safeRadius = 40.0f;
+    view.reachRadius = 44.0f;
     const Vector3 heading = ChooseHeading(view, awareness);
     EXPECT_NEAR(engine::Magnitude(heading), 1.0f, 1e-4f) << c.name;
     EXPECT_FLOAT_EQ(heading.y, 0.0f) << c.name;
