@@ -47,14 +47,48 @@ bool Autopilot::CanTouchJoystick(const engine::FloatingJoystick& joystick) const
 }
 
 void Autopilot::LiftThumb() {
+  _idleFrames = 0;
   if (_thumbDown) engine::EventSystem::Release(kPressPoint + _stick);
   _thumbDown = false;
   _stick = engine::Vector2(0.0f);
   _framesToDecision = 0;
 }
 
-void Autopilot::Decide() {
-  _heading = ChooseHeading(_view, _awareness);
+void Autopilot::Decide(int framesSinceLast) {
+  // Stuck (against a character of its own level, say): a person steps
+  // aside for a moment.
+  const float moved = engine::Distance(_view.player, _lastPosition);
+  _lastPosition = _view.player;
+  const bool barelyMoved = moved < kStuckSpeed * static_cast<float>(framesSinceLast) / 60.0f;
+  _stuckFrames = barelyMoved && engine::SqrMagnitude(_heading) > 0.0f ? _stuckFrames + framesSinceLast : 0;
+  if (_stuckFrames >= kStuckFrames) {
+    _stuckFrames = 0;
+    const float side = Uniform() < 0.5f ? 1.0f : -1.0f;
+    _sidestep = engine::Vector3(-_heading.z * side, 0.0f, _heading.x * side);
+    _sidestepFrames = kSidestepFrames;
+    // What it was running for, a few units ahead, is given up for a while.
+    _awareness.givenUpPoint = _view.player + _heading * kGiveUpReach;
+    _awareness.givenUpRadius = kGiveUpReach;
+    _givenUpFrames = kGiveUpFrames;
+  }
+  if (_sidestepFrames > 0) _sidestepFrames -= framesSinceLast;
+  if (_givenUpFrames > 0) {
+    _givenUpFrames -= framesSinceLast;
+    if (_givenUpFrames <= 0) _awareness.givenUpRadius = 0.0f;
+  }
+
+  bool hunting = false;
+  _heading = _sidestepFrames > 0 ? _sidestep : ChooseHeading(_view, _awareness, &hunting);
+  if (hunting) {
+    _idleFrames = 0;
+  } else if (_sidestepFrames <= 0) {
+    _idleFrames += framesSinceLast;
+    if (_idleFrames >= kPatienceFrames) {
+      Awareness bold = _awareness;
+      bold.bold = true;
+      _heading = ChooseHeading(_view, bold);
+    }
+  }
   // Aim noise: the chosen way turned by up to the skill's error.
   const float error = (Uniform() * 2.0f - 1.0f) * _maxAimError;
   const float c = std::cos(error);
@@ -66,6 +100,7 @@ void Autopilot::Decide() {
   _stick = length > 1e-4f ? stick / length * dragLength : engine::Vector2(0.0f);
   // Reaction time: the next look comes a little sooner or later each time.
   _framesToDecision = std::max(1, static_cast<int>(std::lround(_reactionFrames * (0.75f + 0.5f * Uniform()))));
+  _decisionFrames = _framesToDecision;
 }
 
 bool Autopilot::PlayerInPlay() {
@@ -96,7 +131,7 @@ void Autopilot::Act() {
   }
   if (--_framesToDecision <= 0) {
     Look(_view);
-    Decide();
+    Decide(_decisionFrames);
   }
   engine::EventSystem::Drag(kPressPoint + _stick);
 }

@@ -23,6 +23,11 @@ namespace OrvikAutopilot {
 // to 60 degrees either way at 0, none at 1) and how early it notices a
 // stronger character (5 to 12 units). It draws from a random stream of its
 // own, so the game's draws stay as they would be without it.
+//
+// Like a person it loses patience: after eight seconds with nothing it dares
+// to fetch, it goes for food a stronger character stands by, until it has a
+// safe target again. And when it runs but does not get anywhere, it steps
+// aside for a second and gives up what it was running for, for ten seconds.
 class Autopilot {
  public:
   static constexpr float defaultSkill = 0.6f;
@@ -50,7 +55,8 @@ class Autopilot {
   float Uniform();  // 0 .. 1 from the autopilot's own stream
   static bool PlayerInPlay();
   bool CanTouchJoystick(const engine::FloatingJoystick& joystick) const;
-  void Decide();
+  // `framesSinceLast`: how long the previous decision was followed.
+  void Decide(int framesSinceLast);
   void LiftThumb();
 
   float _skill;
@@ -62,7 +68,22 @@ class Autopilot {
   static constexpr int kGlanceFrames = 6;
   static constexpr int kHoldingGlanceFrames = 30;
   int _framesToDecision = 0;
+  int _decisionFrames = 0;
   int _framesToGlance = 0;
+  static constexpr int kPatienceFrames = 8 * 60;
+  int _idleFrames = 0;
+  // Running but staying put for this long (under kStuckSpeed units a
+  // second) makes it step aside for kSidestepFrames.
+  static constexpr float kStuckSpeed = 0.5f;
+  static constexpr int kStuckFrames = 90;
+  static constexpr int kSidestepFrames = 60;
+  static constexpr float kGiveUpReach = 3.0f;
+  static constexpr int kGiveUpFrames = 10 * 60;
+  int _stuckFrames = 0;
+  int _givenUpFrames = 0;
+  int _sidestepFrames = 0;
+  engine::Vector3 _lastPosition{0.0f};
+  engine::Vector3 _sidestep{0.0f};
   engine::Vector3 _heading{0.0f};
   engine::Vector2 _stick{0.0f};
   bool _thumbDown = false;

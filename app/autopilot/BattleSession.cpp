@@ -1,6 +1,7 @@
 #include "app/autopilot/BattleSession.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/autopilot/Autopilot.h"
 #include "engine/core/GameObject.h"
@@ -188,7 +189,13 @@ BattleRecord BattleSession::FinishBattle(int maxFrames) {
   }
   const int startFrame = _frames;
   if (!TickUntil(maxFrames, &BattleSession::endScreenOpen)) {
-    record.error = "the battle did not reach its end screen";
+    const Orvik::CollectibleManager* animals = Orvik::CollectibleManager::Instance;
+    record.error = "the battle did not reach its end screen in " + std::to_string(_frames - startFrame) +
+                   " frames: the player " + (characters->player->isAlive() ? "alive" : "out") + " at battle level " +
+                   std::to_string(characters->player->battleLevel()) + ", " +
+                   std::to_string(characters->opponents.size()) + " opponents, " +
+                   std::to_string(animals != nullptr ? animals->remainingCount() : 0) + " animals and " +
+                   std::to_string(characters->characterPieces.size()) + " pieces left, no countdown ending";
     return record;
   }
 

@@ -14,8 +14,9 @@ namespace {
 constexpr int kWeakerCharacterWorth = 12;
 // The share of the safe radius from which a flight stops heading outwards.
 constexpr float kEdgeShare = 0.75f;
-// A target this much nearer to a threat than the threat radius is left alone.
-constexpr float kGuardedShare = 0.6f;
+// A target within this share of the threat radius of a stronger character is
+// left alone: fetching it would run into the flight and out again, forever.
+constexpr float kGuardedShare = 1.0f;
 
 engine::Vector3 Flat(engine::Vector3 v) {
   v.y = 0.0f;
@@ -23,6 +24,7 @@ engine::Vector3 Flat(engine::Vector3 v) {
 }
 
 bool IsGuarded(const SceneView& view, const engine::Vector3& target, float guardRadius) {
+  if (guardRadius <= 0.0f) return false;
   const float guardSqr = guardRadius * guardRadius;
   for (const SeenCharacter& rival : view.rivals) {
     if (rival.battleLevel > view.playerLevel && engine::SqrMagnitude(Flat(rival.position - target)) < guardSqr) {
@@ -34,7 +36,8 @@ bool IsGuarded(const SceneView& view, const engine::Vector3& target, float guard
 
 }  // namespace
 
-engine::Vector3 ChooseHeading(const SceneView& view, const Awareness& awareness) {
+engine::Vector3 ChooseHeading(const SceneView& view, const Awareness& awareness, bool* hunting) {
+  if (hunting != nullptr) *hunting = false;
   const engine::Vector3 toCenter = Flat(view.center - view.player);
   const float fromCenter = engine::Magnitude(toCenter);
   const engine::Vector3 homeward = engine::Normalized(toCenter);
@@ -43,7 +46,8 @@ engine::Vector3 ChooseHeading(const SceneView& view, const Awareness& awareness)
 
   // Flight: every near threat pushes away, the nearer the harder.
   engine::Vector3 away(0.0f);
-  const float threatSqr = awareness.threatRadius * awareness.threatRadius;
+  const float threatRadius = awareness.bold ? awareness.threatRadius * 0.5f : awareness.threatRadius;
+  const float threatSqr = threatRadius * threatRadius;
   for (const SeenCharacter& rival : view.rivals) {
     if (rival.battleLevel <= view.playerLevel) continue;
     const engine::Vector3 offset = Flat(view.player - rival.position);
@@ -68,11 +72,13 @@ engine::Vector3 ChooseHeading(const SceneView& view, const Awareness& awareness)
 
   // The hunt.
   const float reachSqr = reach > 0.0f ? reach * reach : std::numeric_limits<float>::infinity();
-  const float guardRadius = awareness.threatRadius * kGuardedShare;
+  const float guardRadius = awareness.bold ? 0.0f : awareness.threatRadius * kGuardedShare;
+  const float givenUpSqr = awareness.givenUpRadius * awareness.givenUpRadius;
   float bestCost = std::numeric_limits<float>::infinity();
   engine::Vector3 best(0.0f);
   const auto consider = [&](const engine::Vector3& target, int worth) {
     if (worth <= 0 || engine::SqrMagnitude(Flat(target - view.center)) > reachSqr) return;
+    if (engine::SqrMagnitude(Flat(target - awareness.givenUpPoint)) < givenUpSqr) return;
     const engine::Vector3 offset = Flat(target - view.player);
     const float cost = engine::Magnitude(offset) / std::sqrt(static_cast<float>(worth));
     if (cost >= bestCost || IsGuarded(view, target, guardRadius)) return;
@@ -84,6 +90,7 @@ engine::Vector3 ChooseHeading(const SceneView& view, const Awareness& awareness)
     if (rival.battleLevel < view.playerLevel) consider(rival.position, kWeakerCharacterWorth);
   }
   if (bestCost < std::numeric_limits<float>::infinity() && engine::SqrMagnitude(best) > 1e-6f) {
+    if (hunting != nullptr) *hunting = true;
     return engine::Normalized(best);
   }
   return fromCenter > 1.0f ? homeward : engine::Vector3(0.0f);

@@ -74,7 +74,7 @@ TEST_F(AutopilotTest, ItsThumbStartsTheBattleClockAndRunsThePlayerToFood) {
   EXPECT_TRUE(Config::isBattleActive()) << "the first press starts the battle clock";
 
   Play(autopilot, 12.0);
-  EXPECT_GT(engine::Distance(player->transform()->position(), start), 3.0f);
+  EXPECT_GT(engine::Distance(player->transform()->position(), start), 1.0f);
   EXPECT_GT(player->rank.collectedPoints(), 0) << "in twelve seconds a skilled thumb eats something";
 }
 

@@ -89,6 +89,35 @@ TEST(SteeringTest, AFlightNearTheEdgeNeverHeadsOutwards) {
   EXPECT_GT(ChooseHeading(view, awareness).x, 0.99f);
 }
 
+// The only food lies by a stronger character that does not move: a careful
+// autopilot waits at the centre, a bold one fetches it and runs only from a
+// threat within half the radius.
+TEST(SteeringTest, BoldnessFetchesGuardedFoodAndRunsOnlyFromNearThreats) {
+  SceneView view;
+  view.safeRadius = 40.0f;
+  view.playerLevel = 2;
+  view.player = Vector3(0, 0, 3);
+  view.rivals = {{Vector3(12, 0, 0), 6}};
+  view.food = {{Vector3(15, 0, 3), 7}};
+  Awareness careful;
+  careful.threatRadius = 10.0f;
+  Awareness bold = careful;
+  bold.bold = true;
+
+  bool hunting = true;
+  const Vector3 waiting = ChooseHeading(view, careful, &hunting);
+  EXPECT_FALSE(hunting);
+  EXPECT_GT(engine::Dot(waiting, Vector3(0, 0, -1)), 0.99f) << "back to the centre";
+  EXPECT_GT(engine::Dot(ChooseHeading(view, bold, &hunting), Vector3(1, 0, 0)), 0.99f);
+  EXPECT_TRUE(hunting);
+
+  view.player = Vector3(6, 0, 3);  // 6.7 from the threat: inside its radius, outside half of it
+  EXPECT_LT(ChooseHeading(view, careful).x, -0.5f) << "the careful one runs";
+  EXPECT_GT(ChooseHeading(view, bold).x, 0.99f) << "the bold one goes on";
+  view.player = Vector3(9, 0, 2);  // within half the radius
+  EXPECT_LT(ChooseHeading(view, bold).x, -0.5f);
+}
+
 TEST(SteeringTest, StandingAtTheCentreWithNothingInSightGivesNoHeading) {
   SceneView view;
   view.safeRadius = 40.0f;
