@@ -98,22 +98,26 @@ SoundClips LoadSoundClips(const std::filesystem::path& contentDir) {
   return clips;
 }
 
+void WireSoundManager(SoundManager& manager, const SoundClips& clips) {
+  engine::Transform* parent = manager.transform();
+  manager.audioMixer = std::make_shared<engine::AudioMixer>("Mixer");
+
+  manager.uiGroup.groupObject = engine::GameObject::Create("UISounds", parent);
+  manager.uiGroup.mixerGroup = manager.audioMixer->AddGroup("UI");
+  manager.uiSounds = clips.uiSounds;
+
+  manager.gameSfxGroup.groupObject = engine::GameObject::Create("GameSounds", parent);
+  manager.gameSfxGroup.mixerGroup = manager.audioMixer->AddGroup("GameSfx");
+  manager.gameSfxSounds = clips.gameSfxSounds;
+
+  manager.collectibleSfxGroup.groupObject = engine::GameObject::Create("AnimalSounds", parent);
+  manager.collectibleSfxGroup.mixerGroup = manager.audioMixer->AddGroup("CollectibleSfx");
+  manager.collectibleSounds = clips.collectibleSounds;
+}
+
 SoundManager* BuildSoundManager(const SoundClips& clips) {
-  engine::GameObject* object = engine::GameObject::Create("SoundManager");
-  auto* manager = object->AddComponent<SoundManager>();
-  manager->audioMixer = std::make_shared<engine::AudioMixer>("Mixer");
-
-  manager->uiGroup.groupObject = engine::GameObject::Create("UISounds", object->transform());
-  manager->uiGroup.mixerGroup = manager->audioMixer->AddGroup("UI");
-  manager->uiSounds = clips.uiSounds;
-
-  manager->gameSfxGroup.groupObject = engine::GameObject::Create("GameSounds", object->transform());
-  manager->gameSfxGroup.mixerGroup = manager->audioMixer->AddGroup("GameSfx");
-  manager->gameSfxSounds = clips.gameSfxSounds;
-
-  manager->collectibleSfxGroup.groupObject = engine::GameObject::Create("AnimalSounds", object->transform());
-  manager->collectibleSfxGroup.mixerGroup = manager->audioMixer->AddGroup("CollectibleSfx");
-  manager->collectibleSounds = clips.collectibleSounds;
+  auto* manager = engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+  WireSoundManager(*manager, clips);
   return manager;
 }
 

@@ -30,9 +30,11 @@ const char* SoundFileStem(Collectible::Type type);
 // in it is an error line naming the file, and that sound is left out.
 SoundClips LoadSoundClips(const std::filesystem::path& contentDir);
 
-// The "SoundManager" object: the mixer with its three groups ("UI",
-// "GameSfx", "CollectibleSfx"), one child object for each group's sources,
-// and the clip lists.
+// The "SoundManager" object, wired as below.
 SoundManager* BuildSoundManager(const SoundClips& clips);
+// Gives a sound manager (before its first frame) the mixer with its three
+// groups ("UI", "GameSfx", "CollectibleSfx"), a child object for each
+// group's sources ("UISounds", "GameSounds", "AnimalSounds") and the clips.
+void WireSoundManager(SoundManager& manager, const SoundClips& clips);
 
 }  // namespace Orvik
