@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "game/core/Config.h"
@@ -18,8 +19,10 @@ void TraceRequest(const char* group, int index, float delay) {
                      std::to_string(delay) + " s");
 }
 
+// A group without an object of its own keeps its sources on the manager's.
 template <class Entry>
-void Fill(SoundGroup& group, const std::vector<Entry>& entries) {
+void Fill(SoundGroup& group, const std::vector<Entry>& entries, engine::GameObject* managerObject) {
+  if (group.groupObject == nullptr) group.groupObject = managerObject;
   group.Create(SoundManager::sourcesPerGroup);
   for (const Entry& entry : entries) {
     const int index = Extensions::Index(entry.type);
@@ -38,9 +41,9 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-  Fill(gameSfxGroup, gameSfxSounds);
-  Fill(collectibleSfxGroup, collectibleSounds);
-  Fill(uiGroup, uiSounds);
+  Fill(gameSfxGroup, gameSfxSounds, gameObject());
+  Fill(collectibleSfxGroup, collectibleSounds, gameObject());
+  Fill(uiGroup, uiSounds, gameObject());
 }
 
 void SoundManager::OnDestroy() {

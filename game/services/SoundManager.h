@@ -16,7 +16,8 @@ namespace Orvik {
 
 // Plays the game's short sounds through three groups: UI sounds, game sounds
 // and the animals' own sounds. Each group is filled from its list before the
-// first frame (five sources; the first entry of an id wins). A sound plays
+// first frame (five sources, on the group's object or else on the manager's;
+// the first entry of an id wins). A sound plays
 // only while its switch in Config is on, tested when Play is called; a delay
 // above 0 plays it that many seconds later.
 //
