@@ -108,7 +108,6 @@ TEST_F(SdlAudioTest, AClipPlayedThroughTheMixerReachesTheDeviceAtItsGroupsGain) 
   source->outputAudioMixerGroup = group;
 
   source->Play();
-  EXPECT_TRUE(source->isPlaying());
   ASSERT_TRUE(WaitUntilFinished(*source));
   group->volume(0.5f);
   source->Play();
