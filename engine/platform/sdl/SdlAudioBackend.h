@@ -37,7 +37,7 @@ class SdlAudioBackend : public AudioBackend {
   void Release(const AudioSource& source) override;
   void GroupVolumeChanged(const AudioMixerGroup& group) override;
 
-  // The mixer channel a source plays on, or -1 when it has none (for tests).
+  // The mixer channel a source plays on, or -1 when it has none.
   int ChannelOf(const AudioSource& source) const;
 
  private:

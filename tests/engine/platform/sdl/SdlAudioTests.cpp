@@ -121,6 +121,47 @@ TEST_F(SdlAudioTest, AClipPlayedThroughTheMixerReachesTheDeviceAtItsGroupsGain) 
   EXPECT_TRUE(Contains(samples, half, 1)) << "the clip at the group's half gain";
 }
 
+TEST_F(SdlAudioTest, EverySourceHasAChannelOfItsOwnAndAFreedChannelServesTheNext) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  ASSERT_TRUE(UseSdlAudio({kRate, 1, 512}));
+  auto& backend = dynamic_cast<SdlAudioBackend&>(AudioSystem::backend());
+  TempFolder folder;
+  WavData wav;
+  wav.sampleRate = kRate;
+  wav.channels = 1;
+  wav.samples = Pattern();
+  std::string error;
+  ASSERT_TRUE(WavFile::Write(folder.path() / "Loop.wav", wav, error)) << error;
+  std::shared_ptr<AudioClip> clip = AudioClip::Load(folder.path() / "Loop.wav");
+
+  // More sources than the mixer's first eight channels, all looping at once.
+  std::vector<AudioSource*> sources;
+  for (int i = 0; i < 12; ++i) {
+    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->clip = clip;
+    source->loop = true;
+    source->Play();
+    sources.push_back(source);
+  }
+  std::vector<int> channels;
+  for (AudioSource* source : sources) {
+    EXPECT_TRUE(source->isPlaying());
+    channels.push_back(backend.ChannelOf(*source));
+  }
+  std::sort(channels.begin(), channels.end());
+  EXPECT_EQ(std::adjacent_find(channels.begin(), channels.end()), channels.end()) << "no two share a channel";
+  EXPECT_GE(channels.front(), 0);
+
+  const int freed = backend.ChannelOf(*sources[3]);
+  sources[3]->enabled(false);
+  EXPECT_EQ(backend.ChannelOf(*sources[3]), -1);
+  auto* next = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+  next->clip = clip;
+  next->Play();
+  EXPECT_EQ(backend.ChannelOf(*next), freed);
+  EXPECT_TRUE(sources[4]->isPlaying()) << "the others play on";
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceTheGameGoesOnSilentlyAndSaysSoOnce) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   LogCapture log;
