@@ -24,12 +24,11 @@ constexpr UISfx::Type kUISounds[] = {UISfx::Type::ButtonTap,       UISfx::Type::
                                      UISfx::Type::UpgradePurchase, UISfx::Type::CharacterUpgrade,
                                      UISfx::Type::SwitchToggleOn,  UISfx::Type::SwitchToggleOff,
                                      UISfx::Type::TimerTick,       UISfx::Type::TimeStart};
-constexpr GameSfx::Type kGameSounds[] = {GameSfx::Type::WinBattle,     GameSfx::Type::LoseBattle,
-                                         GameSfx::Type::SurviveBattle, GameSfx::Type::Collect,
-                                         GameSfx::Type::CollectPiece,  GameSfx::Type::Elimination,
-                                         GameSfx::Type::BattleLevelUp, GameSfx::Type::SubLevelUp};
-constexpr Collectible::Type kAnimals[] = {Collectible::Type::Duck, Collectible::Type::Chicken,
-                                          Collectible::Type::Goat, Collectible::Type::Sheep, Collectible::Type::Cow};
+constexpr GameSfx::Type kGameSounds[] = {
+    GameSfx::Type::WinBattle,    GameSfx::Type::LoseBattle,  GameSfx::Type::SurviveBattle, GameSfx::Type::Collect,
+    GameSfx::Type::CollectPiece, GameSfx::Type::Elimination, GameSfx::Type::BattleLevelUp, GameSfx::Type::SubLevelUp};
+constexpr Collectible::Type kAnimals[] = {Collectible::Type::Duck, Collectible::Type::Chicken, Collectible::Type::Goat,
+                                          Collectible::Type::Sheep, Collectible::Type::Cow};
 
 class SoundContentTest : public OrvikTest::GameTestScene {};
 
@@ -59,7 +58,8 @@ TEST_F(SoundContentTest, TheGamesSceneHasEverySoundInItsGroup) {
     if (event.kind == engine::RecordingAudioBackend::Kind::Play) heard.push_back(event.group + "/" + event.clip);
   }
   EXPECT_EQ(heard, wanted);
-  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty())
+      << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
 }
 
 // Short, audible, small clips in the format the game ships.

@@ -1,5 +1,3 @@
-#include "game/services/SoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +17,7 @@
 #include "game/core/Config.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Gamification.h"
+#include "game/services/SoundManager.h"
 #include "tests/game/GameTestScene.h"
 
 namespace {
@@ -64,9 +63,10 @@ class SoundManagerTest : public OrvikTest::GameTestScene {
       sounds->uiSounds = {{UISfx::Type::ButtonTap, Clip("Tap")},
                           {UISfx::Type::ButtonTap, Clip("SecondTap")},
                           {UISfx::Type::TimerTick, Clip("Tick")}};
-      sounds->gameSfxSounds = {{GameSfx::Type::WinBattle, Clip("Win")},     {GameSfx::Type::LoseBattle, Clip("Lose")},
-                               {GameSfx::Type::SurviveBattle, Clip("Survive")}, {GameSfx::Type::Collect, Clip("Collect")},
-                               {GameSfx::Type::CollectPiece, Clip("Piece")}, {GameSfx::Type::Elimination, Clip("Poof")}};
+      sounds->gameSfxSounds = {
+          {GameSfx::Type::WinBattle, Clip("Win")},         {GameSfx::Type::LoseBattle, Clip("Lose")},
+          {GameSfx::Type::SurviveBattle, Clip("Survive")}, {GameSfx::Type::Collect, Clip("Collect")},
+          {GameSfx::Type::CollectPiece, Clip("Piece")},    {GameSfx::Type::Elimination, Clip("Poof")}};
       sounds->collectibleSounds = {{Collectible::Type::Duck, Clip("Quack")}};
     });
     Tick();

@@ -50,8 +50,7 @@ class SoundMomentsTest : public OrvikTest::UiFlowTestScene {
 
   void WireSounds() {
     ASSERT_NE(Orvik::SoundManager::Instance, nullptr);
-    Orvik::WireSoundManager(*Orvik::SoundManager::Instance,
-                            Orvik::LoadSoundClips(ORVIK_DEFAULT_CONTENT_DIR));
+    Orvik::WireSoundManager(*Orvik::SoundManager::Instance, Orvik::LoadSoundClips(ORVIK_DEFAULT_CONTENT_DIR));
   }
 
   static std::size_t Vibrations() {
@@ -72,7 +71,8 @@ class SoundMomentsTest : public OrvikTest::UiFlowTestScene {
       heard.push_back(event.group + "/" + event.clip);
       for (const std::string& name : wanted) found = found || heard.back() == name;
     }
-    EXPECT_TRUE(found) << "wanted " << ::testing::PrintToString(wanted) << "; heard " << ::testing::PrintToString(heard);
+    EXPECT_TRUE(found) << "wanted " << ::testing::PrintToString(wanted) << "; heard "
+                       << ::testing::PrintToString(heard);
     EXPECT_EQ(Vibrations() - vibrationsBefore, haptic ? 1u : 0u);
   }
 
