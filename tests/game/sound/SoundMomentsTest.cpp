@@ -128,6 +128,22 @@ TEST_F(SoundMomentsTest, TheBattleTimerShownAndItsLastSeconds) {
   ExpectHeard([&] { TickSeconds(1.2); }, {"UI/TimerTick"}, false);
 }
 
+TEST_F(SoundMomentsTest, TheTimerRunningOutWithThePlayerFirstIsAWin) {
+  StartBattleWithSounds();
+  timer->Show(1.0f);
+  ExpectHeard([&] { TickSeconds(1.3); }, {"GameSfx/WinBattle"}, false);
+}
+
+TEST_F(SoundMomentsTest, TheTimerRunningOutWithThePlayerSecondIsASurvival) {
+  StartBattleWithSounds();
+  // An opponent ahead on points, ranked first.
+  Opponent(0)->DidCollectPoint(5);
+  Opponent(0)->rank.value = 1;
+  player->rank.value = 2;
+  timer->Show(1.0f);
+  ExpectHeard([&] { TickSeconds(1.3); }, {"GameSfx/SurviveBattle"}, false);
+}
+
 TEST_F(SoundMomentsTest, AButtonTapIsATapSoundAndAHaptic) {
   LoadUi();
   WireSounds();
