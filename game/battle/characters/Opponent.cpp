@@ -91,6 +91,7 @@ void Opponent::SetTarget() {
     }
     CharacterPiece* piece =
         CharacterManager::Instance != nullptr ? CharacterManager::Instance->GetCloserSeaPiece(this) : nullptr;
+    if (piece != nullptr && !CanReach(*piece)) piece = nullptr;
     if (piece != nullptr) {
       point = piece->transform()->position();
       targetIsland = nullptr;
@@ -102,6 +103,16 @@ void Opponent::SetTarget() {
 }
 
 void Opponent::SetTarget(engine::Vector3 pos) { RunTo(pos); }
+
+// A piece floats at sea height; an opponent whose body is raised to island
+// height (the shore, where the sea check still finds the island below) runs
+// over it without touching it. Standing right over such a piece, it would
+// pick the same piece again at every step and never leave.
+bool Opponent::CanReach(const CharacterPiece& piece) const {
+  if (!onIsland) return true;
+  const engine::Vector3 offset = Extensions::Horizontal(piece.transform()->position() - transform()->position());
+  return engine::SqrMagnitude(offset) >= kReachedSqr;
+}
 
 void Opponent::RunTo(engine::Vector3 point) {
   targetPos = engine::Vector3(point.x, transform()->position().y, point.z);
@@ -150,6 +161,7 @@ void Opponent::FixedUpdate() {
     if (animal == nullptr || animal->state() == State::Die) {
       detectedCollectibles.erase(detectedCollectibles.begin());
       SetTarget();
+      if (state() != State::Run) return;
     }
   }
   LookAtTarget();
@@ -178,6 +190,8 @@ void Opponent::RunToTarget() {
       SetTarget();
     }
   }
+  // A new decision may have ended the run (Survive with nowhere left to go).
+  if (state() != State::Run) return;
 
   const engine::Vector3 here = transform()->position();
   const engine::Vector3 dir = Extensions::Horizontal(targetPos - here);

@@ -65,6 +65,8 @@ class Opponent : public Character {
  private:
   // The target point at the opponent's own height, and Run.
   void RunTo(engine::Vector3 point);
+  // False for a sea piece right under an opponent at island height.
+  bool CanReach(const CharacterPiece& piece) const;
 
   float _speedMultiplier = 1.0f;
 };

@@ -95,6 +95,16 @@ TEST_F(OpponentTest, TheDecisionTreeTakesTheFirstChoiceThatIsThere) {
          return piece->transform()->position();
        },
        false},
+      {"a sea piece right under it at island height is out of reach",
+       [](OpponentTest& t) {
+         t.AddFood(*t.OtherIsland());
+         t.manager->CreateCharacterPiece(t.hunter->transform()->position(), 10);
+         Orvik::CharacterPiece* piece = t.manager->characterPieces.front().get();
+         piece->transform()->position(t.hunter->transform()->position() + Vector3(0.4f, -0.4f, 0.3f));
+         t.manager->RegisterSeaPiece(piece);
+         return Arrival(*t.OtherIsland());
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
