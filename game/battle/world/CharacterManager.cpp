@@ -519,7 +519,10 @@ void CharacterManager::CheckRanks(bool forced, bool forceUpdate) {
   const float now = engine::Time::time();
   if (!forced && now - lastRankUpdateTime < kRankRefreshInterval) return;
   lastRankUpdateTime = now;
-  SortRanks();
+  // The order is settled when the battle ends (the time-out's tie rule and
+  // its sound go by it, and the end screen lists it); points eaten during the
+  // pause after it still show.
+  if (!_didEndBattle) SortRanks();
   ShowRanks(forceUpdate);
 }
 

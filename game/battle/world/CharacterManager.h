@@ -124,8 +124,9 @@ class CharacterManager : public engine::Behaviour {
   void BattleTimeOutResultHandler();
   // Every opponent's power against the player's battle level.
   void ComparePowers();
-  // Re-sorts the ranks by points (at most once per second unless forced)
-  // and shows them; forceUpdate slides every box to its slot.
+  // Re-sorts the ranks by points (at most once per second unless forced;
+  // not once the battle has ended) and shows them; forceUpdate slides every
+  // box to its slot.
   void CheckRanks(bool forced, bool forceUpdate);
   // The eliminated character's box moves aside into the lowest slot in use
   // and its record leaves the ranking.

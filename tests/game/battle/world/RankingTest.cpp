@@ -150,6 +150,7 @@ TEST_F(RankingTest, AtTheTimeOutATieWithTheLastOpponentGoesToThePlayerFirstInThe
     ASSERT_EQ(Order(), (std::vector<int>{1, 0}));
 
     engine::LogCapture log;
+    Send(Orvik::GameEventType::BattleTimeout);  // the countdown sends it, then settles the result
     manager->BattleTimeOutResultHandler();
     EXPECT_EQ(player->rank.isWinner, c.playerWins);
     EXPECT_EQ(player->rank.value, c.playerWins ? 1 : 2);
@@ -157,6 +158,14 @@ TEST_F(RankingTest, AtTheTimeOutATieWithTheLastOpponentGoesToThePlayerFirstInThe
     ExpectValuesInListOrder();
     EXPECT_EQ(CountSound(log, Sfx::WinBattle), c.playerWins ? 1 : 0);
     EXPECT_EQ(CountSound(log, Sfx::SurviveBattle), c.playerWins ? 0 : 1);
+
+    // The opponent eats during the pause before the end screen: the settled
+    // order stands.
+    const std::vector<int> settled = Order();
+    last->battleCollectedPoint(c.opponentPoints + 20);
+    manager->CheckRanks(true, false);
+    EXPECT_EQ(Order(), settled);
+    ExpectValuesInListOrder();
     scene.reset();
   }
 }
