@@ -68,8 +68,8 @@ TEST_F(SimulatorBattlesTest, OneSeedPlaysTheSameBattlesAndLeavesTheSameData) {
 
 // Each battle line and the summary carry their fields with sound values; the
 // gold follows the cards bought and the earnings; a win or survival moves
-// the arena on; the pools do not grow from battle to battle.
-TEST_F(SimulatorBattlesTest, LinesBookEachBattleAndThePoolsDoNotGrow) {
+// the arena on.
+TEST_F(SimulatorBattlesTest, LinesBookEachBattle) {
   const SimulatorRun run = Run({"--battles", "2", "--seed", "4", "--skill", "0.9"}, BaseEnv());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<nlohmann::json> lines = Lines(run.out);
@@ -118,20 +118,40 @@ TEST_F(SimulatorBattlesTest, LinesBookEachBattleAndThePoolsDoNotGrow) {
   EXPECT_NEAR(summary.value("meanDurationSeconds", 0.0), durations / 2.0, 0.002);
   EXPECT_EQ(summary.value("sceneObjectsAfterFirstBattle", -1), lines[0].value("sceneObjects", 0));
   EXPECT_EQ(summary.value("sceneObjectsAtEnd", -1), lines[1].value("sceneObjects", 0));
-  // Everything a battle uses comes back to its pools: at one start level the
-  // scene holds the same objects after every battle (a higher start level
-  // may only let the character models of a level that can no longer occur go).
-  const int first = lines[0].value("sceneObjects", 0);
-  const int second = lines[1].value("sceneObjects", 0);
-  EXPECT_GT(second, 0);
-  if (lines[1].value("startLevel", 0) == lines[0].value("startLevel", 0)) {
-    EXPECT_EQ(second, first) << lines[1].dump();
-  } else {
-    EXPECT_LE(second, first) << lines[1].dump();
-  }
-
   EXPECT_TRUE(TmpIsEmpty());
 }
+
+#ifdef ORVIK_SAVE_PATH
+// Everything a battle uses goes back to its pools. At the highest start level
+// no card is sold and no character level is loaded ahead or let go, so the
+// scene holds the same objects after each battle.
+TEST_F(SimulatorBattlesTest, ThePoolsDoNotGrowFromBattleToBattle) {
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  const fs::path record = folder / "record.json";
+  std::ofstream(record) << R"({"accounts":{"None":0,"Gold":0},"gameLevel":12,"playerStartLevel":10,)"
+                        << R"("purchaseCount":0,"battleCount":11,"arenaBattleCount":0})";
+  const pid_t writer = fork();
+  if (writer == 0) {
+    if (!freopen(record.c_str(), "r", stdin)) _exit(127);
+    execl(ORVIK_SAVE_PATH, ORVIK_SAVE_PATH, "write", (data / "GameData.dat").c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "orvik-save write failed";
+
+  const SimulatorRun run = Run({"--battles", "2", "--seed", "6"}, EnvWithData(data));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<nlohmann::json> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_EQ(lines[0].value("startLevel", 0), 10);
+  EXPECT_EQ(lines[1].value("cardsBought", -1), 0) << "no card is sold at the highest start level";
+  EXPECT_GT(lines[0].value("sceneObjects", 0), 0);
+  EXPECT_EQ(lines[1].value("sceneObjects", -1), lines[0].value("sceneObjects", 0));
+  EXPECT_EQ(lines[2].value("sceneObjectsAtEnd", -1), lines[2].value("sceneObjectsAfterFirstBattle", 0));
+}
+#endif  // ORVIK_SAVE_PATH
 
 TEST_F(SimulatorBattlesTest, NoBattlesGiveOnlyTheSummary) {
   const SimulatorRun run = Run({"--battles=0"}, BaseEnv());

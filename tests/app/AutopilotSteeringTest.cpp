@@ -24,7 +24,7 @@ struct HeadingCase {
 
 // A player at level 3 in a battle area round the origin that warns from 40
 // and fetches food up to 44, with a threat radius of 10.
-TEST(SteeringTest, HeadingFollowsTheHuntTheFlightAndTheBoundary) {
+TEST(AutopilotSteeringTest, HeadingFollowsTheHuntTheFlightAndTheBoundary) {
   const std::vector<HeadingCase> cases = {
       {"the nearest of two ducks", Vector3(0), 3, {}, {{Vector3(5, 0, 0), 1}, {Vector3(0, 0, -9), 1}}, Vector3(1, 0, 0)},
       {"a cow twice as far beats a duck", Vector3(0), 3, {}, {{Vector3(4, 0, 0), 1}, {Vector3(0, 0, 8), 8}},
@@ -66,7 +66,7 @@ TEST(SteeringTest, HeadingFollowsTheHuntTheFlightAndTheBoundary) {
   }
 }
 
-TEST(SteeringTest, AFlightNearTheEdgeNeverHeadsOutwards) {
+TEST(AutopilotSteeringTest, AFlightNearTheEdgeNeverHeadsOutwards) {
   Awareness awareness;
   awareness.threatRadius = 10.0f;
   SceneView view;
@@ -92,7 +92,7 @@ TEST(SteeringTest, AFlightNearTheEdgeNeverHeadsOutwards) {
 // The only food lies by a stronger character that does not move: a careful
 // autopilot waits at the centre, a bold one fetches it and runs only from a
 // threat within half the radius.
-TEST(SteeringTest, BoldnessFetchesGuardedFoodAndRunsOnlyFromNearThreats) {
+TEST(AutopilotSteeringTest, BoldnessFetchesGuardedFoodAndRunsOnlyFromNearThreats) {
   SceneView view;
   view.safeRadius = 40.0f;
   view.playerLevel = 2;
@@ -118,7 +118,7 @@ TEST(SteeringTest, BoldnessFetchesGuardedFoodAndRunsOnlyFromNearThreats) {
   EXPECT_LT(ChooseHeading(view, bold).x, -0.5f);
 }
 
-TEST(SteeringTest, StandingAtTheCentreWithNothingInSightGivesNoHeading) {
+TEST(AutopilotSteeringTest, StandingAtTheCentreWithNothingInSightGivesNoHeading) {
   SceneView view;
   view.safeRadius = 40.0f;
   EXPECT_FLOAT_EQ(engine::SqrMagnitude(ChooseHeading(view, Awareness{})), 0.0f);
