@@ -1,0 +1,56 @@
+#include "game/ui/BattlResultRank.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/services/Extensions.h"
+
+namespace Orvik {
+
+std::string BattlResultRank::RankText(int rank) {
+  return std::to_string(rank) + "<size=48>" + Extensions::Suffix(rank) + "</size>";
+}
+
+// Formatted by hand so the whole part and the decimals are split at the same
+// point whatever the process locale.
+std::string BattlResultRank::PercentText(float percent) {
+  const int64_t hundredths = std::llround(static_cast<double>(percent) * 100.0);
+  const int64_t magnitude = std::llabs(hundredths);
+  const int64_t fraction = magnitude % 100;
+  const std::string whole = (hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100);
+  const std::string decimals = (fraction < 10 ? "0" : "") + std::to_string(fraction);
+  return whole + "<size=40>." + decimals + "</size> <size=36>%</size>";
+}
+
+void BattlResultRank::Style(Character::State state) {
+  const size_t k = state == Character::State::Survive ? 0 : 1;
+  for (engine::Text* label : {rankTxt, nameTxt, percentTxt}) {
+    if (label == nullptr) continue;
+    label->font(fontAssets[k]);
+    label->color(textColors[k]);
+  }
+  if (background != nullptr) background->sprite(backgroundSprites[k]);
+  if (percentTxt != nullptr) percentTxt->enabled(k == 0);
+  if (failIcon != nullptr) failIcon->SetActive(k == 1);
+}
+
+void BattlResultRank::Show(Character::State state, Character::Side side, int rank, float percent) {
+  if (state != prevState) {
+    Style(state);
+    prevState = state;
+  }
+  if (rankTxt != nullptr) rankTxt->text(RankText(rank));
+  if (nameTxt != nullptr) {
+    nameTxt->text(side == Character::Side::Player
+                      ? std::string("YOU")
+                      : "Player #" + std::to_string(engine::Random::Range(minRandomNameNumber, maxRandomNameNumber)));
+  }
+  if (percentTxt != nullptr && percentTxt->enabled()) percentTxt->text(PercentText(percent));
+}
+
+}  // namespace Orvik
