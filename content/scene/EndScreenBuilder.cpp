@@ -29,11 +29,11 @@ namespace {
 
 const Color kWinColor(0.36f, 0.86f, 0.42f, 1.0f);
 const Color kFailColor(1.0f, 0.36f, 0.32f, 1.0f);
-const Color kRowAlive(0.98f, 0.98f, 1.0f, 1.0f);
-const Color kRowOut(0.45f, 0.47f, 0.52f, 1.0f);
+const Color kRow(0.90f, 0.92f, 0.97f, 1.0f);
 constexpr char kCoinSprite[] = "UI/GoldCoin";
-constexpr char kBoldFont[] = "DejaVuSans-Bold";
-constexpr char kRegularFont[] = "DejaVuSans";
+// The renderer's bold face; an empty name is its default face.
+constexpr char kBoldFont[] = "Bold";
+constexpr char kRegularFont[] = "";
 constexpr float kPanelWidth = 900.0f;
 constexpr float kRowsTop = -250.0f;
 // Between the rows' top and the earning panel of the taller screen.
@@ -53,10 +53,11 @@ BattlResultRank* BuildRow(GameObject& ranks, int index, int rowCount) {
   AddRect(*rowObject, Vector2(0.5f, 1.0f), Vector2(0.0f, -RowSpacing(rowCount) * static_cast<float>(index)),
           Vector2(kPanelWidth - 80.0f, rowHeight));
   auto* row = rowObject->AddComponent<BattlResultRank>();
-  row->background = AddPanel(*rowObject, kRowAlive, 28.0f);
+  row->background = AddPanel(*rowObject, kRow, 28.0f);
   row->backgroundSprites = {"UI/RankRowAlive", "UI/RankRowOut"};
   row->fontAssets = {kBoldFont, kRegularFont};
-  row->textColors = {Palette::ink, Color(0.93f, 0.94f, 0.97f, 1.0f)};
+  // Eliminated rows greyed out on the same light panel.
+  row->textColors = {Palette::ink, Color(0.55f, 0.57f, 0.62f, 1.0f)};
 
   GameObject* place = Child(*rowObject, "RankTxt");
   AddRect(*place, Vector2(0.0f, 0.5f), Vector2(24.0f, 0.0f), Vector2(140.0f, rowHeight));
