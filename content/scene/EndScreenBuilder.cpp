@@ -30,6 +30,8 @@ namespace {
 const Color kWinColor(0.36f, 0.86f, 0.42f, 1.0f);
 const Color kFailColor(1.0f, 0.36f, 0.32f, 1.0f);
 const Color kRow(0.90f, 0.92f, 0.97f, 1.0f);
+// Opaque, so nothing of the battle shows through the panel.
+const Color kPanel(0.97f, 0.97f, 0.99f, 1.0f);
 constexpr char kCoinSprite[] = "UI/GoldCoin";
 // The renderer's bold face; an empty name is its default face.
 constexpr char kBoldFont[] = "Bold";
@@ -125,7 +127,8 @@ void BuildEarning(GameObject& content, UI::BattleEnd& screen) {
 
   GameObject* amount = Child(*earnings, "EarningTxt");
   AddRect(*amount, Vector2(1.0f, 0.5f), Vector2(-40.0f, 0.0f), Vector2(340.0f, 130.0f));
-  screen.earningTxt = AddLabel(*amount, "+40", 88.0f, Palette::gold, Text::Alignment::MiddleRight);
+  screen.earningTxt = AddLabel(*amount, "40", 88.0f, Palette::gold, Text::Alignment::MiddleRight);
+  screen.earningTxt->font(kBoldFont);
   auto* swell = amount->AddComponent<engine::Animation>();
   swell->clip = engine::StandardClips::Pulse("EarningPop", 0.45f, 1.25f);
   screen.earninxTxtAnim = swell;
@@ -135,7 +138,7 @@ void BuildNoThanksButton(GameObject& content, UI::BattleEnd& screen) {
   GameObject* button = Child(content, "NoThanksBtn");
   AddRect(*button, Vector2(0.5f, 0.0f), Vector2(0.0f, 70.0f), Vector2(520.0f, 140.0f));
   AddPanel(*button, kWinColor, 70.0f)->raycastTarget = true;
-  AddChildLabel(*button, "Label", "COLLECT", 60.0f, Color::white);
+  AddChildLabel(*button, "Label", "COLLECT", 60.0f, Color::white)->font(kBoldFont);
   auto* tap = button->AddComponent<engine::Button>();
   tap->onClick.AddListener(tap, [&screen, tap] { screen.ButtonHandler(tap); });
   screen.noThanksBtn = tap;
@@ -180,12 +183,13 @@ UI::BattleEnd* BuildEndScreen(GameObject& popUps, int rowCount, const engine::Pr
   GameObject* content = Child(*end, "Content");
   AddRect(*content, Vector2(0.5f, 0.5f), Vector2(0.0f, -40.0f),
           Vector2(kPanelWidth, UI::BattleEnd::survivedContentHeight));
-  AddPanel(*content, Palette::panelLight, 56.0f);
+  AddPanel(*content, kPanel, 56.0f);
   screen->content = content;
 
   GameObject* header = Child(*content, "HeaderTxt");
   AddRect(*header, Vector2(0.5f, 1.0f), Vector2(0.0f, -40.0f), Vector2(kPanelWidth - 60.0f, 120.0f));
   screen->headerTxt = AddLabel(*header, "YOU WIN", 96.0f, kWinColor);
+  screen->headerTxt->font(kBoldFont);
 
   BuildRankingSection(*content, *screen, rowCount);
   BuildFailureSection(*content, *screen);

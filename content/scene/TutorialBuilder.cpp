@@ -30,9 +30,11 @@ Transform* FindDescendant(Transform& root, std::string_view name) {
   return nullptr;
 }
 
-// Where the hand rests for one step: below and right of the button's centre,
-// the fingertip on the button; `scale` mirrors the hand where it would
-// leave the screen.
+// Where the hand rests for one step, relative to the button's centre. The
+// fingertip sits 7 left of and 75 above the placement, so an offset of
+// (x + 7, y - 75) puts it on (x, y); the hand's body then hangs below the
+// button, clear of its label. `scale` mirrors the hand where it would leave
+// the screen.
 TutorialStep MakeStep(GameObject& canvas, TutorialType type, const std::string& buttonName, Vector2 offset,
                       Vector3 scale) {
   TutorialStep step;
@@ -72,9 +74,9 @@ TutorialManager* BuildTutorial(GameObject& canvas) {
   const Vector3 rightHand(1.0f, 1.0f, 1.0f);
   const Vector3 leftHand(-1.0f, 1.0f, 1.0f);
   manager->types = {
-      MakeStep(canvas, TutorialType::TapBattleButton, "BattleBtn", Vector2(60.0f, -40.0f), rightHand),
-      MakeStep(canvas, TutorialType::TapBattleEarning, "NoThanksBtn", Vector2(120.0f, -30.0f), rightHand),
-      MakeStep(canvas, TutorialType::PurchaseCard, "CardPurchaseBtn", Vector2(-60.0f, -40.0f), leftHand),
+      MakeStep(canvas, TutorialType::TapBattleButton, "BattleBtn", Vector2(127.0f, -95.0f), rightHand),
+      MakeStep(canvas, TutorialType::TapBattleEarning, "NoThanksBtn", Vector2(237.0f, -95.0f), rightHand),
+      MakeStep(canvas, TutorialType::PurchaseCard, "CardPurchaseBtn", Vector2(-127.0f, -95.0f), leftHand),
   };
   return manager;
 }
