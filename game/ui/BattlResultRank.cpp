@@ -22,9 +22,14 @@ std::string BattlResultRank::PercentText(float percent) {
   const int64_t hundredths = std::llround(static_cast<double>(percent) * 100.0);
   const int64_t magnitude = std::llabs(hundredths);
   const int64_t fraction = magnitude % 100;
-  const std::string whole = (hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100);
-  const std::string decimals = (fraction < 10 ? "0" : "") + std::to_string(fraction);
-  return whole + "<size=40>." + decimals + "</size> <size=36>%</size>";
+  std::string text;
+  if (hundredths < 0) text.push_back('-');
+  text.append(std::to_string(magnitude / 100));
+  text.append("<size=40>.");
+  if (fraction < 10) text.push_back('0');
+  text.append(std::to_string(fraction));
+  text.append("</size> <size=36>%</size>");
+  return text;
 }
 
 void BattlResultRank::Style(Character::State state) {

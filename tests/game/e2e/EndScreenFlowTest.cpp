@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Vectors.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -166,7 +165,11 @@ class EndScreenFlowTest : public OrvikTest::GameTestScene {
     // A first-time player's hand points at the button until it is tapped.
     const engine::GameObject* hand = Orvik::TutorialManager::Instance->thumb;
     EXPECT_TRUE(hand->activeInHierarchy());
-    EXPECT_LT(engine::Distance(hand->transform()->position(), noThanks->transform()->position()), 200.0f);
+    const engine::Transform* placement = noThanks->transform()->Find("TutorialPlacement");
+    EXPECT_NE(placement, nullptr);
+    if (placement != nullptr) {
+      EXPECT_EQ(hand->transform()->position(), placement->position());
+    }
     std::vector<Saved> saves = {ReadSave()};
     TapOn(noThanks);
     EXPECT_FALSE(hand->activeSelf());
