@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/models/Archipelago.h"
+#include "content/scene/SoundBuilder.h"
 
 namespace engine {
 class Prefab;
@@ -33,6 +34,8 @@ struct SceneContent {
   std::shared_ptr<engine::Prefab> pointCollectLabelPrefab;
   // A gold coin of the end screen's earnings animation.
   std::shared_ptr<engine::Prefab> earningCoinPrefab;
+  // The sound manager's clips, read from sounds/.
+  SoundClips sounds;
 };
 
 }  // namespace Orvik
