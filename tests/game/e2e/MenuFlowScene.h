@@ -112,25 +112,29 @@ class MenuFlowScene : public GameTestScene {
 
   int totalPoints() const { return player->rank.totalPoints; }
 
-  // The three ways out of a battle, given rank records a sorted ranking
-  // would hold.
+  // The three ways out of a battle. Points are booked as eating would book
+  // them; the ranking is then refreshed at once, as an elimination does,
+  // instead of waiting for its timed refresh.
   void WinOnTime() {
     player->battleCollectedPoint(totalPoints() * 3 / 5);
+    manager->CheckRanks(true, false);
     ASSERT_TRUE(player->rank.isWinner);
+    ASSERT_EQ(player->rank.value, 1);
     Orvik::EventManager::Instance->SendEvent(Orvik::GameEventType::BattleTimeout);
   }
+  // Another character holds the majority: the player is second.
   void SurviveOnTime() {
-    Orvik::Opponent* leader = manager->opponents.front().get();
-    leader->battleCollectedPoint(totalPoints() * 3 / 5);
-    leader->rank.value = 1;
-    player->rank.value = 2;
+    manager->opponents.front()->battleCollectedPoint(totalPoints() * 3 / 5);
+    manager->CheckRanks(true, false);
+    ASSERT_EQ(player->rank.value, 2);
     Orvik::EventManager::Instance->SendEvent(Orvik::GameEventType::BattleTimeout);
   }
   // Eliminated with no points while every opponent has some: the last place.
   int FailLast() {
     for (const auto& opponent : manager->opponents) opponent->battleCollectedPoint(1);
+    manager->CheckRanks(true, false);
     const int last = static_cast<int>(manager->opponents.size()) + 1;
-    player->rank.value = last;
+    EXPECT_EQ(player->rank.value, last);
     player->DidGetEliminated();
     return last;
   }
