@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -54,6 +56,8 @@ class MenuFlowScene : public GameTestScene {
  protected:
   void SetUp() override {
     engine::Random::InitState(21);
+    // Players who finished the tutorial earlier keep the battle button free.
+    if (!isFirstTimePlayer) engine::Platform::preferences().SetInt(Orvik::Config::ppTutorialComplete, 1);
     ASSERT_TRUE(LoadMainScene());
     Tick();
     manager = Orvik::CharacterManager::Instance;
@@ -158,22 +162,15 @@ class MenuFlowScene : public GameTestScene {
 
   // Taps "NoThanksBtn" once it unlocks, follows the coins and the save file,
   // and returns the distinct save states seen until the menu is back.
-  std::vector<Saved> CollectAndReturnToMenu() {
+  // `beforeTap` runs once the button has unlocked.
+  std::vector<Saved> CollectAndReturnToMenu(const std::function<void()>& beforeTap = [] {}) {
     engine::GameObject* noThanks = endScreen->noThanksBtn->gameObject();
     EXPECT_FALSE(endScreen->noThanksBtn->interactable());
     TickSeconds(Orvik::UI::BattleEnd::noThanksDelay);
     EXPECT_TRUE(endScreen->noThanksBtn->interactable());
-    // A first-time player's hand points at the button until it is tapped.
-    const engine::GameObject* hand = Orvik::TutorialManager::Instance->thumb;
-    EXPECT_TRUE(hand->activeInHierarchy());
-    const engine::Transform* placement = noThanks->transform()->Find("TutorialPlacement");
-    EXPECT_NE(placement, nullptr);
-    if (placement != nullptr) {
-      EXPECT_EQ(hand->transform()->position(), placement->position());
-    }
+    beforeTap();
     std::vector<Saved> saves = {ReadSave()};
     TapOn(noThanks);
-    EXPECT_FALSE(hand->activeSelf());
     EXPECT_TRUE(controller->tapBlocker->activeSelf()) << "the coins fly under the tap blocker";
     EXPECT_EQ(engine::EventSystem::TopTargetAt(CenterOf(noThanks)), controller->tapBlocker->GetComponent<engine::Graphic>());
     const bool back = TickUntil(
@@ -203,6 +200,8 @@ class MenuFlowScene : public GameTestScene {
     return flow;
   }
 
+  // Set in a derived fixture's constructor: no "TutorialComplete" stored.
+  bool isFirstTimePlayer = false;
   Orvik::CharacterManager* manager = nullptr;
   Orvik::Player* player = nullptr;
   Orvik::UIController* controller = nullptr;
