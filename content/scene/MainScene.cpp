@@ -10,6 +10,7 @@
 #include "content/scene/EffectPrefabs.h"
 #include "content/scene/BattleViewBuilder.h"
 #include "content/scene/HudBuilder.h"
+#include "content/scene/MenuBuilder.h"
 #include "content/scene/SceneContent.h"
 #include "content/scene/SceneLayers.h"
 #include "content/scene/SettingsAssets.h"
@@ -147,7 +148,7 @@ void MainScene::Build(engine::Scene& /*scene*/, SettingsAssets& settings, const 
   BuildArchipelago(content.archipelago);
   BuildCollectibleManager(content);
   CharacterManager* characterManager = BuildCharacterManager(settings, content);
-  characterManager->characterView = GameObject::Create("CharacterView")->AddComponent<CharacterView>();
+  characterManager->characterView = BuildCharacterView();
 
   BuildBattleView(*characterManager->player);
 

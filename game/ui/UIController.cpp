@@ -22,6 +22,7 @@
 #include "game/ui/BattleTimer.h"
 #include "game/ui/Fader.h"
 #include "game/ui/PopUp.h"
+#include "game/ui/UpgradeBoard.h"
 
 namespace Orvik {
 
@@ -83,12 +84,12 @@ void UIController::GameEventHandler(GameEventType eventType) {
   switch (eventType) {
     case GameEventType::PrepareForBattle:
       UpdateHeader();
-      SetActive(upgradeBoard, false);
+      if (upgradeBoard != nullptr) SetActive(upgradeBoard->gameObject(), false);
       break;
     case GameEventType::CleanUpBattle:
       _didStartLevelEnd = false;
       SwitchPopUpState(PopUpType::End, false, 0);
-      SetActive(upgradeBoard, true);
+      if (upgradeBoard != nullptr) SetActive(upgradeBoard->gameObject(), true);
       UpdateHeader();
       break;
     case GameEventType::BattleComplete:
