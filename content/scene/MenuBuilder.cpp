@@ -203,8 +203,8 @@ CharacterView* BuildCharacterView() {
   // header and the upgrade board.
   GameObject* cameraObject = GameObject::Create("MenuCharacterCamera");
   cameraObject->transform()->SetParent(root->transform(), false);
-  cameraObject->transform()->position(kViewPosition + Vector3(0.0f, 1.55f, -9.5f));
-  cameraObject->transform()->LookAt(kViewPosition + Vector3(0.0f, 0.45f, 0.0f));
+  cameraObject->transform()->position(kViewPosition + Vector3(0.0f, 0.95f, -8.8f));
+  cameraObject->transform()->LookAt(kViewPosition + Vector3(0.0f, -0.12f, 0.0f));
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->fieldOfView = 30.0f;
   camera->nearClipPlane = 0.5f;
