@@ -17,9 +17,9 @@ class UpgradeBoard;
 struct MenuScreen {
   engine::GameObject* menu = nullptr;
   UpgradeBoard* upgradeBoard = nullptr;
-  engine::Button* startBattleBtn = nullptr;       // object "StartBattleBtn"
+  engine::Button* startBattleBtn = nullptr;      // object "StartBattleBtn"
   CardPurchaseButton* purchaseButton = nullptr;  // object "PurchaseCardBtn"
-  engine::Button* settingsBtn = nullptr;          // object "SettingsBtn"
+  engine::Button* settingsBtn = nullptr;         // object "SettingsBtn"
 };
 
 // Builds the menu on the canvas (layer "UI"): the header with the settings

@@ -17,11 +17,11 @@ class UIDividersGraphic : public engine::Graphic {
  public:
   static constexpr int maxSections = 20;
 
-  int sections = 5;                 // at least 2
-  float lineWidthPx = 1.0f;         // at least 1
-  float horizontalInsetPx = 0.0f;   // at least 0
-  float verticalInsetPx = 0.0f;     // at least 0
-  std::string lineSprite;           // designer-set; empty draws plain lines
+  int sections = 5;                // at least 2
+  float lineWidthPx = 1.0f;        // at least 1
+  float horizontalInsetPx = 0.0f;  // at least 0
+  float verticalInsetPx = 0.0f;    // at least 0
+  std::string lineSprite;          // designer-set; empty draws plain lines
 
   // Below 2 hides the dividers (and keeps 2); above 20 draws 20 sections.
   void SetSections(int value);

@@ -25,9 +25,9 @@ namespace Orvik {
 class CharacterView : public engine::Behaviour {
  public:
   struct AssetData {
-    int32_t level = 0;                        // the character level of the model shown
-    engine::Ref<engine::GameObject> value;    // the model shown
-    engine::Vector3 originalScale{1.0f};      // its local scale when placed
+    int32_t level = 0;                      // the character level of the model shown
+    engine::Ref<engine::GameObject> value;  // the model shown
+    engine::Vector3 originalScale{1.0f};    // its local scale when placed
   };
 
   static constexpr float upgradeFXTime = 1.0f;

@@ -21,8 +21,8 @@ namespace Orvik::UI {
 // the setting in the preferences (Config) and plays the switch sound.
 class Settings : public PopUp {
  public:
-  std::vector<ToggleSwitch*> toggles;        // designer-set; haptic, game sounds, UI sounds
-  engine::Text* appVersionTxt = nullptr;     // designer-set
+  std::vector<ToggleSwitch*> toggles;     // designer-set; haptic, game sounds, UI sounds
+  engine::Text* appVersionTxt = nullptr;  // designer-set
 
   // "PrivacyPolicyBtn" opens the privacy page with a tap sound; then the
   // pop-up's own handling (close buttons, tap sound, haptic pulse).

@@ -51,9 +51,7 @@ class UpgradeBoardTest : public OrvikTest::MenuTestScene {
   Orvik::GameData& data() { return *Gamification::Instance->gameData; }
   static int gold() { return Finance::GetValue(Currency::Gold); }
   float fillWidth() const { return box->barFill->rect().width; }
-  static bool mainCameraDrawsCharacters() {
-    return (engine::Camera::main()->cullingMask & kCharacterLayerBit) != 0;
-  }
+  static bool mainCameraDrawsCharacters() { return (engine::Camera::main()->cullingMask & kCharacterLayerBit) != 0; }
 
   Orvik::CardPurchaseButton* button = nullptr;
   Orvik::UpgradeBox* box = nullptr;
@@ -110,8 +108,7 @@ TEST_F(UpgradeBoardTest, CardsFillTheBarAndTheCardThatCompletesTheSetSwapsTheMen
   ASSERT_EQ(data().playerStartLevel, 1);
   EXPECT_EQ(box->levelTxt->text(), "1");
   EXPECT_EQ(box->nameTxt->text(), Gamification::Instance->GetCharacterName(1));
-  EXPECT_EQ(box->unlockTxt->text(),
-            "UNLOCKED\n1/" + std::to_string(Gamification::Instance->maxCharacterLevel()));
+  EXPECT_EQ(box->unlockTxt->text(), "UNLOCKED\n1/" + std::to_string(Gamification::Instance->maxCharacterLevel()));
   EXPECT_FLOAT_EQ(fillWidth(), 0.0f);
   EXPECT_FALSE(mainCameraDrawsCharacters()) << "the main camera draws the menu character too";
 
@@ -164,7 +161,15 @@ TEST_F(UpgradeBoardTest, CardsFillTheBarAndTheCardThatCompletesTheSetSwapsTheMen
 TEST_F(UpgradeBoardTest, AStartLevelRaisedTwoStepsShowsOnlyTheNewCharacterWithOneEffect) {
   engine::GameObject* firstModel = view->assetData.value.get();
   data().playerStartLevel = 3;
+  // With the earnings bit set as well, only the card button is refreshed.
+  for (auto both :
+       {Orvik::UIRefreshType::All, Orvik::UIRefreshType::Earnings | Orvik::UIRefreshType::DidUpgradeCharacter}) {
+    Orvik::EventManager::Instance->SendEvent(both);
+    EXPECT_EQ(view->assetData.value.get(), firstModel);
+    EXPECT_EQ(box->levelTxt->text(), "1");
+  }
   Orvik::EventManager::Instance->SendEvent(Orvik::UIRefreshType::DidUpgradeCharacter);
+  EXPECT_EQ(box->levelTxt->text(), "3");
   EXPECT_EQ(view->assetData.level, 3);
   EXPECT_EQ(view->characterContainer->childCount(), 1);
   EXPECT_NE(view->assetData.value.get(), firstModel);

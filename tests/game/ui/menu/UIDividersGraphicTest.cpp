@@ -51,8 +51,8 @@ TEST_F(UIDividersGraphicTest, CardsNeededGiveOneLineFewerUpToTwentySectionsAndOn
     int lines;
     bool shown;
   };
-  for (const Case& c : {Case{4, 3, true}, Case{2, 1, true}, Case{20, 19, true}, Case{25, 19, true},
-                        Case{1, 1, false}, Case{0, 1, false}}) {
+  for (const Case& c : {Case{4, 3, true}, Case{2, 1, true}, Case{20, 19, true}, Case{25, 19, true}, Case{1, 1, false},
+                        Case{0, 1, false}}) {
     SCOPED_TRACE(c.cards);
     divider->SetSections(c.cards);
     EXPECT_EQ(divider->gameObject()->activeSelf(), c.shown);
@@ -109,7 +109,8 @@ TEST_F(UIDividersGraphicTest, AQuadFollowsTheVerticesAlreadyThereWithItsCornersU
   engine::VertexHelper vh;
   vh.AddVert(engine::Vector3(0.0f), engine::Color32(0, 0, 0, 255), Vector2(0.0f));
   const engine::Color32 col(10, 20, 30, 40);
-  UIDividersGraphic::AddQuad(vh, Vector2(1.0f, 2.0f), Vector2(3.0f, 4.0f), col, engine::Vector4(0.1f, 0.2f, 0.3f, 0.4f));
+  UIDividersGraphic::AddQuad(vh, Vector2(1.0f, 2.0f), Vector2(3.0f, 4.0f), col,
+                             engine::Vector4(0.1f, 0.2f, 0.3f, 0.4f));
 
   ASSERT_EQ(vh.currentVertCount(), 5);
   const auto& v = vh.vertices();
