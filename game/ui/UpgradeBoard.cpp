@@ -15,6 +15,8 @@
 #include "game/services/Utilities.h"
 #include "game/ui/CardPurchaseButton.h"
 #include "game/ui/Fader.h"
+#include "game/ui/TutorialManager.h"
+#include "game/ui/TutorialType.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UpgradeBox.h"
 
@@ -22,12 +24,15 @@ namespace Orvik {
 
 namespace {
 
-// TUTORIAL CALL SITE: the guide's manager joins from the tutorial work; until
-// it is wired here the guide counts as complete (battle button always free).
-enum class GuideStep { TapBattleButton, PurchaseCard };
-bool GuideDidComplete() { return true; }
-void ShowGuide(GuideStep /*step*/) {}
-void ReportGuideAction(GuideStep /*step*/) {}
+bool TutorialDidComplete() { return TutorialManager::Instance == nullptr || TutorialManager::Instance->didComplete(); }
+
+void ShowTutorial(TutorialType type) {
+  if (TutorialManager::Instance != nullptr) TutorialManager::Instance->Show(type);
+}
+
+void ReportTutorialAction(TutorialType type) {
+  if (TutorialManager::Instance != nullptr) TutorialManager::Instance->ActionHandler(type);
+}
 
 void PlayUISound(UISfx::Type sound) {
   if (SoundManager::Instance != nullptr) SoundManager::Instance->Play(sound, 0.0f);
@@ -56,7 +61,7 @@ void UpgradeBoard::Start() {
 
 void UpgradeBoard::OnEnable() {
   if (CharacterView* view = characterView()) view->Show();
-  if (GuideDidComplete()) {
+  if (TutorialDidComplete()) {
     SetInteractable(startBattleBtn, true);
   } else {
     CheckTutorial();
@@ -65,13 +70,13 @@ void UpgradeBoard::OnEnable() {
 }
 
 void UpgradeBoard::CheckTutorial() {
-  if (GuideDidComplete()) return;
+  if (TutorialDidComplete()) return;
   const bool canAfford = Gamification::Instance != nullptr && Gamification::Instance->canAffordUpgrade();
   if (canAfford) {
-    ShowGuide(GuideStep::PurchaseCard);
+    ShowTutorial(TutorialType::PurchaseCard);
     SetInteractable(startBattleBtn, false);
   } else {
-    ShowGuide(GuideStep::TapBattleButton);
+    ShowTutorial(TutorialType::TapBattleButton);
     SetInteractable(startBattleBtn, true);
   }
 }
@@ -94,7 +99,7 @@ void UpgradeBoard::PurchaseCard(CardPurchaseButton* sender) {
     return;
   }
   rules->PurchaseUpgradeHandler();
-  ReportGuideAction(GuideStep::PurchaseCard);
+  ReportTutorialAction(TutorialType::PurchaseCard);
   UpdatePurchaseButton();
   UpdateBox();
   PlayUISound(UISfx::Type::UpgradePurchase);
@@ -117,7 +122,7 @@ void UpgradeBoard::StartBattle() {
     return;
   }
   uiController->fader->FadeWithEvents(GameEventType::PrepareForBattle, GameEventType::None);
-  ReportGuideAction(GuideStep::TapBattleButton);
+  ReportTutorialAction(TutorialType::TapBattleButton);
   PlayUISound(UISfx::Type::ButtonTap);
   Utilities::Haptic();
   Analytics::SendProgressionEvent(BattleResult::None);
