@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Config.h"
 #include "game/core/EventManager.h"
@@ -80,16 +81,27 @@ class SettingsPopUpTest : public OrvikTest::GameTestScene {
 
 class ToggleSwitchTest : public OrvikTest::GameTestScene {};
 
-TEST_F(ToggleSwitchTest, TheBackgroundShowsTheSpriteOfTheState) {
+TEST_F(ToggleSwitchTest, TheBackgroundShowsTheSpriteColourAndKnobEndOfTheState) {
   LoadScene([](engine::Scene&) {});
   engine::GameObject* object = engine::GameObject::Create("Switch");
+  object->AddComponent<engine::RectTransform>()->sizeDelta(engine::Vector2(200.0f, 100.0f));
   auto* toggle = object->AddComponent<ToggleSwitch>();
   toggle->background = object->AddComponent<engine::Image>();
   toggle->sprites = {"Off", "On"};
+  toggle->colors = {engine::Color::gray, engine::Color::green};
+  engine::GameObject* knob = engine::GameObject::Create("Knob", object->transform());
+  toggle->knob = knob->AddComponent<engine::RectTransform>();
+  toggle->knob->sizeDelta(engine::Vector2(80.0f, 80.0f));
   for (bool state : {true, false, false, true}) {
+    SCOPED_TRACE(state);
     toggle->state(state);
     EXPECT_EQ(toggle->state(), state);
     EXPECT_EQ(toggle->background->sprite(), state ? "On" : "Off");
+    EXPECT_EQ(toggle->background->color(), state ? engine::Color::green : engine::Color::gray);
+    // 10 in from the state's end of the -100 .. 100 track.
+    const engine::Rect rect = toggle->knob->rect();
+    const float left = toggle->knob->transform()->localPosition().x + rect.xMin();
+    EXPECT_FLOAT_EQ(left, state ? 10.0f : -90.0f);
   }
 }
 
