@@ -116,7 +116,7 @@ UpgradeBox* BuildUpgradeBox(GameObject& board) {
 }
 
 CardPurchaseButton* BuildPurchaseButton(GameObject& board, UpgradeBoard& upgradeBoard) {
-  GameObject* object = Child(board, "PurchaseCardBtn");
+  GameObject* object = Child(board, "CardPurchaseBtn");
   AddRect(*object, Vector2(0.5f, 0.0f), Vector2(0.0f, 250.0f), Vector2(620.0f, 150.0f));
   AddPanel(*object, kCardBlue, 44.0f);
   auto* group = object->AddComponent<engine::CanvasGroup>();
@@ -148,7 +148,7 @@ CardPurchaseButton* BuildPurchaseButton(GameObject& board, UpgradeBoard& upgrade
 }
 
 engine::Button* BuildBattleButton(GameObject& board, UpgradeBoard& upgradeBoard) {
-  GameObject* object = Child(board, "StartBattleBtn");
+  GameObject* object = Child(board, "BattleBtn");
   AddRect(*object, Vector2(0.5f, 0.0f), Vector2(0.0f, 50.0f), Vector2(780.0f, 170.0f));
   AddPanel(*object, kBattleGreen, 56.0f);
   auto* button = object->AddComponent<engine::Button>();

@@ -17,8 +17,8 @@ class UpgradeBoard;
 struct MenuScreen {
   engine::GameObject* menu = nullptr;
   UpgradeBoard* upgradeBoard = nullptr;
-  engine::Button* startBattleBtn = nullptr;      // object "StartBattleBtn"
-  CardPurchaseButton* purchaseButton = nullptr;  // object "PurchaseCardBtn"
+  engine::Button* startBattleBtn = nullptr;      // object "BattleBtn"
+  CardPurchaseButton* purchaseButton = nullptr;  // object "CardPurchaseBtn"
   engine::Button* settingsBtn = nullptr;         // object "SettingsBtn"
 };
 
