@@ -161,8 +161,6 @@ void BuildPopUps(GameObject& canvas) {
   AddChildLabel(*content, "Title", "BATTLE OVER", 72.0f, Palette::ink, Text::Alignment::UpperCenter);
   popUp->content = content;
   end->SetActive(false);
-
-  BuildSettingsPopUp(*popUps);
 }
 
 engine::FloatingJoystick* BuildJoystick(GameObject& canvas, UIController& controller) {
@@ -265,6 +263,7 @@ Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engin
   BuildBattleHeader(*canvas, *controller);
   hud.menu = BuildMenu(*canvas, *controller);
   BuildPopUps(*canvas);
+  BuildSettingsPopUp(*canvas->transform()->Find("PopUps")->gameObject());
 
   // Catches every tap while a routine must not be interrupted.
   GameObject* blocker = Child(*canvas, "TapBlocker");
