@@ -25,6 +25,8 @@ using engine::Text;
 using engine::Vector2;
 using namespace UiBuilding;
 
+// Opaque: the menu must not show through the panel.
+const Color kPanel(0.97f, 0.97f, 0.99f, 1.0f);
 const Color kCloseRed(0.95f, 0.33f, 0.33f, 1.0f);
 const Color kCaption(0.45f, 0.47f, 0.56f, 1.0f);
 const Color kRowPanel(0.0f, 0.0f, 0.0f, 0.06f);
@@ -87,7 +89,7 @@ UI::Settings* BuildSettingsPopUp(GameObject& popUps) {
   GameObject* content = Child(*root, "Content");
   AddRect(*content, Vector2(0.5f, 0.5f), Vector2(0.0f), Vector2(860.0f, 1060.0f));
   // Catches taps on the panel, so they do not reach the backdrop and close it.
-  AddPanel(*content, Palette::panelLight, 56.0f)->raycastTarget = true;
+  AddPanel(*content, kPanel, 56.0f)->raycastTarget = true;
   popUp->content = content;
   GameObject* title = Child(*content, "Title");
   AddRect(*title, Vector2(0.5f, 1.0f), Vector2(0.0f, -50.0f), Vector2(600.0f, 100.0f));
