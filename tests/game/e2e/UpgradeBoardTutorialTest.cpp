@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Vectors.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "game/core/Config.h"
@@ -49,7 +50,8 @@ class UpgradeBoardTutorialTest : public OrvikTest::MenuTestScene {
   TutorialType ShownStep() const {
     const Orvik::TutorialStep* step = tutorial->currentStep();
     if (step == nullptr || !tutorial->thumb->activeInHierarchy()) return TutorialType::None;
-    EXPECT_EQ(tutorial->thumb->transform()->position(), step->placement->position());
+    // Near it: a placement on the bouncing card button moves with the bounce.
+    EXPECT_LT(engine::Distance(tutorial->thumb->transform()->position(), step->placement->position()), 20.0f);
     return step->type;
   }
 
