@@ -8,6 +8,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "game/battle/characters/Player.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/battle/world/CollectibleManager.h"
@@ -20,7 +23,10 @@
 #include "game/services/Analytics.h"
 #include "game/ui/Fader.h"
 #include "game/ui/PopUpType.h"
+#include "game/ui/CardPurchaseButton.h"
 #include "game/ui/UIController.h"
+#include "game/ui/UpgradeBoard.h"
+#include "game/ui/popups/BattleEnd.h"
 
 namespace OrvikAutopilot {
 
@@ -30,6 +36,15 @@ using Orvik::GameEventType;
 
 // The start-level upgrade lands 0.35 s after the card; a second is plenty.
 constexpr int kUpgradeWaitFrames = 60;
+// A button shown after a fade or a short delay is tappable within seconds.
+constexpr int kButtonWaitFrames = 300;
+
+bool Tappable(const engine::Button& button) {
+  const engine::Graphic* graphic = button.targetGraphic();
+  if (graphic == nullptr || !button.isActiveAndEnabled() || !button.interactable()) return false;
+  const engine::Graphic* top = engine::EventSystem::TopTargetAt(graphic->canvasRect().center());
+  return top != nullptr && (top == graphic || top->transform()->IsChildOf(button.transform()));
+}
 
 Orvik::UIController* FindUIController(const engine::Scene& scene) {
   for (const engine::Transform* root : scene.rootTransforms()) {
@@ -121,14 +136,31 @@ bool BattleSession::FinishWarmUp(int maxFrames) {
   return warm() && _tapBlockerReleases > 0 && _ui != nullptr;
 }
 
+bool BattleSession::TapButton(engine::Button* button, int maxFrames) {
+  if (button == nullptr) return false;
+  for (int i = 0; i < maxFrames && !Tappable(*button); ++i) Tick();
+  if (!Tappable(*button)) return false;
+  engine::EventSystem::Tap(button->targetGraphic()->canvasRect().center());
+  Tick();
+  return true;
+}
+
 int BattleSession::BuyCards() {
   Orvik::Gamification* rules = Orvik::Gamification::Instance;
   if (rules == nullptr) return 0;
+  Orvik::UpgradeBoard* board = _ui != nullptr ? _ui->upgradeBoard : nullptr;
+  engine::Button* cardButton = board != nullptr ? board->purchaseButton : nullptr;
   int bought = 0;
   while (rules->canAffordUpgrade() && !rules->playerLevelMaxed()) {
     const int startLevel = rules->playerStartLevel();
+    const int gold = Orvik::Finance::GetValue(Orvik::Currency::Gold);
     const bool completesSet = rules->purchaseCount() + 1 >= rules->purchaseCountToUpgrade();
-    rules->PurchaseUpgradeHandler();
+    if (cardButton != nullptr) {
+      if (!TapButton(cardButton, kButtonWaitFrames)) break;
+      if (Orvik::Finance::GetValue(Orvik::Currency::Gold) == gold) break;  // the tap bought nothing
+    } else {
+      rules->PurchaseUpgradeHandler();
+    }
     ++bought;
     if (!completesSet) continue;
     for (int i = 0; i < kUpgradeWaitFrames && rules->playerStartLevel() == startLevel; ++i) Tick();
@@ -163,10 +195,18 @@ bool BattleSession::StartBattle(int maxFrames) {
   _current.level = rules->gameLevel();
   _current.startLevel = rules->playerStartLevel();
 
-  // The battle button: the start event, then the fade into the battle.
-  Orvik::Analytics::SendProgressionEvent(Orvik::BattleResult::None);
-  _ui->fader->FadeWithEvents(GameEventType::PrepareForBattle, GameEventType::None);
+  // The battle button, or its calls: the start event, then the fade into the battle.
   const int startFrame = _frames;
+  engine::Button* battleButton = _ui->upgradeBoard != nullptr ? _ui->upgradeBoard->startBattleBtn : nullptr;
+  if (battleButton != nullptr) {
+    if (!TapButton(battleButton, kButtonWaitFrames)) {
+      _current.error = "the battle button could not be tapped";
+      return false;
+    }
+  } else {
+    Orvik::Analytics::SendProgressionEvent(Orvik::BattleResult::None);
+    _ui->fader->FadeWithEvents(GameEventType::PrepareForBattle, GameEventType::None);
+  }
   if (!TickUntil(maxFrames, &BattleSession::preparationDone)) {
     _current.error = "the battle preparation did not finish";
     return false;
@@ -212,12 +252,22 @@ BattleRecord BattleSession::FinishBattle(int maxFrames) {
   record.battleLevel = player.battleLevel();
   record.eliminations = std::max(0, _opponentsAtStart - static_cast<int>(characters->opponents.size()));
 
-  // The no-thanks button and its coins.
-  record.earning = rules->CalculateBattleEarning();
-  Orvik::Finance::AddValue(Orvik::Currency::Gold, record.earning, true);
-  rules->DidCompleteBattle(record.result);
-  if (Orvik::EventManager::Instance != nullptr) {
-    Orvik::EventManager::Instance->SendEvent(Orvik::EarningCollectionEventType::DidCompleteLevelEndEarnings);
+  // The no-thanks button and its coins, or their calls.
+  auto* endScreen = dynamic_cast<Orvik::UI::BattleEnd*>(_ui->GetPopUp(Orvik::PopUpType::End));
+  if (endScreen != nullptr && endScreen->noThanksBtn != nullptr) {
+    if (!TapButton(endScreen->noThanksBtn, kButtonWaitFrames)) {
+      record.error = "the end screen's no-thanks button could not be tapped";
+      return record;
+    }
+    record.result = endScreen->battleResult;
+    record.earning = endScreen->earning();
+  } else {
+    record.earning = rules->CalculateBattleEarning();
+    Orvik::Finance::AddValue(Orvik::Currency::Gold, record.earning, true);
+    rules->DidCompleteBattle(record.result);
+    if (Orvik::EventManager::Instance != nullptr) {
+      Orvik::EventManager::Instance->SendEvent(Orvik::EarningCollectionEventType::DidCompleteLevelEndEarnings);
+    }
   }
   // The fader covers the screen, cleans the battle up and uncovers the menu;
   // one frame more runs the destroys the clean-up asked for.

@@ -8,6 +8,7 @@
 #include "game/core/GameEventType.h"
 
 namespace engine {
+class Button;
 class Scene;
 }
 
@@ -50,10 +51,13 @@ struct BattleRecord {
 // waits for the clean-up to bring the menu back. Between battles it buys the
 // cards the gold pays for.
 //
-// The menu's battle button and the end screen's buttons are stood in for by
-// their own calls, in their order: the start event and the fader for the
-// battle button; then CalculateBattleEarning, the gold added, DidCompleteBattle
-// and DidCompleteLevelEndEarnings for the no-thanks button and its coins.
+// It taps the screen as a person does: the upgrade board's card button, its
+// battle button and the end screen's no-thanks button, each once it is shown,
+// interactable and the top-most thing under the finger. A scene without one
+// of them gets its calls instead, in their order: PurchaseUpgradeHandler for
+// the card button; the start event and the fader for the battle button;
+// CalculateBattleEarning, the gold added, DidCompleteBattle and
+// DidCompleteLevelEndEarnings for the no-thanks button and its coins.
 class BattleSession {
  public:
   static constexpr double frameSeconds = 1.0 / 60.0;
@@ -83,6 +87,10 @@ class BattleSession {
 
  private:
   void OnGameEvent(Orvik::GameEventType eventType);
+  // Waits until the button can be tapped (active, interactable, nothing above
+  // its centre), at most `maxFrames` frames, then taps it and ticks the frame
+  // that handles the tap. False when it never could.
+  bool TapButton(engine::Button* button, int maxFrames);
   bool TickUntil(int maxFrames, bool (BattleSession::*done)() const);
   bool preparationDone() const;
   bool endScreenOpen() const;

@@ -131,6 +131,10 @@ TEST_F(SimulatorBattlesTest, ThePoolsDoNotGrowFromBattleToBattle) {
   const fs::path record = folder / "record.json";
   std::ofstream(record) << R"({"accounts":{"None":0,"Gold":0},"gameLevel":12,"playerStartLevel":10,)"
                         << R"("purchaseCount":0,"battleCount":11,"arenaBattleCount":0})";
+  // A player this far on has finished the tutorial, which otherwise waits for
+  // a card purchase that a top start level can never make.
+  std::ofstream(data / "preferences.json")
+      << R"({"format": "orvik-preferences", "version": 1, "values": {"TutorialComplete": {"type": "int", "value": 1}}})";
   const pid_t writer = fork();
   if (writer == 0) {
     if (!freopen(record.c_str(), "r", stdin)) _exit(127);
