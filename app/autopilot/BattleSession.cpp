@@ -8,25 +8,20 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
 #include "game/battle/characters/Player.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/battle/world/CollectibleManager.h"
+#include "engine/ui/Button.h"
+#include "game/battle/world/EnvironmentManager.h"
+#include "game/battle/world/Island.h"
 #include "game/core/Currency.h"
-#include "game/core/EarningCollectionEventType.h"
 #include "game/core/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/core/Finance.h"
 #include "game/core/Gamification.h"
-#include "game/services/Analytics.h"
 #include "game/ui/Fader.h"
 #include "game/ui/PopUpType.h"
-#include "game/ui/CardPurchaseButton.h"
 #include "game/ui/UIController.h"
-#include "game/ui/UpgradeBoard.h"
-#include "game/ui/popups/BattleEnd.h"
 
 namespace OrvikAutopilot {
 
@@ -34,17 +29,14 @@ namespace {
 
 using Orvik::GameEventType;
 
-// The start-level upgrade lands 0.35 s after the card; a second is plenty.
-constexpr int kUpgradeWaitFrames = 60;
-// A button shown after a fade or a short delay is tappable within seconds.
-constexpr int kButtonWaitFrames = 300;
-
-bool Tappable(const engine::Button& button) {
-  const engine::Graphic* graphic = button.targetGraphic();
-  if (graphic == nullptr || !button.isActiveAndEnabled() || !button.interactable()) return false;
-  const engine::Graphic* top = engine::EventSystem::TopTargetAt(graphic->canvasRect().center());
-  return top != nullptr && (top == graphic || top->transform()->IsChildOf(button.transform()));
-}
+// The start-level upgrade lands 0.35 s after the card and the tap blocker
+// lifts with it; two seconds is plenty.
+constexpr int kUpgradeWaitFrames = 120;
+// Far more cards than the start levels take; ends a menu visit that keeps
+// tapping without the gold going down.
+constexpr int kMaxCardTaps = 200;
+// The price of a card.
+constexpr int kCardPrice = 40;
 
 Orvik::UIController* FindUIController(const engine::Scene& scene) {
   for (const engine::Transform* root : scene.rootTransforms()) {
@@ -81,7 +73,8 @@ const char* ToString(Orvik::BattleResult result) {
   return "None";
 }
 
-BattleSession::BattleSession(engine::Scene& scene, Autopilot& autopilot) : _scene(scene), _autopilot(autopilot) {
+BattleSession::BattleSession(engine::Scene& scene, Autopilot& autopilot)
+    : _scene(scene), _autopilot(autopilot), _taps(scene) {
   _listener = Orvik::EventManager::gameEvent.Connect([this](GameEventType eventType) { OnGameEvent(eventType); });
 }
 
@@ -133,39 +126,36 @@ bool BattleSession::FinishWarmUp(int maxFrames) {
   };
   for (int i = 0; i < maxFrames && !(warm() && _tapBlockerReleases > 0); ++i) Tick();
   _ui = FindUIController(_scene);
+  _battleButton = _taps.FindButton("BattleBtn");
+  _cardButton = _taps.FindButton("CardPurchaseBtn");
+  _noThanksButton = _taps.FindButton("NoThanksBtn");
   return warm() && _tapBlockerReleases > 0 && _ui != nullptr;
 }
 
-bool BattleSession::TapButton(engine::Button* button, int maxFrames) {
-  if (button == nullptr) return false;
-  for (int i = 0; i < maxFrames && !Tappable(*button); ++i) Tick();
-  if (!Tappable(*button)) return false;
-  engine::EventSystem::Tap(button->targetGraphic()->canvasRect().center());
+bool BattleSession::screenSteady() const {
+  return _ui != nullptr && !FaderRunning(_ui) && (_ui->tapBlocker == nullptr || !_ui->tapBlocker->activeSelf());
+}
+
+bool BattleSession::BuyOneCard() {
+  const int gold = Orvik::Finance::GetValue(Orvik::Currency::Gold);
+  if (!ScreenTaps::Tap(_cardButton.get())) return false;
   Tick();
+  if (Orvik::Finance::GetValue(Orvik::Currency::Gold) != gold - kCardPrice) return false;
+  ++_cardsSinceLastBattle;
   return true;
 }
 
 int BattleSession::BuyCards() {
-  Orvik::Gamification* rules = Orvik::Gamification::Instance;
-  if (rules == nullptr) return 0;
-  Orvik::UpgradeBoard* board = _ui != nullptr ? _ui->upgradeBoard : nullptr;
-  engine::Button* cardButton = board != nullptr ? board->purchaseButton : nullptr;
   int bought = 0;
-  while (rules->canAffordUpgrade() && !rules->playerLevelMaxed()) {
-    const int startLevel = rules->playerStartLevel();
-    const int gold = Orvik::Finance::GetValue(Orvik::Currency::Gold);
-    const bool completesSet = rules->purchaseCount() + 1 >= rules->purchaseCountToUpgrade();
-    if (cardButton != nullptr) {
-      if (!TapButton(cardButton, kButtonWaitFrames)) break;
-      if (Orvik::Finance::GetValue(Orvik::Currency::Gold) == gold) break;  // the tap bought nothing
-    } else {
-      rules->PurchaseUpgradeHandler();
-    }
-    ++bought;
-    if (!completesSet) continue;
-    for (int i = 0; i < kUpgradeWaitFrames && rules->playerStartLevel() == startLevel; ++i) Tick();
-    if (rules->playerStartLevel() == startLevel) break;  // the upgrade never landed: buy no more
+  for (int taps = 0; taps < kMaxCardTaps; ++taps) {
+    // A start-level upgrade covers the menu with the tap blocker until it lands.
+    if (!TickUntil(kUpgradeWaitFrames, &BattleSession::screenSteady)) break;
+    const engine::Button* pointedAt = _taps.ButtonUnderTutorialHand();
+    if (pointedAt != nullptr && pointedAt != _cardButton.get()) break;
+    if (!ScreenTaps::CanTap(_cardButton.get())) break;
+    if (BuyOneCard()) ++bought;
   }
+  TickUntil(kUpgradeWaitFrames, &BattleSession::screenSteady);
   return bought;
 }
 
@@ -173,10 +163,22 @@ bool BattleSession::preparationDone() const { return _tapBlockerReleases > _prep
 
 bool BattleSession::endScreenOpen() const { return _ui != nullptr && _ui->IsPopUpActive(Orvik::PopUpType::End); }
 
-bool BattleSession::cleanUpDone() const { return _cleanUpSent && !FaderRunning(_ui); }
+bool BattleSession::noThanksTappable() const { return ScreenTaps::CanTap(_noThanksButton.get()); }
+
+bool BattleSession::backOnMenu() const { return _cleanUpSent && !endScreenOpen() && screenSteady(); }
 
 bool BattleSession::clockRunning() const {
   return Orvik::Gamification::Instance != nullptr && Orvik::Gamification::Instance->battleStartTime > 0.0f;
+}
+
+std::vector<int> BattleSession::AnimalsByIsland() {
+  std::vector<int> counts;
+  if (const Orvik::EnvironmentManager* world = Orvik::EnvironmentManager::Instance) {
+    for (const Orvik::Island* island : world->islands) {
+      counts.push_back(island != nullptr ? static_cast<int>(island->collectibles.size()) : 0);
+    }
+  }
+  return counts;
 }
 
 bool BattleSession::StartBattle(int maxFrames) {
@@ -184,35 +186,48 @@ bool BattleSession::StartBattle(int maxFrames) {
   Orvik::Gamification* rules = Orvik::Gamification::Instance;
   Orvik::CharacterManager* characters = Orvik::CharacterManager::Instance;
   if (_ui == nullptr || _ui->fader == nullptr || rules == nullptr || characters == nullptr ||
-      characters->player == nullptr) {
-    _current.error = "the scene has no interface, fader, rules or player to play a battle with";
+      characters->player == nullptr || !_battleButton || !_cardButton || !_noThanksButton) {
+    _current.error = "the scene has no interface, fader, rules, player or menu and end-screen buttons to play with";
     return false;
   }
   _ending = BattleEnding::None;
   _endDuration = 0.0;
   _cleanUpSent = false;
-  _preparationReleases = _tapBlockerReleases;
-  _current.level = rules->gameLevel();
-  _current.startLevel = rules->playerStartLevel();
 
-  // The battle button, or its calls: the start event, then the fade into the battle.
+  // The battle button, once nothing covers it; a tutorial hand pointing at
+  // the card button is followed first.
   const int startFrame = _frames;
-  engine::Button* battleButton = _ui->upgradeBoard != nullptr ? _ui->upgradeBoard->startBattleBtn : nullptr;
-  if (battleButton != nullptr) {
-    if (!TapButton(battleButton, kButtonWaitFrames)) {
-      _current.error = "the battle button could not be tapped";
-      return false;
+  const auto framesLeft = [&] { return std::max(0, maxFrames - (_frames - startFrame)); };
+  bool tapped = false;
+  while (!tapped && framesLeft() > 0) {
+    const engine::Button* pointedAt = _taps.ButtonUnderTutorialHand();
+    if (pointedAt != nullptr && pointedAt == _cardButton.get() && BuyCards() > 0) continue;
+    if (screenSteady() && ScreenTaps::CanTap(_battleButton.get())) {
+      _current.level = rules->gameLevel();
+      _current.startLevel = rules->playerStartLevel();
+      _preparationReleases = _tapBlockerReleases;
+      ScreenTaps::Tap(_battleButton.get());
+      tapped = true;
     }
-  } else {
-    Orvik::Analytics::SendProgressionEvent(Orvik::BattleResult::None);
-    _ui->fader->FadeWithEvents(GameEventType::PrepareForBattle, GameEventType::None);
+    Tick();
   }
-  if (!TickUntil(maxFrames, &BattleSession::preparationDone)) {
+  _current.cardsBought = _cardsSinceLastBattle;
+  _cardsSinceLastBattle = 0;
+  if (!tapped) {
+    _current.error = "the battle button could not be tapped";
+    return false;
+  }
+  if (!FaderRunning(_ui) && !preparationDone()) {
+    _current.error = "the battle button's tap started no fade";
+    return false;
+  }
+  if (!TickUntil(framesLeft(), &BattleSession::preparationDone)) {
     _current.error = "the battle preparation did not finish";
     return false;
   }
   _opponentsAtStart = static_cast<int>(characters->opponents.size());
-  if (!TickUntil(std::max(0, maxFrames - (_frames - startFrame)), &BattleSession::clockRunning)) {
+  _animalsAtStart = AnimalsByIsland();
+  if (!TickUntil(framesLeft(), &BattleSession::clockRunning)) {
     _current.error = "the autopilot's press did not start the battle clock";
     return false;
   }
@@ -221,13 +236,13 @@ bool BattleSession::StartBattle(int maxFrames) {
 
 BattleRecord BattleSession::FinishBattle(int maxFrames) {
   BattleRecord record = _current;
-  Orvik::Gamification* rules = Orvik::Gamification::Instance;
   Orvik::CharacterManager* characters = Orvik::CharacterManager::Instance;
-  if (!record.error.empty() || rules == nullptr || characters == nullptr || characters->player == nullptr) {
+  if (!record.error.empty() || characters == nullptr || characters->player == nullptr) {
     if (record.error.empty()) record.error = "no battle was started";
     return record;
   }
   const int startFrame = _frames;
+  const auto framesLeft = [&] { return std::max(0, maxFrames - (_frames - startFrame)); };
   if (!TickUntil(maxFrames, &BattleSession::endScreenOpen)) {
     const Orvik::CollectibleManager* animals = Orvik::CollectibleManager::Instance;
     record.error = "the battle did not reach its end screen in " + std::to_string(_frames - startFrame) +
@@ -251,32 +266,29 @@ BattleRecord BattleSession::FinishBattle(int maxFrames) {
   record.points = player.rank.collectedPoints();
   record.battleLevel = player.battleLevel();
   record.eliminations = std::max(0, _opponentsAtStart - static_cast<int>(characters->opponents.size()));
-
-  // The no-thanks button and its coins, or their calls.
-  auto* endScreen = dynamic_cast<Orvik::UI::BattleEnd*>(_ui->GetPopUp(Orvik::PopUpType::End));
-  if (endScreen != nullptr && endScreen->noThanksBtn != nullptr) {
-    if (!TapButton(endScreen->noThanksBtn, kButtonWaitFrames)) {
-      record.error = "the end screen's no-thanks button could not be tapped";
-      return record;
-    }
-    record.result = endScreen->battleResult;
-    record.earning = endScreen->earning();
-  } else {
-    record.earning = rules->CalculateBattleEarning();
-    Orvik::Finance::AddValue(Orvik::Currency::Gold, record.earning, true);
-    rules->DidCompleteBattle(record.result);
-    if (Orvik::EventManager::Instance != nullptr) {
-      Orvik::EventManager::Instance->SendEvent(Orvik::EarningCollectionEventType::DidCompleteLevelEndEarnings);
-    }
+  const std::vector<int> animalsLeft = AnimalsByIsland();
+  for (size_t i = 0; i < _animalsAtStart.size(); ++i) {
+    const int left = i < animalsLeft.size() ? animalsLeft[i] : 0;
+    record.animalsEatenByIsland.push_back(std::max(0, _animalsAtStart[i] - left));
   }
-  // The fader covers the screen, cleans the battle up and uncovers the menu;
-  // one frame more runs the destroys the clean-up asked for.
-  if (!TickUntil(std::max(0, maxFrames - (_frames - startFrame)), &BattleSession::cleanUpDone)) {
-    record.error = "the battle was not cleaned up";
+
+  // The no-thanks button once it takes taps; then the coins fly to the gold
+  // label, and the fader covers the screen, cleans the battle up and
+  // uncovers the menu. One frame more runs the destroys the clean-up asked for.
+  if (!TickUntil(framesLeft(), &BattleSession::noThanksTappable)) {
+    record.error = "the end screen's no-thanks button never took a tap";
+    return record;
+  }
+  const int goldBefore = Orvik::Finance::GetValue(Orvik::Currency::Gold);
+  ScreenTaps::Tap(_noThanksButton.get());
+  if (!TickUntil(framesLeft(), &BattleSession::backOnMenu)) {
+    record.error = _cleanUpSent ? "the fade back to the menu did not finish"
+                                : "the no-thanks tap and its coins did not lead back to the menu";
     return record;
   }
   Tick();
   record.gold = Orvik::Finance::GetValue(Orvik::Currency::Gold);
+  record.earning = record.gold - goldBefore;
   record.finished = true;
   return record;
 }

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "app/autopilot/ScreenTaps.h"
+#include "engine/core/Ref.h"
 #include "game/core/BattleResult.h"
 #include "game/core/EventChannel.h"
 #include "game/core/GameEventType.h"
@@ -39,25 +42,23 @@ struct BattleRecord {
   int level = 0;        // the game level (arena) the battle was played in
   int startLevel = 0;   // the player's start level in the battle
   int eliminations = 0;  // opponents eliminated in the battle
-  int earning = 0;       // gold the battle paid
+  int earning = 0;       // gold the battle's coins brought
   int gold = 0;          // the gold balance after the earnings landed
+  int cardsBought = 0;   // cards bought on the menu since the previous battle
+  // Animals eaten on each island of the archipelago, in the islands' order:
+  // those placed there when the battle was prepared less those left at its end.
+  std::vector<int> animalsEatenByIsland;
   // From the first joystick press to the battle's end event.
   double durationSeconds = 0.0;
 };
 
-// Plays the game's road of battles on the fixed 1/60 s clock with the
-// autopilot's thumb: starts a battle from the menu, lets the autopilot play
-// it to its end screen, books the result the way the end screen does, and
-// waits for the clean-up to bring the menu back. Between battles it buys the
-// cards the gold pays for.
-//
-// It taps the screen as a person does: the upgrade board's card button, its
-// battle button and the end screen's no-thanks button, each once it is shown,
-// interactable and the top-most thing under the finger. A scene without one
-// of them gets its calls instead, in their order: PurchaseUpgradeHandler for
-// the card button; the start event and the fader for the battle button;
-// CalculateBattleEarning, the gold added, DidCompleteBattle and
-// DidCompleteLevelEndEarnings for the no-thanks button and its coins.
+// Plays the game's road of battles on the fixed 1/60 s clock the way a
+// person does, every control reached by a tap at its canvas point: the
+// battle button on the menu, the autopilot's thumb in the battle, the
+// no-thanks button once the end screen lets it be tapped, then the coins and
+// the fade back to the menu. On the menu it buys the cards the gold pays
+// for. A first-time player's tutorial hand is followed: while it shows, the
+// button under its finger is the one tapped next.
 class BattleSession {
  public:
   static constexpr double frameSeconds = 1.0 / 60.0;
@@ -73,33 +74,42 @@ class BattleSession {
   // have warmed their pools, at most `maxFrames` frames.
   bool FinishWarmUp(int maxFrames);
 
-  // Buys cards while the gold pays for one and the start level can rise,
+  // Taps the card button while it takes taps (the gold pays for a card and
+  // the start level can rise) and the tutorial hand points nowhere else,
   // waiting for each start-level upgrade to land. Returns the cards bought.
   int BuyCards();
 
   // One battle from the menu to the menu again, at most `maxFrames` frames.
   BattleRecord PlayBattle(int maxFrames);
-  // Its two halves: from the battle button until the autopilot's first press
-  // has started the battle clock; then to the end screen, its booking and
-  // the menu again. False or an unfinished record when stuck.
+  // Its two halves: from the battle button (after the cards a tutorial hand
+  // points at) until the autopilot's first press has started the battle
+  // clock; then to the end screen, the no-thanks tap, the coins and the menu
+  // again. False or an unfinished record when stuck.
   bool StartBattle(int maxFrames);
   BattleRecord FinishBattle(int maxFrames);
 
  private:
   void OnGameEvent(Orvik::GameEventType eventType);
-  // Waits until the button can be tapped (active, interactable, nothing above
-  // its centre), at most `maxFrames` frames, then taps it and ticks the frame
-  // that handles the tap. False when it never could.
-  bool TapButton(engine::Button* button, int maxFrames);
   bool TickUntil(int maxFrames, bool (BattleSession::*done)() const);
   bool preparationDone() const;
   bool endScreenOpen() const;
-  bool cleanUpDone() const;
+  bool noThanksTappable() const;
+  bool backOnMenu() const;
   bool clockRunning() const;
+  bool screenSteady() const;
+  // Taps the card button once and waits for the card to be paid; true when it was.
+  bool BuyOneCard();
+  // The animals on each island now.
+  static std::vector<int> AnimalsByIsland();
 
   engine::Scene& _scene;
   Autopilot& _autopilot;
   Orvik::UIController* _ui = nullptr;
+  ScreenTaps _taps;
+  engine::Ref<engine::Button> _battleButton;
+  engine::Ref<engine::Button> _cardButton;
+  engine::Ref<engine::Button> _noThanksButton;
+  int _cardsSinceLastBattle = 0;
   Orvik::EventConnection _listener;
   int _frames = 0;
   int _tapBlockerReleases = 0;
@@ -110,6 +120,7 @@ class BattleSession {
   // The battle being played: what was known at its start, or its error.
   BattleRecord _current;
   int _opponentsAtStart = 0;
+  std::vector<int> _animalsAtStart;
 };
 
 }  // namespace OrvikAutopilot

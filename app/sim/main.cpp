@@ -35,7 +35,10 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "game/battle/world/CollectibleManager.h"
+#include "game/core/Currency.h"
+#include "game/core/Finance.h"
 #include "game/core/GameEventType.h"
+#include "game/core/Gamification.h"
 #include "game/core/ProductIdentity.h"
 #include "game/services/Utilities.h"
 
@@ -186,8 +189,14 @@ int RunSetupCycles(OrvikSim::BattleDriver& driver, const engine::Scene& scene, c
   return 0;
 }
 
-nlohmann::ordered_json BattleLine(const OrvikAutopilot::BattleRecord& record, uint32_t seed, int battle, int cards,
-                                  int sceneObjects) {
+// What the menu shows once the cards a battle's gold paid for are bought.
+struct MenuAfterBattle {
+  int gold = 0;
+  int startLevel = 0;
+};
+
+nlohmann::ordered_json BattleLine(const OrvikAutopilot::BattleRecord& record, uint32_t seed, int battle,
+                                  int sceneObjects, const MenuAfterBattle& menu) {
   nlohmann::ordered_json line;
   line["seed"] = seed;
   line["battle"] = battle;
@@ -203,14 +212,18 @@ nlohmann::ordered_json BattleLine(const OrvikAutopilot::BattleRecord& record, ui
   line["gold"] = record.gold;
   line["earning"] = record.earning;
   line["startLevel"] = record.startLevel;
-  line["cardsBought"] = cards;
+  line["cardsBought"] = record.cardsBought;
   line["sceneObjects"] = sceneObjects;
+  line["goldAfter"] = menu.gold;
+  line["playerStartLevel"] = menu.startLevel;
+  line["animalsEatenByIsland"] = record.animalsEatenByIsland;
   return line;
 }
 
-// The autopilot plays `battles` whole battles, buying cards before each;
-// one line per battle with the scene-object count after it, then the
-// summary with the count after the first battle and at the end. The pools
+// The autopilot plays `battles` whole battles from the menu's battle button,
+// buying the cards the gold pays for on the menu; one line per battle with
+// the scene-object count after it and the menu once the cards were bought
+// ("goldAfter", "playerStartLevel"), then the summary with the count after the first battle and at the end. The pools
 // hold everything a battle uses, so the count stays the same from battle to
 // battle at one start level; a higher start level only lets go of the
 // character models of a level that can no longer occur.
@@ -229,7 +242,7 @@ int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
       std::cerr << "orvik-sim: stopped by signal " << stopSignal << " after " << battle - 1 << " battles\n";
       return 1;
     }
-    const int cards = session.BuyCards();
+    if (battle == 1) session.BuyCards();
     const OrvikAutopilot::BattleRecord record = session.PlayBattle(kMaxBattleFrames);
     if (!record.finished) {
       std::cerr << "orvik-sim: battle " << battle << ": " << record.error << "\n";
@@ -239,7 +252,11 @@ int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
     totalDuration += record.durationSeconds;
     const int objects = OrvikSim::CountSceneObjects(scene);
     if (battle == 1) objectsAfterFirst = objects;
-    std::cout << BattleLine(record, options.seed, battle, cards, objects).dump() << "\n";
+    session.BuyCards();
+    MenuAfterBattle menu;
+    menu.gold = Orvik::Finance::GetValue(Orvik::Currency::Gold);
+    menu.startLevel = Orvik::Gamification::Instance != nullptr ? Orvik::Gamification::Instance->playerStartLevel() : 0;
+    std::cout << BattleLine(record, options.seed, battle, objects, menu).dump() << "\n";
   }
   nlohmann::ordered_json summary;
   summary["battles"] = options.battles;
