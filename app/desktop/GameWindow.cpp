@@ -1,0 +1,55 @@
+#include "app/desktop/GameWindow.h"
+
+namespace OrvikDesktop {
+
+GameWindow::~GameWindow() {
+  if (_context != nullptr) SDL_GL_DeleteContext(_context);
+  if (_window != nullptr) SDL_DestroyWindow(_window);
+  if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool GameWindow::Open(const char* title, int width, int height, std::string& error) {
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("SDL video did not start: ") + SDL_GetError();
+    return false;
+  }
+  _videoStarted = true;
+  // OpenGL ES 3.0 exactly: the driver here offers more, phones may not.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  _window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (_window == nullptr) {
+    error = std::string("the window could not be made: ") + SDL_GetError();
+    return false;
+  }
+  _context = SDL_GL_CreateContext(_window);
+  if (_context == nullptr) {
+    error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_MakeCurrent(_window, _context);
+  return true;
+}
+
+void GameWindow::DrawableSize(int& width, int& height) const {
+  SDL_GL_GetDrawableSize(_window, &width, &height);
+}
+
+void GameWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(_window, &width, &height); }
+
+void GameWindow::UseVsync(bool on) {
+  _vsync = on && SDL_GL_SetSwapInterval(1) == 0;
+  if (!_vsync) SDL_GL_SetSwapInterval(0);
+}
+
+void GameWindow::Present() { SDL_GL_SwapWindow(_window); }
+
+}  // namespace OrvikDesktop

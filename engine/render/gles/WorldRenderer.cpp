@@ -1,0 +1,349 @@
+#include "engine/render/gles/WorldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gles/WorldShaders.h"
+
+namespace engine::gles {
+
+namespace {
+
+constexpr float kShapePlain = 0.0f;
+constexpr float kShapeDashed = 1.0f;
+constexpr float kShapeDisc = 2.0f;
+
+uint8_t ToByte(float value) {
+  if (!(value > 0.0f)) return 0;
+  if (value >= 1.0f) return 255;
+  return static_cast<uint8_t>(value * 255.0f + 0.5f);
+}
+
+bool OnLayers(const Renderer& renderer, int mask) {
+  const int layer = renderer.gameObject()->layer();
+  return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
+}
+
+const std::shared_ptr<Mesh>* SharedMeshOf(const MeshRenderer& renderer) {
+  if (renderer.mesh) return &renderer.mesh;
+  const MeshFilter* filter = renderer.GetComponent<MeshFilter>();
+  return filter != nullptr && filter->sharedMesh ? &filter->sharedMesh : nullptr;
+}
+
+// The unit vector across a direction in the horizontal plane: the ribbon's side.
+Vector3 FlatSide(const Vector3& direction) {
+  const Vector3 side(-direction.z, 0.0f, direction.x);
+  const float length = glm::length(side);
+  return length > 1e-5f ? side / length : Vector3(1.0f, 0.0f, 0.0f);
+}
+
+}  // namespace
+
+WorldRenderer::~WorldRenderer() {
+  if (!_ready) return;
+  _meshes.Clear();
+  if (_effectBuffer != 0) glDeleteBuffers(1, &_effectBuffer);
+  if (_effectArray != 0) glDeleteVertexArrays(1, &_effectArray);
+}
+
+bool WorldRenderer::Init() {
+  if (!_meshProgram.Build("world mesh", kMeshVertexShader, kMeshFragmentShader) ||
+      !_effectProgram.Build("world effect", kEffectVertexShader, kEffectFragmentShader)) {
+    Log::Error("World renderer: the shaders did not build; nothing will be drawn");
+    return false;
+  }
+  _mesh.viewProjection = _meshProgram.Uniform("uViewProjection");
+  _mesh.model = _meshProgram.Uniform("uModel");
+  _mesh.tint = _meshProgram.Uniform("uTint");
+  _mesh.lightDirection = _meshProgram.Uniform("uLightDirection");
+  _mesh.cameraPosition = _meshProgram.Uniform("uCameraPosition");
+  _mesh.fogRange = _meshProgram.Uniform("uFogRange");
+  _mesh.seaTint = _meshProgram.Uniform("uSeaTint");
+  _mesh.time = _meshProgram.Uniform("uTime");
+  _mesh.fogColor = _meshProgram.Uniform("uFogColor");
+  _effectViewProjection = _effectProgram.Uniform("uViewProjection");
+
+  glGenVertexArrays(1, &_effectArray);
+  glGenBuffers(1, &_effectBuffer);
+  glBindVertexArray(_effectArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _effectBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                        reinterpret_cast<const void*>(offsetof(EffectVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                        reinterpret_cast<const void*>(offsetof(EffectVertex, shape)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(EffectVertex),
+                        reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
+  glBindVertexArray(0);
+  _effects.reserve(4096);
+  _ready = true;
+  return true;
+}
+
+void WorldRenderer::Draw(int viewportWidth, int viewportHeight, float seconds) {
+  _drawCalls = 0;
+  if (!_ready || viewportWidth < 1 || viewportHeight < 1) return;
+  glViewport(0, 0, viewportWidth, viewportHeight);
+  glDepthMask(GL_TRUE);
+
+  _cameras.clear();
+  for (const Camera* camera : RenderSystem::cameras()) {
+    if (camera->isActiveAndEnabled()) _cameras.push_back(camera);
+  }
+  std::stable_sort(_cameras.begin(), _cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (_cameras.empty()) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  for (size_t i = 0; i < _cameras.size(); ++i) DrawCamera(*_cameras[i], i == 0, seconds);
+  _meshes.DropExpired();
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+void WorldRenderer::DrawCamera(const Camera& camera, bool clearColor, float seconds) {
+  glDepthMask(GL_TRUE);
+  if (clearColor) {
+    const Color& background = camera.backgroundColor;
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+
+  _viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  const Matrix4x4& toWorld = camera.cameraToWorldMatrix();
+  _cameraRight = glm::normalize(Vector3(toWorld[0]));
+  _cameraUp = glm::normalize(Vector3(toWorld[1]));
+  _cameraPosition = Vector3(toWorld[3]);
+
+  glUseProgram(_meshProgram.id());
+  glUniformMatrix4fv(_mesh.viewProjection, 1, GL_FALSE, &_viewProjection[0][0]);
+  glUniform3f(_mesh.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
+  glUniform3f(_mesh.cameraPosition, _cameraPosition.x, _cameraPosition.y, _cameraPosition.z);
+  const float far = std::max(camera.farClipPlane, 1.0f);
+  glUniform2f(_mesh.fogRange, far * 0.3f, far * 0.95f);
+  glUniform3f(_mesh.fogColor, camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b);
+  glUniform1f(_mesh.time, seconds);
+
+  // Opaque first, nearest-first order does not matter for correctness.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  DrawMeshes(camera, false);
+
+  // Everything after this blends and leaves depth alone.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  _effects.clear();
+  CollectShadows(camera);
+  CollectLines(camera);
+  FlushEffects(_viewProjection);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+
+  glUseProgram(_meshProgram.id());
+  DrawMeshes(camera, true);
+
+  _effects.clear();
+  CollectParticles(camera);
+  FlushEffects(_viewProjection);
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void WorldRenderer::DrawMeshes(const Camera& camera, bool transparent) {
+  for (const Renderer* renderer : RenderSystem::renderers()) {
+    if (renderer->kind() != Renderer::Kind::Mesh) continue;
+    const auto& meshRenderer = static_cast<const MeshRenderer&>(*renderer);
+    if ((meshRenderer.color.a < 0.995f) != transparent) continue;
+    if (!renderer->IsVisibleFrom(camera)) continue;
+    DrawMesh(meshRenderer);
+  }
+}
+
+void WorldRenderer::DrawMesh(const MeshRenderer& renderer) {
+  const std::shared_ptr<Mesh>* mesh = SharedMeshOf(renderer);
+  if (mesh == nullptr) return;
+  const MeshCache::GpuMesh* gpu = _meshes.Get(*mesh);
+  if (gpu == nullptr) return;
+  const Matrix4x4& model = renderer.transform()->localToWorldMatrix();
+  glUniformMatrix4fv(_mesh.model, 1, GL_FALSE, &model[0][0]);
+  glUniform4f(_mesh.tint, renderer.color.r, renderer.color.g, renderer.color.b, renderer.color.a);
+  glUniform1f(_mesh.seaTint, OnLayers(renderer, seaMask) ? 1.0f : 0.0f);
+  glBindVertexArray(gpu->vertexArray);
+  glDrawArrays(GL_TRIANGLES, 0, gpu->vertexCount);
+  ++_drawCalls;
+}
+
+void WorldRenderer::CollectShadows(const Camera& camera) {
+  if (shadowCasterMask == 0) return;
+  // One shadow per object tree on the casting layers: every visible mesh
+  // renderer adds its box to the group of its top-most casting ancestor.
+  _shadows.clear();
+  for (const Renderer* renderer : RenderSystem::renderers()) {
+    if (renderer->kind() != Renderer::Kind::Mesh || !OnLayers(*renderer, shadowCasterMask)) continue;
+    if (!renderer->IsVisibleFrom(camera)) continue;
+    const Transform* root = renderer->transform();
+    while (root->parent() != nullptr) {
+      const int layer = root->parent()->gameObject()->layer();
+      if (layer < 0 || layer >= 32 || (shadowCasterMask & (1 << layer)) == 0) break;
+      root = root->parent();
+    }
+    const Bounds bounds = renderer->bounds();
+    _shadows.push_back(ShadowGroup{root, bounds.min(), bounds.max()});
+  }
+  std::sort(_shadows.begin(), _shadows.end(),
+            [](const ShadowGroup& a, const ShadowGroup& b) { return a.root < b.root; });
+  const Vector4 color(0.05f, 0.12f, 0.18f, shadowAlpha);
+  for (size_t i = 0; i < _shadows.size();) {
+    Vector3 low = _shadows[i].min;
+    Vector3 high = _shadows[i].max;
+    size_t j = i + 1;
+    for (; j < _shadows.size() && _shadows[j].root == _shadows[i].root; ++j) {
+      low = glm::min(low, _shadows[j].min);
+      high = glm::max(high, _shadows[j].max);
+    }
+    i = j;
+    const Vector3 center = (low + high) * 0.5f;
+    const float radius = std::max(high.x - low.x, high.z - low.z) * 0.6f;
+    if (!(radius > 0.01f)) continue;
+    const float y = low.y + 0.04f;
+    AddQuad(Vector3(center.x - radius, y, center.z - radius), Vector3(center.x + radius, y, center.z - radius),
+            Vector3(center.x + radius, y, center.z + radius), Vector3(center.x - radius, y, center.z + radius),
+            color, kShapeDisc);
+  }
+}
+
+void WorldRenderer::CollectLines(const Camera& camera) {
+  for (const Renderer* renderer : RenderSystem::renderers()) {
+    if (renderer->kind() != Renderer::Kind::Line || !renderer->IsVisibleFrom(camera)) continue;
+    AddLine(static_cast<const LineRenderer&>(*renderer));
+  }
+}
+
+// A flat ribbon lying across the line's direction in the horizontal plane
+// (the lines of the game lie on the water), its side at each point the
+// average of the segments meeting there.
+void WorldRenderer::AddLine(const LineRenderer& line) {
+  const int count = line.positionCount();
+  if (count < 2) return;
+  const bool loop = line.loop && count > 2;
+  const bool dashed = line.textureMode == LineRenderer::TextureMode::Tile;
+  const int segments = loop ? count : count - 1;
+  const auto point = [&](int index) { return line.WorldPosition(((index % count) + count) % count); };
+  const auto sideAt = [&](int index) {
+    const bool hasPrevious = loop || index > 0;
+    const bool hasNext = loop || index < count - 1;
+    Vector3 direction(0.0f);
+    if (hasNext) direction += point(index + 1) - point(index);
+    if (hasPrevious) direction += point(index) - point(index - 1);
+    return FlatSide(direction);
+  };
+  const auto fraction = [&](int index) { return static_cast<float>(index) / static_cast<float>(segments); };
+
+  Vector3 startPoint = point(0);
+  Vector3 startSide = sideAt(0);
+  for (int s = 0; s < segments; ++s) {
+    const int next = s + 1;
+    const Vector3 endPoint = point(next);
+    const Vector3 endSide = sideAt(next);
+    const float f0 = fraction(s);
+    const float f1 = fraction(next);
+    const float w0 = line.WidthAt(f0) * 0.5f;
+    const float w1 = line.WidthAt(f1) * 0.5f;
+    const Color c0 = line.ColorAt(f0);
+    const Color c1 = line.ColorAt(f1);
+    const float u0 = dashed ? line.TextureCoordinate(s % count) : 0.0f;
+    float u1 = dashed ? line.TextureCoordinate(next % count) : 0.0f;
+    if (dashed && next == count) u1 = u0 + glm::length(endPoint - startPoint) * line.textureScale.x;
+    const float shape = dashed ? kShapeDashed : kShapePlain;
+    const auto vertex = [&](const Vector3& p, float u, const Color& c) {
+      _effects.push_back(EffectVertex{{p.x, p.y, p.z}, {u, 0.0f, shape},
+                                      {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}});
+    };
+    const Vector3 a = startPoint - startSide * w0;
+    const Vector3 b = startPoint + startSide * w0;
+    const Vector3 c = endPoint + endSide * w1;
+    const Vector3 d = endPoint - endSide * w1;
+    vertex(a, u0, c0);
+    vertex(b, u0, c0);
+    vertex(c, u1, c1);
+    vertex(a, u0, c0);
+    vertex(c, u1, c1);
+    vertex(d, u1, c1);
+    startPoint = endPoint;
+    startSide = endSide;
+  }
+}
+
+void WorldRenderer::CollectParticles(const Camera& camera) {
+  for (const ParticleSystem* system : RenderSystem::particleSystems()) {
+    if (system->particleCount() == 0 || !system->IsVisibleFrom(camera)) continue;
+    AddParticles(*system);
+  }
+}
+
+void WorldRenderer::AddParticles(const ParticleSystem& system) {
+  for (const ParticleSystem::Particle& particle : system.particles()) {
+    const Vector3 center = system.WorldPosition(particle);
+    const float half = particle.size * 0.5f;
+    const Vector3 right = _cameraRight * half;
+    const Vector3 up = _cameraUp * half;
+    const Color& c = particle.color;
+    AddQuad(center - right - up, center + right - up, center + right + up, center - right + up,
+            Vector4(c.r, c.g, c.b, c.a), kShapeDisc);
+  }
+}
+
+void WorldRenderer::AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+                            const Vector4& color, float shape, float u0, float u1) {
+  const uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  const auto vertex = [&](const Vector3& p, float u, float v) {
+    _effects.push_back(EffectVertex{{p.x, p.y, p.z}, {u, v, shape}, {rgba[0], rgba[1], rgba[2], rgba[3]}});
+  };
+  vertex(a, u0, u0);
+  vertex(b, u1, u0);
+  vertex(c, u1, u1);
+  vertex(a, u0, u0);
+  vertex(c, u1, u1);
+  vertex(d, u0, u1);
+}
+
+void WorldRenderer::FlushEffects(const Matrix4x4& viewProjection) {
+  if (_effects.empty()) return;
+  glUseProgram(_effectProgram.id());
+  glUniformMatrix4fv(_effectViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+  glBindVertexArray(_effectArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _effectBuffer);
+  const size_t bytes = _effects.size() * sizeof(EffectVertex);
+  // Grow the buffer only when a frame needs more; otherwise orphan and refill.
+  if (bytes > _effectCapacity) {
+    _effectCapacity = std::max(bytes, _effectCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_effectCapacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _effects.data());
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_effects.size()));
+  ++_drawCalls;
+}
+
+}  // namespace engine::gles
