@@ -4,6 +4,7 @@
 #include <stb/stb_image_write.h>
 
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <thread>
 
@@ -70,33 +71,49 @@ bool DesktopApp::Start() {
   // Check runs pace themselves; a player's frames follow the display.
   _window.UseVsync(!_options.isCheckRun() && engine::Time::vSyncCount() > 0);
 
-  using namespace Orvik::SceneLayers;
-  _renderer.shadowCasterMask = LayerBit(Character) | LayerBit(Collectible) | LayerBit(CharacterPiece);
-  _renderer.seaMask = LayerBit(Sea);
-  if (!_renderer.Init()) {
-    std::cerr << "orvik: the renderer could not start (see the log above)\n";
-    return false;
-  }
   ApplySize();
-
   engine::Platform::SetIdentity(Orvik::ProductIdentity());
   engine::UseSdlServices();
   engine::Random::InitState(_options.seed.value_or(ClockSeed()));
 
+  // The game loads and runs its first frame on a helper thread while this
+  // one readies the GPU (the driver's context and shader builds take about
+  // as long): the first picture comes that much sooner. The renderer
+  // touches no game state and the game no GL, so they never meet.
+  std::future<bool> loading = std::async(std::launch::async, [this] { return LoadGame(); });
+
+  using namespace Orvik::SceneLayers;
+  _renderer.shadowCasterMask = LayerBit(Character) | LayerBit(Collectible) | LayerBit(CharacterPiece);
+  _renderer.seaMask = LayerBit(Sea);
+  const bool rendererReady = _renderer.Init();
+  const bool gameReady = loading.get();
+  if (!rendererReady) {
+    std::cerr << "orvik: the renderer could not start (see the log above)\n";
+    return false;
+  }
+  if (!gameReady) {
+    _failed = true;
+    return false;
+  }
+  if (_options.reportsFrames()) {
+    _pilot.emplace(_progress);
+    _stats.Reserve(_options.frameReportFrames);
+  }
+  return true;
+}
+
+bool DesktopApp::LoadGame() {
   Orvik::MainScene::Result created = Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir());
   if (!created.scene) {
     // The settings reader or the content check has logged the error, naming the file.
     std::cerr << "orvik: the game content could not be loaded: " << created.error << "\n";
-    _failed = true;
     return false;
   }
   _scene = std::move(created.scene);
   _scene->Load();
   _progress.Connect();
-  if (_options.reportsFrames()) {
-    _pilot.emplace(_progress);
-    _stats.Reserve(_options.frameReportFrames);
-  }
+  // The first frame's callbacks (every Start) are the heaviest of all.
+  _scene->Tick(kCheckFrameSeconds);
   return true;
 }
 
@@ -231,6 +248,9 @@ int DesktopApp::Run() {
   }
   if (!Start()) return _failed ? 2 : 1;
   const bool check = _options.isCheckRun();
+  // The frame the loading thread ran, drawn.
+  Draw();
+  _window.Present();
   double last = WallSeconds();
   while (PumpEvents()) {
     if (_paused) {

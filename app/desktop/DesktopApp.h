@@ -35,6 +35,9 @@ class DesktopApp {
 
  private:
   bool Start();
+  // Builds the scene from the content folder, loads it and runs its first
+  // frame; false (with the reason on standard error) for content that fails.
+  bool LoadGame();
   // Handles every waiting SDL event; false once the player has quit.
   bool PumpEvents();
   void OnWindowEvent(const SDL_WindowEvent& event);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -54,6 +55,7 @@ WorldRenderer::~WorldRenderer() {
   if (!_ready) return;
   _meshes.Clear();
   if (_effectBuffer != 0) glDeleteBuffers(1, &_effectBuffer);
+  if (_instanceBuffer != 0) glDeleteBuffers(1, &_instanceBuffer);
   if (_effectArray != 0) glDeleteVertexArrays(1, &_effectArray);
 }
 
@@ -64,16 +66,14 @@ bool WorldRenderer::Init() {
     return false;
   }
   _mesh.viewProjection = _meshProgram.Uniform("uViewProjection");
-  _mesh.model = _meshProgram.Uniform("uModel");
-  _mesh.tint = _meshProgram.Uniform("uTint");
   _mesh.lightDirection = _meshProgram.Uniform("uLightDirection");
   _mesh.cameraPosition = _meshProgram.Uniform("uCameraPosition");
   _mesh.fogRange = _meshProgram.Uniform("uFogRange");
-  _mesh.seaTint = _meshProgram.Uniform("uSeaTint");
   _mesh.time = _meshProgram.Uniform("uTime");
   _mesh.fogColor = _meshProgram.Uniform("uFogColor");
   _effectViewProjection = _effectProgram.Uniform("uViewProjection");
 
+  glGenBuffers(1, &_instanceBuffer);
   glGenVertexArrays(1, &_effectArray);
   glGenBuffers(1, &_effectBuffer);
   glBindVertexArray(_effectArray);
@@ -89,7 +89,10 @@ bool WorldRenderer::Init() {
                         reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
   glBindVertexArray(0);
   _effects.reserve(4096);
+  _items.reserve(512);
+  _instances.reserve(512);
   _ready = true;
+  WarmUp();
   return true;
 }
 
@@ -172,27 +175,116 @@ void WorldRenderer::DrawCamera(const Camera& camera, bool clearColor, float seco
 }
 
 void WorldRenderer::DrawMeshes(const Camera& camera, bool transparent) {
+  _items.clear();
   for (const Renderer* renderer : RenderSystem::renderers()) {
     if (renderer->kind() != Renderer::Kind::Mesh) continue;
     const auto& meshRenderer = static_cast<const MeshRenderer&>(*renderer);
     if ((meshRenderer.color.a < 0.995f) != transparent) continue;
     if (!renderer->IsVisibleFrom(camera)) continue;
-    DrawMesh(meshRenderer);
+    const std::shared_ptr<Mesh>* mesh = SharedMeshOf(meshRenderer);
+    if (mesh == nullptr) continue;
+    const MeshCache::GpuMesh* gpu = _meshes.Get(*mesh);
+    if (gpu == nullptr) continue;
+    _items.push_back(MeshItem{gpu, OnLayers(meshRenderer, seaMask), &meshRenderer});
+  }
+  if (_items.empty()) return;
+  std::sort(_items.begin(), _items.end(), [](const MeshItem& a, const MeshItem& b) {
+    if (a.sea != b.sea) return b.sea;
+    return a.mesh < b.mesh;
+  });
+
+  _instances.clear();
+  for (const MeshItem& item : _items) {
+    Instance instance;
+    const Matrix4x4& model = item.renderer->transform()->localToWorldMatrix();
+    std::memcpy(instance.model, &model[0][0], sizeof(instance.model));
+    const Color& tint = item.renderer->color;
+    instance.tint[0] = tint.r;
+    instance.tint[1] = tint.g;
+    instance.tint[2] = tint.b;
+    instance.tint[3] = tint.a;
+    instance.flags[0] = item.sea ? 1.0f : 0.0f;
+    instance.flags[1] = instance.flags[2] = instance.flags[3] = 0.0f;
+    _instances.push_back(instance);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  const size_t bytes = _instances.size() * sizeof(Instance);
+  if (bytes > _instanceCapacity) {
+    _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
+
+  for (size_t first = 0; first < _items.size();) {
+    size_t end = first + 1;
+    while (end < _items.size() && _items[end].mesh == _items[first].mesh) ++end;
+    DrawInstances(*_items[first].mesh, first, end - first);
+    first = end;
   }
 }
 
-void WorldRenderer::DrawMesh(const MeshRenderer& renderer) {
-  const std::shared_ptr<Mesh>* mesh = SharedMeshOf(renderer);
-  if (mesh == nullptr) return;
-  const MeshCache::GpuMesh* gpu = _meshes.Get(*mesh);
-  if (gpu == nullptr) return;
-  const Matrix4x4& model = renderer.transform()->localToWorldMatrix();
-  glUniformMatrix4fv(_mesh.model, 1, GL_FALSE, &model[0][0]);
-  glUniform4f(_mesh.tint, renderer.color.r, renderer.color.g, renderer.color.b, renderer.color.a);
-  glUniform1f(_mesh.seaTint, OnLayers(renderer, seaMask) ? 1.0f : 0.0f);
-  glBindVertexArray(gpu->vertexArray);
-  glDrawArrays(GL_TRIANGLES, 0, gpu->vertexCount);
+void WorldRenderer::DrawInstances(const MeshCache::GpuMesh& mesh, size_t firstInstance, size_t count) {
+  glBindVertexArray(mesh.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  const size_t base = firstInstance * sizeof(Instance);
+  const auto attribute = [&](GLuint location, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint column = 0; column < 4; ++column) {
+    attribute(3 + column, offsetof(Instance, model) + column * 4 * sizeof(float));
+  }
+  attribute(7, offsetof(Instance, tint));
+  attribute(8, offsetof(Instance, flags));
+  glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(count));
   ++_drawCalls;
+}
+
+void WorldRenderer::WarmUp() {
+  // One small triangle through every program and state the frame uses, so
+  // the driver builds its variants now instead of in the first frame.
+  auto mesh = std::make_shared<Mesh>();
+  mesh->vertices({Vector3(0.0f), Vector3(0.001f, 0.0f, 0.0f), Vector3(0.0f, 0.001f, 0.0f)});
+  mesh->triangles({0, 1, 2});
+  const MeshCache::GpuMesh* gpu = _meshes.Get(mesh);
+  Instance instance{};
+  instance.model[0] = instance.model[5] = instance.model[10] = instance.model[15] = 1.0f;
+  instance.tint[0] = instance.tint[1] = instance.tint[2] = instance.tint[3] = 1.0f;
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  _instanceCapacity = 64 * sizeof(Instance);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Instance), &instance);
+  const Matrix4x4 identity(1.0f);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glUseProgram(_meshProgram.id());
+  glUniformMatrix4fv(_mesh.viewProjection, 1, GL_FALSE, &identity[0][0]);
+  if (gpu != nullptr) DrawInstances(*gpu, 0, 1);
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  if (gpu != nullptr) DrawInstances(*gpu, 0, 1);
+  _effects.clear();
+  AddQuad(Vector3(0.0f), Vector3(0.001f, 0.0f, 0.0f), Vector3(0.001f, 0.001f, 0.0f), Vector3(0.0f, 0.001f, 0.0f),
+          Vector4(1.0f), kShapeDisc);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  FlushEffects(identity);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  FlushEffects(identity);
+  _effects.clear();
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glFinish();
+  _meshes.Clear();
 }
 
 void WorldRenderer::CollectShadows(const Camera& camera) {

@@ -59,6 +59,17 @@ class WorldRenderer {
     float shape[3];
     uint8_t color[4];
   };
+  // One mesh renderer to draw: its GPU mesh and its instance data.
+  struct MeshItem {
+    const MeshCache::GpuMesh* mesh = nullptr;
+    bool sea = false;
+    const MeshRenderer* renderer = nullptr;
+  };
+  struct Instance {
+    float model[16];
+    float tint[4];
+    float flags[4];
+  };
   struct ShadowGroup {
     const void* root = nullptr;
     Vector3 min{0.0f};
@@ -66,8 +77,12 @@ class WorldRenderer {
   };
 
   void DrawCamera(const Camera& camera, bool clearColor, float seconds);
+  // The visible mesh renderers of one kind (opaque or see-through), drawn
+  // instanced: one draw per mesh, the sea last so what stands on it hides
+  // its pixels before they are shaded.
   void DrawMeshes(const Camera& camera, bool transparent);
-  void DrawMesh(const MeshRenderer& renderer);
+  void DrawInstances(const MeshCache::GpuMesh& mesh, size_t firstInstance, size_t count);
+  void WarmUp();
   void CollectShadows(const Camera& camera);
   void CollectLines(const Camera& camera);
   void AddLine(const LineRenderer& line);
@@ -80,8 +95,7 @@ class WorldRenderer {
   GlesProgram _meshProgram;
   GlesProgram _effectProgram;
   struct MeshUniforms {
-    GLint viewProjection = -1, model = -1, tint = -1, lightDirection = -1, cameraPosition = -1, fogRange = -1,
-          seaTint = -1, time = -1, fogColor = -1;
+    GLint viewProjection = -1, lightDirection = -1, cameraPosition = -1, fogRange = -1, time = -1, fogColor = -1;
   } _mesh;
   GLint _effectViewProjection = -1;
 
@@ -90,6 +104,10 @@ class WorldRenderer {
   GLuint _effectBuffer = 0;
   size_t _effectCapacity = 0;
   std::vector<EffectVertex> _effects;
+  std::vector<MeshItem> _items;
+  std::vector<Instance> _instances;
+  GLuint _instanceBuffer = 0;
+  size_t _instanceCapacity = 0;
   std::vector<ShadowGroup> _shadows;
   std::vector<const Camera*> _cameras;
   Vector3 _cameraPosition{0.0f};
