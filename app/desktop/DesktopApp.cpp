@@ -4,6 +4,7 @@
 #include <stb/stb_image_write.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <iostream>
 #include <thread>
@@ -34,6 +35,9 @@ constexpr int kMaxFramesBeforeBattle = 3600;
 double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
+// Debian's fonts-dejavu-core.
+const std::filesystem::path kFontFolder = "/usr/share/fonts/truetype/dejavu";
 
 int LayerBit(int layer) { return 1 << layer; }
 
@@ -83,9 +87,10 @@ bool DesktopApp::Start() {
   std::future<bool> loading = std::async(std::launch::async, [this] { return LoadGame(); });
 
   using namespace Orvik::SceneLayers;
-  _renderer.shadowCasterMask = LayerBit(Character) | LayerBit(Collectible) | LayerBit(CharacterPiece);
   _renderer.seaMask = LayerBit(Sea);
   const bool rendererReady = _renderer.Init();
+  // Without the font the interface is still drawn, its labels left out.
+  if (_canvas.Init(kFontFolder / "DejaVuSans.ttf")) _canvas.AddFont("Bold", kFontFolder / "DejaVuSans-Bold.ttf");
   const bool gameReady = loading.get();
   if (!rendererReady) {
     std::cerr << "orvik: the renderer could not start (see the log above)\n";
@@ -187,7 +192,7 @@ void DesktopApp::RunFrame(double deltaSeconds) {
 
 void DesktopApp::Draw() {
   _renderer.Draw(_pixelWidth, _pixelHeight, engine::Time::time());
-  // The interface canvas is drawn here, over the world.
+  _canvas.Draw(_pixelWidth, _pixelHeight);
   const bool firstFrame = _stats.firstFrameMs < 0.0;
   // Check runs and the first frame wait for the GPU, so their times are
   // honest (without it offscreen frames only pile up in the queue).

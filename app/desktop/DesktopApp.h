@@ -10,6 +10,7 @@
 #include "app/desktop/InputRouter.h"
 #include "app/desktop/ScriptedPilot.h"
 #include "engine/render/gles/WorldRenderer.h"
+#include "engine/render/gles/ui/CanvasRenderer.h"
 
 namespace engine {
 class Scene;
@@ -57,6 +58,7 @@ class DesktopApp {
   GameWindow _window;
   InputRouter _input;
   engine::gles::WorldRenderer _renderer;
+  engine::gles::CanvasRenderer _canvas;
   std::unique_ptr<engine::Scene> _scene;
   GameProgress _progress;
   std::optional<ScriptedPilot> _pilot;

@@ -1,5 +1,6 @@
 #include "engine/render/gles/MeshCache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -56,6 +57,8 @@ void MeshCache::Upload(Entry& entry, const Mesh& mesh) {
   const std::vector<Color>& colors = mesh.colors();
   const std::vector<Vector3>& normals = mesh.normals();
   const std::vector<int>& indices = mesh.triangles();
+  entry.gpu.seeThrough =
+      std::any_of(colors.begin(), colors.end(), [](const Color& color) { return color.a < 0.995f; });
   std::vector<FlatVertex> vertices;
   vertices.reserve(indices.size());
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {

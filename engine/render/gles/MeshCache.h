@@ -24,6 +24,8 @@ class MeshCache {
   struct GpuMesh {
     GLuint vertexArray = 0;
     GLsizei vertexCount = 0;
+    // Some vertex colour is see-through (a blob shadow's fading rim, say).
+    bool seeThrough = false;
   };
 
   MeshCache() = default;

@@ -151,20 +151,19 @@ void WorldRenderer::DrawCamera(const Camera& camera, bool clearColor, float seco
   glDisable(GL_BLEND);
   DrawMeshes(camera, false);
 
-  // Everything after this blends and leaves depth alone.
+  // Everything after this blends and leaves depth alone, pulled a little
+  // towards the eye: blob shadows and lines lie just above what they cover.
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
+  glUseProgram(_meshProgram.id());
+  DrawMeshes(camera, true);
   _effects.clear();
-  CollectShadows(camera);
   CollectLines(camera);
   FlushEffects(_viewProjection);
   glDisable(GL_POLYGON_OFFSET_FILL);
-
-  glUseProgram(_meshProgram.id());
-  DrawMeshes(camera, true);
 
   _effects.clear();
   CollectParticles(camera);
@@ -179,12 +178,12 @@ void WorldRenderer::DrawMeshes(const Camera& camera, bool transparent) {
   for (const Renderer* renderer : RenderSystem::renderers()) {
     if (renderer->kind() != Renderer::Kind::Mesh) continue;
     const auto& meshRenderer = static_cast<const MeshRenderer&>(*renderer);
-    if ((meshRenderer.color.a < 0.995f) != transparent) continue;
     if (!renderer->IsVisibleFrom(camera)) continue;
     const std::shared_ptr<Mesh>* mesh = SharedMeshOf(meshRenderer);
     if (mesh == nullptr) continue;
     const MeshCache::GpuMesh* gpu = _meshes.Get(*mesh);
     if (gpu == nullptr) continue;
+    if ((meshRenderer.color.a < 0.995f || gpu->seeThrough) != transparent) continue;
     _items.push_back(MeshItem{gpu, OnLayers(meshRenderer, seaMask), &meshRenderer});
   }
   if (_items.empty()) return;
@@ -285,45 +284,6 @@ void WorldRenderer::WarmUp() {
   glUseProgram(0);
   glFinish();
   _meshes.Clear();
-}
-
-void WorldRenderer::CollectShadows(const Camera& camera) {
-  if (shadowCasterMask == 0) return;
-  // One shadow per object tree on the casting layers: every visible mesh
-  // renderer adds its box to the group of its top-most casting ancestor.
-  _shadows.clear();
-  for (const Renderer* renderer : RenderSystem::renderers()) {
-    if (renderer->kind() != Renderer::Kind::Mesh || !OnLayers(*renderer, shadowCasterMask)) continue;
-    if (!renderer->IsVisibleFrom(camera)) continue;
-    const Transform* root = renderer->transform();
-    while (root->parent() != nullptr) {
-      const int layer = root->parent()->gameObject()->layer();
-      if (layer < 0 || layer >= 32 || (shadowCasterMask & (1 << layer)) == 0) break;
-      root = root->parent();
-    }
-    const Bounds bounds = renderer->bounds();
-    _shadows.push_back(ShadowGroup{root, bounds.min(), bounds.max()});
-  }
-  std::sort(_shadows.begin(), _shadows.end(),
-            [](const ShadowGroup& a, const ShadowGroup& b) { return a.root < b.root; });
-  const Vector4 color(0.05f, 0.12f, 0.18f, shadowAlpha);
-  for (size_t i = 0; i < _shadows.size();) {
-    Vector3 low = _shadows[i].min;
-    Vector3 high = _shadows[i].max;
-    size_t j = i + 1;
-    for (; j < _shadows.size() && _shadows[j].root == _shadows[i].root; ++j) {
-      low = glm::min(low, _shadows[j].min);
-      high = glm::max(high, _shadows[j].max);
-    }
-    i = j;
-    const Vector3 center = (low + high) * 0.5f;
-    const float radius = std::max(high.x - low.x, high.z - low.z) * 0.6f;
-    if (!(radius > 0.01f)) continue;
-    const float y = low.y + 0.04f;
-    AddQuad(Vector3(center.x - radius, y, center.z - radius), Vector3(center.x + radius, y, center.z - radius),
-            Vector3(center.x + radius, y, center.z + radius), Vector3(center.x - radius, y, center.z + radius),
-            color, kShapeDisc);
-  }
 }
 
 void WorldRenderer::CollectLines(const Camera& camera) {

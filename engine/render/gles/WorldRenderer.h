@@ -21,23 +21,19 @@ namespace engine::gles {
 // Draws the scene's world with OpenGL ES 3.0: every enabled camera in depth
 // order (the lowest clears to its background colour, the others only clear
 // depth and draw on top), each showing the renderers on the layers of its
-// culling mask that lie in its view. Per camera: opaque meshes, blob
-// shadows under the shadow casters, line ribbons, see-through meshes, then
-// particles as soft camera-facing discs.
+// culling mask that lie in its view. Per camera: opaque meshes, then
+// see-through ones (the models' blob shadows fade out through their vertex
+// alpha), line ribbons, and particles as soft camera-facing discs.
 //
-// Meshes are uploaded once (MeshCache); the streamed geometry of lines,
-// particles and shadows reuses its buffers, so a steady frame allocates
-// nothing. Needs a current GL context from Init on.
+// Meshes are uploaded once (MeshCache); the streamed geometry of lines and
+// particles reuses its buffers, so a steady frame allocates nothing. Needs a current GL context from Init on.
 class WorldRenderer {
  public:
-  // Layers whose renderers cast a blob shadow (one per object tree on those
-  // layers) and whose meshes get the moving sea tint. The app sets them from
-  // the game's layers; the engine knows no layer names.
-  int shadowCasterMask = 0;
+  // Layers whose meshes get the moving sea tint. The app sets it from the
+  // game's layers; the engine knows no layer names.
   int seaMask = 0;
   // Towards the light, world space.
   Vector3 lightDirection = glm::normalize(Vector3(0.35f, 0.85f, -0.45f));
-  float shadowAlpha = 0.28f;
 
   WorldRenderer() = default;
   ~WorldRenderer();
@@ -70,11 +66,6 @@ class WorldRenderer {
     float tint[4];
     float flags[4];
   };
-  struct ShadowGroup {
-    const void* root = nullptr;
-    Vector3 min{0.0f};
-    Vector3 max{0.0f};
-  };
 
   void DrawCamera(const Camera& camera, bool clearColor, float seconds);
   // The visible mesh renderers of one kind (opaque or see-through), drawn
@@ -83,7 +74,6 @@ class WorldRenderer {
   void DrawMeshes(const Camera& camera, bool transparent);
   void DrawInstances(const MeshCache::GpuMesh& mesh, size_t firstInstance, size_t count);
   void WarmUp();
-  void CollectShadows(const Camera& camera);
   void CollectLines(const Camera& camera);
   void AddLine(const LineRenderer& line);
   void CollectParticles(const Camera& camera);
@@ -108,7 +98,6 @@ class WorldRenderer {
   std::vector<Instance> _instances;
   GLuint _instanceBuffer = 0;
   size_t _instanceCapacity = 0;
-  std::vector<ShadowGroup> _shadows;
   std::vector<const Camera*> _cameras;
   Vector3 _cameraPosition{0.0f};
   Vector3 _cameraRight{1.0f, 0.0f, 0.0f};

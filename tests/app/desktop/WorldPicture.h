@@ -40,7 +40,6 @@ class WorldPicture : public GameTestScene {
     engine::Screen::SetSize(pixelWidth, pixelHeight);
     renderer = std::make_unique<engine::gles::WorldRenderer>();
     using namespace Orvik::SceneLayers;
-    renderer->shadowCasterMask = (1 << Character) | (1 << Collectible) | (1 << CharacterPiece);
     renderer->seaMask = 1 << Sea;
     ASSERT_TRUE(renderer->Init());
   }
