@@ -14,6 +14,9 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/characters/Player.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/battle/world/CollectibleManager.h"
@@ -164,6 +167,47 @@ std::optional<std::pair<int, int>> FindOpenPoint(const Renderer& surface, float 
   return ::testing::AssertionSuccess();
 }
 
+// What an interface panel's rect holds in the picture: pixels of its own
+// colour, and pixels of near-white text.
+struct PanelPixels {
+  int total = 0;
+  int panel = 0;
+  int text = 0;
+};
+
+PanelPixels PixelsOfPanel(const engine::gles::FrameCapture& picture, const engine::Image& image) {
+  PanelPixels counts;
+  const engine::Canvas* canvas = image.canvas();
+  if (canvas == nullptr) return counts;
+  const auto corners = image.rectTransform()->GetWorldCorners();
+  const engine::Vector2 low = canvas->CanvasToScreenPoint(engine::Vector2(corners[0].x, corners[0].y));
+  const engine::Vector2 high = canvas->CanvasToScreenPoint(engine::Vector2(corners[2].x, corners[2].y));
+  // Drawn over black: the panel's colour times its alpha.
+  const Color tint = image.color();
+  const Color own(tint.r * tint.a, tint.g * tint.a, tint.b * tint.a, 1.0f);
+  // Inside the rounded corners: the middle band of the rect.
+  const int x0 = static_cast<int>(low.x + (high.x - low.x) * 0.15f);
+  const int x1 = static_cast<int>(high.x - (high.x - low.x) * 0.15f);
+  const int y0 = picture.height - static_cast<int>(high.y - (high.y - low.y) * 0.2f);
+  const int y1 = picture.height - static_cast<int>(low.y + (high.y - low.y) * 0.2f);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const Rgb p = PixelAt(picture, x, y);
+      ++counts.total;
+      if (std::fabs(p.r - own.r) < 0.06f && std::fabs(p.g - own.g) < 0.06f && std::fabs(p.b - own.b) < 0.06f) {
+        ++counts.panel;
+      }
+      if (p.r > 0.85f && p.g > 0.85f && p.b > 0.85f) ++counts.text;
+    }
+  }
+  return counts;
+}
+
+const engine::Image* PanelNamed(const engine::Scene& scene, const char* name) {
+  const engine::GameObject* object = scene.Find(name);
+  return object != nullptr ? object->GetComponent<engine::Image>() : nullptr;
+}
+
 class GamePictureTest : public WorldPicture {
  protected:
   bool warmUpFinished() const {
@@ -206,9 +250,16 @@ class GamePictureTest : public WorldPicture {
 TEST_F(GamePictureTest, TheMenuShowsTheSeaAndTheIslandsInTheirColours) {
   OpenMenu();
   const engine::gles::FrameCapture picture = Draw();
-  EXPECT_TRUE(HasVariety(picture));
+  EXPECT_TRUE(HasVariety(Draw(Part::Both)));
   ExpectOpenSurface(picture, Layers::Sea, 0.0f, "sea");
   ExpectOpenSurface(picture, Layers::Island, 0.3f, "island ground");
+
+  // The menu's upgrade board holds its panel colour across its rect.
+  const engine::Image* board = PanelNamed(*scene, "UpgradeBoard");
+  ASSERT_NE(board, nullptr);
+  const PanelPixels boardPixels = PixelsOfPanel(Draw(Part::Interface), *board);
+  ASSERT_GT(boardPixels.total, 100);
+  EXPECT_GT(boardPixels.panel, boardPixels.total * 8 / 10);
 }
 
 TEST_F(GamePictureTest, ABattleShowsThePlayerWhereItStandsAndTheWorldAroundIt) {
@@ -235,10 +286,18 @@ TEST_F(GamePictureTest, ABattleShowsThePlayerWhereItStandsAndTheWorldAroundIt) {
   };
 
   const engine::gles::FrameCapture picture = Draw();
-  EXPECT_TRUE(HasVariety(picture));
+  EXPECT_TRUE(HasVariety(Draw(Part::Both)));
   EXPECT_GE(playerPixels(picture), 5) << "the player's colours are missing where it projects";
   ExpectOpenSurface(picture, Layers::Sea, 0.0f, "sea");
   ExpectOpenSurface(picture, Layers::Island, 0.3f, "island ground");
+
+  // The header's arena panel: its own colour with the white "ARENA 1" on it.
+  const engine::Image* arena = PanelNamed(*scene, "ArenaPanel");
+  ASSERT_NE(arena, nullptr) << "no battle header shown";
+  const PanelPixels header = PixelsOfPanel(Draw(Part::Interface), *arena);
+  ASSERT_GT(header.total, 100);
+  EXPECT_GT(header.panel, header.total / 3);
+  EXPECT_GT(header.text, header.total / 50) << "no text pixels in the header";
 
   // Without the player's model the same pixels show what lies behind it.
   for (MeshRenderer* part : body) part->enabled(false);
