@@ -55,7 +55,7 @@ DesktopApp::~DesktopApp() {
   _pilot.reset();
   _scene.reset();
   engine::Resources::Clear();
-  if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool DesktopApp::Start() {

@@ -5,7 +5,6 @@ namespace OrvikDesktop {
 GameWindow::~GameWindow() {
   if (_context != nullptr) SDL_GL_DeleteContext(_context);
   if (_window != nullptr) SDL_DestroyWindow(_window);
-  if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool GameWindow::Open(const char* title, int width, int height, std::string& error) {
@@ -14,7 +13,6 @@ bool GameWindow::Open(const char* title, int width, int height, std::string& err
     error = std::string("SDL video did not start: ") + SDL_GetError();
     return false;
   }
-  _videoStarted = true;
   // OpenGL ES 3.0 exactly: the driver here offers more, phones may not.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -28,6 +26,14 @@ bool GameWindow::Open(const char* title, int width, int height, std::string& err
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  // After the attributes, which choose the library. It stays loaded until
+  // the process ends: SDL would unload it with the last window, and the
+  // driver's lasting allocations would then read as leaks from an unknown
+  // module. So one load of our own, never undone.
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    error = std::string("no GL library: ") + SDL_GetError();
+    return false;
+  }
   _window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (_window == nullptr) {

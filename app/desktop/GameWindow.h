@@ -36,7 +36,6 @@ class GameWindow {
  private:
   SDL_Window* _window = nullptr;
   SDL_GLContext _context = nullptr;
-  bool _videoStarted = false;
   bool _vsync = false;
 };
 
