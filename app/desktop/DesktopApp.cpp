@@ -1,9 +1,11 @@
 #include "app/desktop/DesktopApp.h"
 
 #include <GLES3/gl3.h>
+#include <SDL_mixer.h>
 #include <stb/stb_image_write.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <iostream>
@@ -12,6 +14,7 @@
 #include "content/scene/MainScene.h"
 #include "content/scene/SceneLayers.h"
 #include "content/scene/SettingsAssets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -19,6 +22,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlServices.h"
 #include "engine/render/gles/FrameCapture.h"
 #include "game/core/ProductIdentity.h"
@@ -55,6 +59,7 @@ DesktopApp::~DesktopApp() {
   _pilot.reset();
   _scene.reset();
   engine::Resources::Clear();
+  engine::AudioSystem::SetBackend(nullptr);
   if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -78,6 +83,10 @@ bool DesktopApp::Start() {
   ApplySize();
   engine::Platform::SetIdentity(Orvik::ProductIdentity());
   engine::UseSdlServices();
+  // Without a sound device the game goes on silently (one warning line).
+  // Check runs stay silent unless a sound driver is named (SDL_AUDIODRIVER,
+  // such as "disk" to write the mix to a file).
+  if (!_options.isCheckRun() || std::getenv("SDL_AUDIODRIVER") != nullptr) engine::UseSdlAudio();
   engine::Random::InitState(_options.seed.value_or(ClockSeed()));
 
   // The game loads and runs its first frame on a helper thread while this
@@ -135,8 +144,15 @@ void DesktopApp::SetPaused(bool paused) {
   // A check run measures game time, whatever the window's focus does.
   if (_options.isCheckRun() || paused == _paused) return;
   _paused = paused;
-  // No press may stay held while the game is away.
-  if (paused) _input.ReleaseAll();
+  // No press may stay held while the game is away, and no sound plays on.
+  if (paused) {
+    _input.ReleaseAll();
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
   engine::Log::Info(paused ? "Paused: the window is in the background" : "Resumed");
 }
 
