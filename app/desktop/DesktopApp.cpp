@@ -140,10 +140,8 @@ void DesktopApp::ApplySize() {
   if (_pixelWidth > 0 && _pixelHeight > 0) engine::Screen::SetSize(_pixelWidth, _pixelHeight);
 }
 
-void DesktopApp::SetPaused(bool paused) {
-  // A check run measures game time, whatever the window's focus does.
-  if (_options.isCheckRun() || paused == _paused) return;
-  _paused = paused;
+void DesktopApp::OnPauseChanged() {
+  const bool paused = _pause.paused();
   // No press may stay held while the game is away, and no sound plays on.
   if (paused) {
     _input.ReleaseAll();
@@ -156,45 +154,17 @@ void DesktopApp::SetPaused(bool paused) {
   engine::Log::Info(paused ? "Paused: the window is in the background" : "Resumed");
 }
 
-void DesktopApp::OnWindowEvent(const SDL_WindowEvent& event) {
-  switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      ApplySize();
-      break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
-      SetPaused(true);
-      break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_RESTORED:
-      SetPaused(false);
-      break;
-    default:
-      break;
-  }
-}
-
 bool DesktopApp::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    switch (event.type) {
-      case SDL_QUIT:
-        return false;
-      case SDL_WINDOWEVENT:
-        OnWindowEvent(event.window);
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        SetPaused(true);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        SetPaused(false);
-        break;
-      default:
-        // Input waits while paused: the frame it was meant for never runs.
-        if (!_paused && !_options.isCheckRun()) _input.Handle(event);
-        break;
-    }
+    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ApplySize();
+    // A check run measures game time, whatever the window's focus and the
+    // pointer over it do.
+    if (_options.isCheckRun()) continue;
+    if (_pause.Handle(event)) OnPauseChanged();
+    // Input waits while paused: the frame it was meant for never runs.
+    if (!_pause.paused()) _input.Handle(event);
   }
   return true;
 }
@@ -274,7 +244,7 @@ int DesktopApp::Run() {
   _window.Present();
   double last = WallSeconds();
   while (PumpEvents()) {
-    if (_paused) {
+    if (_pause.paused()) {
       // Time stops: no frame runs and the gap is not fed to the clock.
       SDL_WaitEventTimeout(nullptr, 100);
       last = WallSeconds();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/desktop/DesktopOptions.h"
+#include "app/desktop/FocusPause.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/GameProgress.h"
 #include "app/desktop/GameWindow.h"
@@ -41,8 +42,8 @@ class DesktopApp {
   bool LoadGame();
   // Handles every waiting SDL event; false once the player has quit.
   bool PumpEvents();
-  void OnWindowEvent(const SDL_WindowEvent& event);
-  void SetPaused(bool paused);
+  // Releases what is held and pauses or resumes the sound.
+  void OnPauseChanged();
   void ApplySize();
   // One frame: this frame's input queued, the scene ticked by `deltaSeconds`,
   // the picture drawn.
@@ -57,6 +58,7 @@ class DesktopApp {
   DesktopOptions _options;
   GameWindow _window;
   InputRouter _input;
+  FocusPause _pause;
   engine::gles::WorldRenderer _renderer;
   engine::gles::CanvasRenderer _canvas;
   std::unique_ptr<engine::Scene> _scene;
@@ -65,7 +67,6 @@ class DesktopApp {
   FrameStats _stats;
   int _pixelWidth = 0;
   int _pixelHeight = 0;
-  bool _paused = false;
   bool _failed = false;
   bool _sdlStarted = false;
 };
