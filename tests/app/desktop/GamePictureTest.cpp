@@ -266,6 +266,9 @@ TEST_F(GamePictureTest, ABattleShowsThePlayerWhereItStandsAndTheWorldAroundIt) {
   StartBattle();
   Orvik::Player* player = Orvik::CharacterManager::Instance->player;
   ASSERT_NE(player, nullptr);
+  // The battle view sits behind and above the player, close enough to read it.
+  EXPECT_LT(glm::distance(engine::Camera::main()->transform()->position(), player->transform()->position()), 30.0f)
+      << "the main camera does not follow the player";
   std::vector<MeshRenderer*> body = player->GetComponentsInChildren<MeshRenderer>();
   ASSERT_FALSE(body.empty()) << "the player has no model in battle";
   std::vector<const MeshRenderer*> constBody(body.begin(), body.end());
