@@ -52,7 +52,10 @@ void BuildBoundary(Player& player) {
   line->endWidth = 0.3f;
   line->startColor = Color(1.0f, 1.0f, 1.0f, 0.9f);
   line->endColor = Color(1.0f, 1.0f, 1.0f, 0.2f);
-  line->textureMode = engine::LineRenderer::TextureMode::Tile;
+  // Stretched: the boundary sets textureScale.x to the line's length as it
+  // moves, so the dashes repeat once per unit (tiled they would repeat that
+  // length times per unit, finer than a pixel).
+  line->textureMode = engine::LineRenderer::TextureMode::Stretch;
   line->enabled(false);
 
   auto* boundary = object->AddComponent<BattleBoundary>();

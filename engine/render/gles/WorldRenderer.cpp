@@ -295,12 +295,16 @@ void WorldRenderer::CollectLines(const Camera& camera) {
 
 // A flat ribbon lying across the line's direction in the horizontal plane
 // (the lines of the game lie on the water), its side at each point the
-// average of the segments meeting there.
+// average of the segments meeting there, solid or dashed.
 void WorldRenderer::AddLine(const LineRenderer& line) {
   const int count = line.positionCount();
   if (count < 2) return;
   const bool loop = line.loop && count > 2;
-  const bool dashed = line.textureMode == LineRenderer::TextureMode::Tile;
+  // The line's texture is a dash of period 1, drawn when the line repeats
+  // it: tiled, or stretched more than once along its length. A line that
+  // stretches it once (the default) is solid.
+  const bool dashed =
+      line.textureMode == LineRenderer::TextureMode::Tile || line.textureScale.x > 1.0f + 1e-4f;
   const int segments = loop ? count : count - 1;
   const auto point = [&](int index) { return line.WorldPosition(((index % count) + count) % count); };
   const auto sideAt = [&](int index) {

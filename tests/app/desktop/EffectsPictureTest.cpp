@@ -42,7 +42,7 @@ class EffectsPictureTest : public WorldPicture {
   }
 };
 
-TEST_F(EffectsPictureTest, ALineIsARibbonOfItsColourAndATiledLineIsDashed) {
+TEST_F(EffectsPictureTest, ALineIsARibbonOfItsColourAndARepeatingLineIsDashed) {
   LoadLooking([] {
     auto* solid = engine::GameObject::Create("Solid")->AddComponent<engine::LineRenderer>();
     solid->SetPositions({Vector3(-3.0f, 0.0f, 2.0f), Vector3(3.0f, 0.0f, 2.0f)});
@@ -53,6 +53,12 @@ TEST_F(EffectsPictureTest, ALineIsARibbonOfItsColourAndATiledLineIsDashed) {
     dashed->startWidth = dashed->endWidth = 0.5f;
     dashed->startColor = dashed->endColor = Color(0.0f, 1.0f, 0.0f, 1.0f);
     dashed->textureMode = engine::LineRenderer::TextureMode::Tile;
+    // Stretched over its 6 units six times: dashed alike.
+    auto* stretched = engine::GameObject::Create("Stretched")->AddComponent<engine::LineRenderer>();
+    stretched->SetPositions({Vector3(-3.0f, 0.0f, -4.0f), Vector3(3.0f, 0.0f, -4.0f)});
+    stretched->startWidth = stretched->endWidth = 0.5f;
+    stretched->startColor = stretched->endColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    stretched->textureScale = engine::Vector2(6.0f, 1.0f);
   });
   const engine::gles::FrameCapture picture = Draw();
   for (float x : {-2.75f, -2.2f, 0.1f, 0.8f, 2.5f}) {
@@ -61,9 +67,11 @@ TEST_F(EffectsPictureTest, ALineIsARibbonOfItsColourAndATiledLineIsDashed) {
   // Tiled once per unit: the first 0.55 of each unit drawn, the rest a gap.
   for (float x : {-2.75f, -1.75f, 0.25f}) {
     EXPECT_GT(PixelAt(picture, Vector3(x, 0.0f, -2.0f))[1], 200) << "a dash at x " << x;
+    EXPECT_GT(PixelAt(picture, Vector3(x, 0.0f, -4.0f))[2], 200) << "a stretched dash at x " << x;
   }
   for (float x : {-2.2f, -1.2f, 0.8f}) {
     EXPECT_LT(PixelAt(picture, Vector3(x, 0.0f, -2.0f))[1], 30) << "a gap at x " << x;
+    EXPECT_LT(PixelAt(picture, Vector3(x, 0.0f, -4.0f))[2], 30) << "a stretched gap at x " << x;
   }
   // Beside the ribbons: the background.
   EXPECT_LT(PixelAt(picture, Vector3(0.0f, 0.0f, 0.0f))[0], 30);
