@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 #include "engine/ui/EventSystem.h"
+#include "game/battle/characters/Player.h"
+#include "game/battle/world/CharacterManager.h"
 #include "game/core/EventManager.h"
 
 namespace OrvikDesktop {
@@ -16,8 +19,10 @@ using Orvik::GameEventType;
 // screen, inside the joystick's area) and how far it leans.
 const engine::Vector2 kThumbDown(540.0f, 480.0f);
 constexpr float kLean = 120.0f;
-// Turns per second of the thumb round its circle.
-constexpr double kTurnRate = 0.08;
+// The point the player is steered to goes round a circle this wide about
+// the arena's middle, this many turns a second.
+constexpr float kCircleRadius = 14.0f;
+constexpr double kTurnRate = 0.03;
 // Game seconds between a battle's end and the clean-up, as a person reads
 // the end screen.
 constexpr double kEndPause = 2.0;
@@ -61,8 +66,19 @@ void ScriptedPilot::Step(double gameSeconds) {
         _pressed = true;
         return;
       }
+      // Towards a point going round the arena's middle, where the islands
+      // and their animals are. The battle camera looks along +z from
+      // behind, so the world's x and z are the stick's x and y.
       const double angle = (gameSeconds - _stageStart) * kTurnRate * 2.0 * M_PI;
-      const engine::Vector2 lean(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
+      const engine::Vector3 target(kCircleRadius * static_cast<float>(std::cos(angle)), 0.0f,
+                                   kCircleRadius * static_cast<float>(std::sin(angle)));
+      engine::Vector2 lean(0.0f, 1.0f);
+      if (const Orvik::CharacterManager* characters = Orvik::CharacterManager::Instance;
+          characters != nullptr && characters->player != nullptr) {
+        const engine::Vector3 toTarget = target - characters->player->transform()->position();
+        const engine::Vector2 flat(toTarget.x, toTarget.z);
+        if (glm::length(flat) > 0.5f) lean = glm::normalize(flat);
+      }
       engine::EventSystem::Drag(kThumbDown + lean * kLean);
       return;
     }

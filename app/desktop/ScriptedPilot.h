@@ -7,8 +7,9 @@ namespace OrvikDesktop {
 // A stand-in player for the frame report until the bot can play: once the
 // warm-up is done it starts a battle the way the menu's fade does (the
 // PrepareForBattle game event), and when the preparation has released the
-// tap blocker it holds the joystick down and drags the thumb slowly round a
-// circle, so the player swims and eats whatever lies on its way. A battle
+// tap blocker it holds the joystick down and leans the thumb towards a
+// point going slowly round the arena's middle, so the player crosses the
+// islands and eats whatever lies on its way. A battle
 // that ends is cleaned up and the next one prepared. Its input goes through
 // the UI event system like a person's.
 class ScriptedPilot {
