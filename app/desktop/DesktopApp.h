@@ -46,7 +46,9 @@ class DesktopApp {
   void OnPauseChanged();
   void ApplySize();
   // One frame: this frame's input queued, the scene ticked by `deltaSeconds`,
-  // the picture drawn.
+  // the picture drawn. Every input of a frame reaches the engine here, through
+  // EventSystem's static calls, before the tick: the pointer events that
+  // PumpEvents queued, the steering keys, and the pilot's thumb.
   void RunFrame(double deltaSeconds);
   void Draw();
   // Sleeps what is left of the frame at the game's target rate.
