@@ -242,6 +242,12 @@ int DesktopApp::Run() {
   // The frame the loading thread ran, drawn.
   Draw();
   _window.Present();
+  // The display's refresh paces a player's frames when it is on and not
+  // faster than the game's target (a 120 Hz screen would double the rate);
+  // an unknown rate is taken to be the usual 60 Hz.
+  const int target = engine::Time::targetFrameRate();
+  const int refresh = _window.refreshRate();
+  const bool displayPaces = _window.vsyncOn() && (target <= 0 || refresh <= 0 || refresh <= target + 5);
   double last = WallSeconds();
   while (PumpEvents()) {
     if (_pause.paused()) {
@@ -260,7 +266,7 @@ int DesktopApp::Run() {
     }
     _window.Present();
     // The frame report keeps the game's real rhythm; screenshots need none.
-    if ((!check && !_window.vsyncOn()) || _options.reportsFrames()) Pace(frameStart);
+    if ((!check && !displayPaces) || _options.reportsFrames()) Pace(frameStart);
   }
   return _failed ? 1 : 0;
 }

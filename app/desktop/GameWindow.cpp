@@ -60,6 +60,12 @@ void GameWindow::UseVsync(bool on) {
   if (!_vsync) SDL_GL_SetSwapInterval(0);
 }
 
+int GameWindow::refreshRate() const {
+  SDL_DisplayMode mode;
+  if (_window == nullptr || SDL_GetWindowDisplayMode(_window, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 void GameWindow::Present() { SDL_GL_SwapWindow(_window); }
 
 }  // namespace OrvikDesktop

@@ -29,6 +29,8 @@ class GameWindow {
   // Swaps with the display's refresh when asked and available.
   void UseVsync(bool on);
   bool vsyncOn() const { return _vsync; }
+  // The display's refresh rate in hertz; 0 when unknown.
+  int refreshRate() const;
   void Present();
 
   SDL_Window* window() const { return _window; }
