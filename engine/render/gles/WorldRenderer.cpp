@@ -144,7 +144,7 @@ void WorldRenderer::DrawCamera(const Camera& camera, bool clearColor, float seco
   glUniform3f(_mesh.fogColor, camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b);
   glUniform1f(_mesh.time, seconds);
 
-  // Opaque first, nearest-first order does not matter for correctness.
+  // Opaque meshes first, writing depth (the sea last of them).
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
