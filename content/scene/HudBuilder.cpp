@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "content/scene/EndScreenBuilder.h"
+#include "content/scene/MenuBuilder.h"
 #include "content/scene/SceneLayers.h"
+#include "content/scene/SettingsPopUpBuilder.h"
+#include "content/scene/TutorialBuilder.h"
 #include "content/scene/UiBuilding.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -136,50 +140,17 @@ void BuildBattleHeader(GameObject& canvas, UIController& controller) {
   AddRect(*arena, Vector2(0.0f, 0.5f), Vector2(0.0f), Vector2(300.0f, 96.0f));
   AddPanel(*arena, Palette::panel, 48.0f);
   controller.gameLevelTxt = AddChildLabel(*arena, "ArenaTxt", "ARENA 1", 48.0f, Color::white);
-
-  GameObject* gold = Child(*header, "GoldPanel");
-  AddRect(*gold, Vector2(1.0f, 0.5f), Vector2(0.0f), Vector2(300.0f, 96.0f));
-  AddPanel(*gold, Palette::panel, 48.0f);
-  GameObject* coin = Child(*gold, "Coin");
-  AddRect(*coin, Vector2(0.0f, 0.5f), Vector2(14.0f, 0.0f), Vector2(68.0f, 68.0f));
-  AddPanel(*coin, Palette::gold, 34.0f);
-  controller.goldTxt = AddChildLabel(*gold, "GoldTxt", "0", 48.0f, Palette::gold, Text::Alignment::MiddleRight);
-  controller.goldTxt->rectTransform()->anchoredPosition(Vector2(-28.0f, 0.0f));
   header->SetActive(false);
 }
 
-// The menu's upgrade board, a placeholder panel the menu step fills.
-void BuildMenu(GameObject& canvas, UIController& controller) {
-  GameObject* menu = Child(canvas, "Menu");
-  AddStretchedRect(*menu);
-  controller.menu = menu;
-  GameObject* board = Child(*menu, "UpgradeBoard");
-  AddRect(*board, Vector2(0.5f, 0.0f), Vector2(0.0f, 120.0f), Vector2(960.0f, 420.0f));
-  AddPanel(*board, Palette::panelLight, 40.0f);
-  AddChildLabel(*board, "Title", "UPGRADES", 56.0f, Palette::ink, Text::Alignment::UpperCenter);
-  controller.upgradeBoard = board;
-}
-
-// The end screen: a dimming backdrop and a placeholder panel the menu step fills.
-void BuildPopUps(GameObject& canvas) {
+// The pop-ups (the end screen, its coins flying to the gold label) and,
+// over them, the tutorial hand.
+void BuildPopUps(GameObject& canvas, UIController& controller, int rowCount, const engine::Prefab* coinPrefab) {
   GameObject* popUps = Child(canvas, "PopUps");
   AddStretchedRect(*popUps);
-  GameObject* end = Child(*popUps, "EndPopUp");
-  AddStretchedRect(*end);
-  auto* popUp = end->AddComponent<PopUp>();
-  popUp->type = PopUpType::End;
-
-  GameObject* backdrop = Child(*end, "Backdrop");
-  AddStretchedRect(*backdrop);
-  AddPanel(*backdrop, Color(0.0f, 0.0f, 0.0f, 0.6f), 0.0f)->raycastTarget = true;
-  popUp->fader = backdrop;
-
-  GameObject* content = Child(*end, "Content");
-  AddRect(*content, Vector2(0.5f, 0.5f), Vector2(0.0f), Vector2(900.0f, 1100.0f));
-  AddPanel(*content, Palette::panelLight, 56.0f);
-  AddChildLabel(*content, "Title", "BATTLE OVER", 72.0f, Palette::ink, Text::Alignment::UpperCenter);
-  popUp->content = content;
-  end->SetActive(false);
+  engine::Transform* goldLabel = controller.goldTxt != nullptr ? controller.goldTxt->transform() : nullptr;
+  BuildEndScreen(*popUps, rowCount, coinPrefab, goldLabel);
+  BuildTutorial(canvas);
 }
 
 engine::FloatingJoystick* BuildJoystick(GameObject& canvas, UIController& controller) {
@@ -234,7 +205,8 @@ std::shared_ptr<engine::Prefab> MakePointCollectLabelPrefab() {
   });
 }
 
-Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engine::Prefab* pointLabelPrefab) {
+Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engine::Prefab* pointLabelPrefab,
+             const engine::Prefab* earningCoinPrefab) {
   Hud hud;
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->layer(SceneLayers::UI);
@@ -280,8 +252,9 @@ Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engin
   timer->SetActive(false);
 
   BuildBattleHeader(*canvas, *controller);
-  BuildMenu(*canvas, *controller);
-  BuildPopUps(*canvas);
+  hud.menu = BuildMenu(*canvas, *controller);
+  BuildPopUps(*canvas, *controller, rankBoxCount, earningCoinPrefab);
+  BuildSettingsPopUp(*canvas->transform()->Find("PopUps")->gameObject());
 
   // Catches every tap while a routine must not be interrupted.
   GameObject* blocker = Child(*canvas, "TapBlocker");
