@@ -1,10 +1,18 @@
 #include "app/desktop/ScriptedPilot.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/characters/Player.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/core/EventManager.h"
@@ -26,6 +34,10 @@ constexpr double kTurnRate = 0.03;
 // Game seconds between a battle's end and the clean-up, as a person reads
 // the end screen.
 constexpr double kEndPause = 2.0;
+// Game seconds the battle button may stay covered before the pilot starts
+// the battle without it.
+constexpr double kMenuPatience = 5.0;
+const char* const kBattleButton = "BattleBtn";
 
 }  // namespace
 
@@ -37,15 +49,43 @@ void ScriptedPilot::Send(GameEventType event) {
   }
 }
 
+bool ScriptedPilot::TapBattleButton() {
+  const engine::Scene* scene = engine::Scene::current();
+  const engine::GameObject* object = scene != nullptr ? scene->Find(kBattleButton) : nullptr;
+  const engine::Graphic* graphic = object != nullptr ? object->GetComponent<engine::Graphic>() : nullptr;
+  const engine::Canvas* canvas = graphic != nullptr ? graphic->canvas() : nullptr;
+  if (canvas == nullptr) return false;
+  const auto corners = graphic->rectTransform()->GetWorldCorners();
+  const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+  // The event system's points are those of the reference canvas.
+  const engine::Vector2 point = canvas->CanvasToScreenPoint(middle) / engine::Canvas::ReferenceScaleFactor();
+  if (engine::EventSystem::TopTargetAt(point) != graphic) return false;
+  engine::EventSystem::Tap(point);
+  return true;
+}
+
 void ScriptedPilot::Step(double gameSeconds) {
   const int endings =
       _progress.Sent(GameEventType::BattleComplete) + _progress.Sent(GameEventType::BattleTimeout);
   switch (_stage) {
     case Stage::WaitingForMenu:
       if (!_progress.warmUpFinished()) return;
-      _releasesBefore = _progress.Sent(GameEventType::DeactivateTapBlocker);
+      if (_menuSince < 0.0) _menuSince = gameSeconds;
+      _preparationsBefore = _progress.Sent(GameEventType::PrepareForBattle);
       _endingsBefore = endings;
-      Send(GameEventType::PrepareForBattle);
+      if (TapBattleButton()) {
+        _stage = Stage::Tapped;
+      } else if (gameSeconds - _menuSince > kMenuPatience) {
+        engine::Log::Warning("Frame-report pilot: the battle button stays covered; starting the battle by its event");
+        Send(GameEventType::PrepareForBattle);
+        _stage = Stage::Tapped;
+      }
+      return;
+    case Stage::Tapped:
+      // The button's fade sends the preparation when the screen is covered.
+      if (_progress.Sent(GameEventType::PrepareForBattle) <= _preparationsBefore) return;
+      _releasesBefore = _progress.Sent(GameEventType::DeactivateTapBlocker);
+      _menuSince = -1.0;
       _stage = Stage::Preparing;
       return;
     case Stage::Preparing:
@@ -61,7 +101,13 @@ void ScriptedPilot::Step(double gameSeconds) {
         _stageStart = gameSeconds;
         return;
       }
-      if (!_pressed) {
+      // A press the joystick did not take (something still covered it) is
+      // lifted and made again, as a person would tap again.
+      const auto& joysticks = engine::FloatingJoystick::joysticks();
+      const bool held = std::any_of(joysticks.begin(), joysticks.end(),
+                                    [](const engine::FloatingJoystick* stick) { return stick->isPressed(); });
+      if (!_pressed || !held) {
+        if (_pressed) engine::EventSystem::Release();
         engine::EventSystem::Press(kThumbDown);
         _pressed = true;
         return;

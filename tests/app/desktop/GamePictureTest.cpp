@@ -254,12 +254,14 @@ TEST_F(GamePictureTest, TheMenuShowsTheSeaAndTheIslandsInTheirColours) {
   ExpectOpenSurface(picture, Layers::Sea, 0.0f, "sea");
   ExpectOpenSurface(picture, Layers::Island, 0.3f, "island ground");
 
-  // The menu's upgrade board holds its panel colour across its rect.
-  const engine::Image* board = PanelNamed(*scene, "UpgradeBoard");
-  ASSERT_NE(board, nullptr);
-  const PanelPixels boardPixels = PixelsOfPanel(Draw(Part::Interface), *board);
-  ASSERT_GT(boardPixels.total, 100);
-  EXPECT_GT(boardPixels.panel, boardPixels.total * 8 / 10);
+  // The battle button holds its green across its rect, with the white
+  // "BATTLE" on it (the tutorial's hand may cover a corner).
+  const engine::Image* button = PanelNamed(*scene, "BattleBtn");
+  ASSERT_NE(button, nullptr);
+  const PanelPixels buttonPixels = PixelsOfPanel(Draw(Part::Interface), *button);
+  ASSERT_GT(buttonPixels.total, 100);
+  EXPECT_GT(buttonPixels.panel, buttonPixels.total / 2);
+  EXPECT_GT(buttonPixels.text, buttonPixels.total / 50) << "no text pixels on the battle button";
 }
 
 TEST_F(GamePictureTest, ABattleShowsThePlayerWhereItStandsAndTheWorldAroundIt) {
