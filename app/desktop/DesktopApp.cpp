@@ -22,6 +22,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Vibrator.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlServices.h"
 #include "engine/render/gles/FrameCapture.h"
@@ -83,6 +84,8 @@ bool DesktopApp::Start() {
   ApplySize();
   engine::Platform::SetIdentity(Orvik::ProductIdentity());
   engine::UseSdlServices();
+  // A check run buzzes no motor: it is not someone playing.
+  if (_options.isCheckRun()) engine::Platform::SetVibrator(std::make_unique<engine::NoVibrator>());
   // Without a sound device the game goes on silently (one warning line).
   // Check runs stay silent unless a sound driver is named (SDL_AUDIODRIVER,
   // such as "disk" to write the mix to a file).
