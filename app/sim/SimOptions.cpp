@@ -1,6 +1,7 @@
 #include "app/sim/SimOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 
 namespace OrvikSim {
@@ -9,6 +10,28 @@ namespace {
 
 // More battles than any check needs; a typo of extra digits is refused.
 constexpr uint64_t maxSetupCycles = 1000000;
+constexpr uint64_t maxBattles = 100000;
+
+// A decimal fraction from 0 to 1 ("0", "1", "0.75", ".5"), nothing else.
+bool ReadSkill(const std::string& text, float& out) {
+  if (text.empty() || text.size() > 12) return false;
+  bool point = false;
+  bool digit = false;
+  for (char c : text) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      digit = true;
+    } else {
+      return false;
+    }
+  }
+  if (!digit) return false;
+  const double value = std::strtod(text.c_str(), nullptr);
+  if (!(value >= 0.0 && value <= 1.0)) return false;
+  out = static_cast<float>(value);
+  return true;
+}
 
 // A whole decimal number in [0, max], nothing else around it.
 bool ReadCount(const std::string& text, uint64_t max, uint64_t& out) {
@@ -27,6 +50,7 @@ const char* UsageText() {
   return "usage: orvik-sim [--frames N] [--seed S]\n"
          "       orvik-sim --setup-cycles N [--seed S]\n"
          "       orvik-sim --map FILE.png [--seed S]\n"
+         "       orvik-sim --battles N [--seed S] [--skill X]\n"
          "  --frames N        frames to run on the fixed 1/60 s clock (default 600); prints\n"
          "                    one JSON object with the world after the warm-up\n"
          "  --seed S          seed of the random source, 0..4294967295 (default 1)\n"
@@ -35,6 +59,11 @@ const char* UsageText() {
          "                    after the warm-up and one after each cycle\n"
          "  --map FILE.png    after the warm-up, prepares a battle and writes its top-down\n"
          "                    map (1024 x 1024 pixels); prints one JSON object\n"
+         "  --battles N       after the warm-up, the autopilot plays N whole battles (up to\n"
+         "                    100000) through the interface, tapping the battle, no-thanks\n"
+         "                    and card buttons; prints one JSON line per battle and a\n"
+         "                    summary line\n"
+         "  --skill X         how well the autopilot plays, 0 to 1 (default 0.6)\n"
          "Log lines go to standard error.\n"
          "The data folder is a fresh temporary folder, removed at the end (also when\n"
          "stopped by SIGINT, SIGTERM or SIGHUP), unless ORVIK_DATA_DIR names an\n"
@@ -57,7 +86,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       parsed.options.showHelp = true;
       continue;
     }
-    if (name != "--frames" && name != "--seed" && name != "--setup-cycles" && name != "--map") {
+    if (name != "--frames" && name != "--seed" && name != "--setup-cycles" && name != "--map" &&
+        name != "--battles" && name != "--skill") {
       parsed.error = "unknown argument '" + args[i] + "'";
       return parsed;
     }
@@ -88,6 +118,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return parsed;
       }
       parsed.options.setupCycles = static_cast<int>(number);
+    } else if (name == "--battles") {
+      if (!ReadCount(value, maxBattles, number)) {
+        parsed.error = "--battles takes a whole number from 0 to 100000, not '" + value + "'";
+        return parsed;
+      }
+      parsed.options.battles = static_cast<int>(number);
+    } else if (name == "--skill") {
+      if (!ReadSkill(value, parsed.options.skill)) {
+        parsed.error = "--skill takes a number from 0 to 1, not '" + value + "'";
+        return parsed;
+      }
+      parsed.options.skillGiven = true;
     } else {
       if (value.empty()) {
         parsed.error = "--map needs a file name";
@@ -97,10 +139,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   const SimOptions& options = parsed.options;
-  if (options.runsSetupCycles() && options.writesMap()) {
-    parsed.error = "--setup-cycles and --map are separate runs; give one of them";
-  } else if (framesGiven && (options.runsSetupCycles() || options.writesMap())) {
-    parsed.error = "--frames is for the plain run; --setup-cycles and --map run until the warm-up ends";
+  const int modes = (options.runsSetupCycles() ? 1 : 0) + (options.writesMap() ? 1 : 0) + (options.playsBattles() ? 1 : 0);
+  if (modes > 1) {
+    parsed.error = "--setup-cycles, --map and --battles are separate runs; give one of them";
+  } else if (framesGiven && modes > 0) {
+    parsed.error = "--frames is for the plain run; --setup-cycles, --map and --battles run until they are done";
+  } else if (options.skillGiven && !options.playsBattles()) {
+    parsed.error = "--skill is for --battles";
   }
   return parsed;
 }
