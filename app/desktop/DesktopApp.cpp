@@ -58,6 +58,7 @@ DesktopApp::~DesktopApp() {
   // The scene goes before the resource store's templates, both before the
   // window and its context.
   _pilot.reset();
+  _bot.reset();
   _scene.reset();
   engine::Resources::Clear();
   engine::AudioSystem::SetBackend(nullptr);
@@ -112,10 +113,12 @@ bool DesktopApp::Start() {
     _failed = true;
     return false;
   }
-  if (_options.reportsFrames()) {
-    _pilot.emplace(_progress);
-    _stats.Reserve(_options.frameReportFrames);
+  // The frame report times a battle the bot plays.
+  if (_options.autoplay || _options.reportsFrames()) {
+    _bot.emplace(OrvikAutopilot::Autopilot::defaultSkill, _options.seed.value_or(ClockSeed()));
+    _pilot.emplace(_progress, &*_bot);
   }
+  if (_options.reportsFrames()) _stats.Reserve(_options.frameReportFrames);
   return true;
 }
 
@@ -236,10 +239,6 @@ bool DesktopApp::CheckRunDone(double workMs) {
 }
 
 int DesktopApp::Run() {
-  if (_options.autoplay) {
-    std::cerr << "orvik: --autoplay needs the bot, which this build does not have yet\n";
-    return 2;
-  }
   if (!Start()) return _failed ? 2 : 1;
   const bool check = _options.isCheckRun();
   // The frame the loading thread ran, drawn.

@@ -9,6 +9,7 @@
 #include "app/desktop/GameProgress.h"
 #include "app/desktop/GameWindow.h"
 #include "app/desktop/InputRouter.h"
+#include "app/autopilot/Autopilot.h"
 #include "app/desktop/ScriptedPilot.h"
 #include "engine/render/gles/WorldRenderer.h"
 #include "engine/render/gles/ui/CanvasRenderer.h"
@@ -65,6 +66,7 @@ class DesktopApp {
   engine::gles::CanvasRenderer _canvas;
   std::unique_ptr<engine::Scene> _scene;
   GameProgress _progress;
+  std::optional<OrvikAutopilot::Autopilot> _bot;
   std::optional<ScriptedPilot> _pilot;
   FrameStats _stats;
   int _pixelWidth = 0;

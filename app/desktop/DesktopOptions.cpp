@@ -56,7 +56,7 @@ const char* DesktopUsageText() {
   return "usage: orvik [--window WxH] [--autoplay] [--seed S]\n"
          "             [--screenshot FILE.png --after SECONDS] [--frame-report N]\n"
          "  --window WxH        window size in points (default 540x960, portrait)\n"
-         "  --autoplay          the bot plays the battles (refused until the bot is built in)\n"
+         "  --autoplay          the bot plays: it starts the battles from the menu and steers\n"
          "  --seed S            seed of the random source, 0..4294967295 (default: from the clock)\n"
          "  --screenshot FILE   writes the window's picture as PNG after --after seconds\n"
          "                      of game time (default 0), then exits\n"

@@ -1,5 +1,7 @@
 #include "app/desktop/ScriptedPilot.h"
 
+#include "app/autopilot/Autopilot.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -94,6 +96,15 @@ void ScriptedPilot::Step(double gameSeconds) {
       _stageStart = gameSeconds;
       return;
     case Stage::Steering: {
+      if (_bot != nullptr) {
+        // The bot lifts its own thumb when the battle is over.
+        _bot->Act();
+        if (endings > _endingsBefore) {
+          _stage = Stage::Ending;
+          _stageStart = gameSeconds;
+        }
+        return;
+      }
       if (endings > _endingsBefore) {
         if (_pressed) engine::EventSystem::Release();
         _pressed = false;

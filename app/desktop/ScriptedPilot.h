@@ -2,21 +2,25 @@
 
 #include "app/desktop/GameProgress.h"
 
+namespace OrvikAutopilot {
+class Autopilot;
+}
+
 namespace OrvikDesktop {
 
-// A stand-in player for the frame report until the bot can play: once the
-// warm-up is done it taps the menu's battle button (or, when something
-// keeps covering the button, starts the battle with the PrepareForBattle
-// game event the button's fade sends, with a warning), and when the
-// preparation has released the tap blocker it holds the joystick down and
-// leans the thumb towards a
-// point going slowly round the arena's middle, so the player crosses the
-// islands and eats whatever lies on its way. A battle
-// that ends is cleaned up and the next one prepared. Its input goes through
-// the UI event system like a person's.
+// Plays the game around the battles for the bot: once the warm-up is done
+// it taps the menu's battle button (or, when something keeps covering the
+// button, starts the battle with the PrepareForBattle game event the
+// button's fade sends, with a warning); when the preparation has released
+// the tap blocker the battle is played, by the bot (OrvikAutopilot) when
+// there is one, else by the pilot's own thumb leaning towards a point going
+// slowly round the arena's middle. A battle that ends is cleaned up (the end
+// screen is not tapped through) and the next one started. All its input goes
+// through the UI event system like a person's.
 class ScriptedPilot {
  public:
-  explicit ScriptedPilot(const GameProgress& progress) : _progress(progress) {}
+  // With a bot, the bot plays the battles; without one, the pilot's own thumb.
+  ScriptedPilot(const GameProgress& progress, OrvikAutopilot::Autopilot* bot) : _progress(progress), _bot(bot) {}
 
   // Queues this frame's input; call once a frame before the scene ticks.
   void Step(double gameSeconds);
@@ -31,6 +35,7 @@ class ScriptedPilot {
   static bool TapBattleButton();
 
   const GameProgress& _progress;
+  OrvikAutopilot::Autopilot* _bot = nullptr;
   Stage _stage = Stage::WaitingForMenu;
   int _releasesBefore = 0;
   int _endingsBefore = 0;

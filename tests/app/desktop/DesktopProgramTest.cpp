@@ -110,13 +110,20 @@ TEST_F(DesktopProgramTest, TheFrameReportTimesABattleAndPrintsItsFigures) {
   EXPECT_GT(report["interactiveMs"].get<double>(), report["firstFrameMs"].get<double>());
 }
 
-TEST_F(DesktopProgramTest, BadArgumentsAndTheMissingBotAreRefusedClearly) {
+TEST_F(DesktopProgramTest, BadArgumentsAreRefusedClearly) {
   const ProgramRun bad = Start({"--window", "wide"});
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.err.find("--window takes WIDTHxHEIGHT"), std::string::npos) << bad.err;
-  const ProgramRun autoplay = Start({"--autoplay", "--after", "1"});
-  EXPECT_EQ(autoplay.exitCode, 2);
-  EXPECT_NE(autoplay.err.find("--autoplay"), std::string::npos) << autoplay.err;
+  const ProgramRun unknown = Start({"--fullscreen"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.err.find("unknown argument '--fullscreen'"), std::string::npos) << unknown.err;
+}
+
+TEST_F(DesktopProgramTest, AnAutoplayedTimedRunEndsWithItsPicture) {
+  const std::filesystem::path shot = folder / "autoplay.png";
+  const ProgramRun run = Start({"--window", "180x320", "--autoplay", "--after", "3", "--screenshot", shot.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(PngSize(ReadFile(shot)), std::make_pair(180u, 320u));
 }
 
 }  // namespace
