@@ -10,6 +10,20 @@ namespace {
 // More battles than any check needs; a typo of extra digits is refused.
 constexpr uint64_t maxSetupCycles = 1000000;
 
+// A recording of a day of game time is more than any check needs.
+constexpr double maxRecordSeconds = 86400.0;
+
+// A decimal number of seconds in (0, max], nothing else around it.
+bool ReadSeconds(const std::string& text, double max, double& out) {
+  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (ec != std::errc() || ptr != end || !(value > 0.0) || value > max) return false;
+  out = value;
+  return true;
+}
+
 // A whole decimal number in [0, max], nothing else around it.
 bool ReadCount(const std::string& text, uint64_t max, uint64_t& out) {
   if (text.empty() || text.front() == '+' || text.front() == '-') return false;
@@ -27,6 +41,8 @@ const char* UsageText() {
   return "usage: orvik-sim [--frames N] [--seed S]\n"
          "       orvik-sim --setup-cycles N [--seed S]\n"
          "       orvik-sim --map FILE.png [--seed S]\n"
+         "       orvik-sim --record FILE [--seconds S] [--seed S]\n"
+         "       orvik-sim --replay FILE\n"
          "  --frames N        frames to run on the fixed 1/60 s clock (default 600); prints\n"
          "                    one JSON object with the world after the warm-up\n"
          "  --seed S          seed of the random source, 0..4294967295 (default 1)\n"
@@ -35,6 +51,14 @@ const char* UsageText() {
          "                    after the warm-up and one after each cycle\n"
          "  --map FILE.png    after the warm-up, prepares a battle and writes its top-down\n"
          "                    map (1024 x 1024 pixels); prints one JSON object\n"
+         "  --record FILE     records a session of S seconds of game time (default 30,\n"
+         "                    up to 86400): the warm-up, then one battle played by a\n"
+         "                    scripted thumb; writes the replay file and prints the end\n"
+         "                    state as one JSON line\n"
+         "  --replay FILE     plays a replay file back on a fresh data folder, prints the\n"
+         "                    state reached as one JSON line; exit code 0 when it is the\n"
+         "                    recorded state, 1 when not, 2 when the file is refused\n"
+         "                    (damaged, cut short, or recorded with other settings)\n"
          "Log lines go to standard error.\n"
          "The data folder is a fresh temporary folder, removed at the end (also when\n"
          "stopped by SIGINT, SIGTERM or SIGHUP), unless ORVIK_DATA_DIR names an\n"
@@ -44,6 +68,8 @@ const char* UsageText() {
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   bool framesGiven = false;
+  bool seedGiven = false;
+  bool secondsGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::string value;
@@ -57,7 +83,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       parsed.options.showHelp = true;
       continue;
     }
-    if (name != "--frames" && name != "--seed" && name != "--setup-cycles" && name != "--map") {
+    if (name != "--frames" && name != "--seed" && name != "--setup-cycles" && name != "--map" &&
+        name != "--record" && name != "--seconds" && name != "--replay") {
       parsed.error = "unknown argument '" + args[i] + "'";
       return parsed;
     }
@@ -82,6 +109,19 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return parsed;
       }
       parsed.options.seed = static_cast<uint32_t>(number);
+      seedGiven = true;
+    } else if (name == "--seconds") {
+      if (!ReadSeconds(value, maxRecordSeconds, parsed.options.recordSeconds)) {
+        parsed.error = "--seconds takes a number of seconds above 0, up to 86400, not '" + value + "'";
+        return parsed;
+      }
+      secondsGiven = true;
+    } else if (name == "--record" || name == "--replay") {
+      if (value.empty()) {
+        parsed.error = name + " needs a file name";
+        return parsed;
+      }
+      (name == "--record" ? parsed.options.recordFile : parsed.options.replayFile) = value;
     } else if (name == "--setup-cycles") {
       if (!ReadCount(value, maxSetupCycles, number)) {
         parsed.error = "--setup-cycles takes a whole number from 0 to 1000000, not '" + value + "'";
@@ -97,10 +137,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   const SimOptions& options = parsed.options;
-  if (options.runsSetupCycles() && options.writesMap()) {
-    parsed.error = "--setup-cycles and --map are separate runs; give one of them";
-  } else if (framesGiven && (options.runsSetupCycles() || options.writesMap())) {
-    parsed.error = "--frames is for the plain run; --setup-cycles and --map run until the warm-up ends";
+  const int modes = (options.runsSetupCycles() ? 1 : 0) + (options.writesMap() ? 1 : 0) + (options.records() ? 1 : 0) +
+                    (options.replays() ? 1 : 0);
+  if (modes > 1) {
+    parsed.error = "--setup-cycles, --map, --record and --replay are separate runs; give one of them";
+  } else if (options.replays() && (framesGiven || seedGiven)) {
+    parsed.error = "--replay takes its seed and frames from the file; give it alone";
+  } else if (secondsGiven && !options.records()) {
+    parsed.error = "--seconds is the length of a recording; give it with --record";
+  } else if (framesGiven && (options.runsSetupCycles() || options.writesMap() || options.records())) {
+    parsed.error = "--frames is for the plain run; --setup-cycles and --map run until the warm-up ends, "
+                   "--record for --seconds";
   }
   return parsed;
 }

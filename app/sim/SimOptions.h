@@ -6,8 +6,8 @@
 
 namespace OrvikSim {
 
-// What the simulator was asked to do: a plain run of `frames` frames, or
-// one of the two world modes (setup cycles, map).
+// What the simulator was asked to do: a plain run of `frames` frames, one
+// of the two world modes (setup cycles, map), or a recording or a replay.
 struct SimOptions {
   int frames = 600;
   uint32_t seed = 1;
@@ -15,10 +15,17 @@ struct SimOptions {
   int setupCycles = -1;
   // Where to write the top-down map of a prepared battle; empty when not asked.
   std::string mapFile;
+  // Where to record a headless session, and its game time; empty when not asked.
+  std::string recordFile;
+  double recordSeconds = 30.0;
+  // The replay to play back; empty when not asked.
+  std::string replayFile;
   bool showHelp = false;
 
   bool runsSetupCycles() const { return setupCycles >= 0; }
   bool writesMap() const { return !mapFile.empty(); }
+  bool records() const { return !recordFile.empty(); }
+  bool replays() const { return !replayFile.empty(); }
 };
 
 // The result of reading the command line: options, or an error to print with
@@ -28,9 +35,10 @@ struct ParsedOptions {
   std::string error;  // empty when the arguments were good
 };
 
-// Reads "--frames N", "--seed S", "--setup-cycles N", "--map FILE" (each
-// also as "--name=value") and "--help". The two world modes exclude each
-// other and a frame count.
+// Reads "--frames N", "--seed S", "--setup-cycles N", "--map FILE",
+// "--record FILE", "--seconds S", "--replay FILE" (each also as
+// "--name=value") and "--help". The world modes, the recording and the
+// replay exclude each other and a frame count; a replay takes nothing else.
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 
 const char* UsageText();

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/replay/HeadlessSession.h"
 #include "app/sim/BattleDriver.h"
 #include "app/sim/MapWriter.h"
 #include "app/sim/SimOptions.h"
@@ -246,7 +247,19 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const int code = Run(parsed.options);
+  const OrvikSim::SimOptions& options = parsed.options;
+  const auto stopRequested = [] { return stopSignal != 0; };
+  int code = 0;
+  if (options.replays()) {
+    code = OrvikReplay::ReplayHeadless(options.replayFile, std::cout, std::cerr, stopRequested);
+  } else if (options.records()) {
+    const char* dataDir = std::getenv("ORVIK_DATA_DIR");
+    code = OrvikReplay::RecordHeadless({options.recordFile, options.recordSeconds, options.seed,
+                                        dataDir != nullptr ? dataDir : "", nullptr, stopRequested},
+                                       std::cout, std::cerr);
+  } else {
+    code = Run(options);
+  }
   EndByTheStopSignal();
   return code;
 }

@@ -1,0 +1,231 @@
+#include "app/replay/HeadlessSession.h"
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/replay/ReplayFile.h"
+#include "app/replay/ReplayPlayer.h"
+#include "app/replay/ReplaySession.h"
+#include "app/replay/ReplayWriter.h"
+#include "app/replay/ScratchFolder.h"
+#include "app/replay/StartFiles.h"
+#include "content/scene/MainScene.h"
+#include "content/scene/SettingsAssets.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/EventSystem.h"
+#include "game/battle/world/CharacterManager.h"
+#include "game/battle/world/CollectibleManager.h"
+#include "game/core/EventChannel.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEventType.h"
+#include "game/core/ProductIdentity.h"
+
+namespace OrvikReplay {
+
+namespace {
+
+using Orvik::GameEventType;
+
+constexpr double frameSeconds = 1.0 / 60.0;
+// The interface widens the joystick to the whole canvas two seconds in; the
+// battle starts after that, as a player's first tap would.
+constexpr double earliestBattleStart = 2.1;
+// The warm-up and a preparation take well under this; more means stuck.
+constexpr int maxWaitFrames = 600;
+
+// The game of one headless run: the platform on a data folder, the random
+// source seeded, the scene built and loaded. The scene goes before the
+// resource store's templates, which go before the process's statics.
+class HeadlessGame {
+ public:
+  HeadlessGame() = default;
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+  ~HeadlessGame() {
+    scene.reset();
+    engine::Resources::Clear();
+  }
+
+  // Everything up to the scene; the caller may do its part (begin a
+  // recording) before BuildScene.
+  bool UsePlatform(const std::filesystem::path& dataFolder, uint32_t seed, std::ostream& err) {
+    engine::Platform::SetIdentity(Orvik::ProductIdentity());
+    if (!engine::Platform::UseHeadless(dataFolder)) {
+      err << "orvik-sim: the data folder " << dataFolder.string() << " cannot be used\n";
+      return false;
+    }
+    engine::Random::InitState(seed);
+    return true;
+  }
+
+  bool BuildScene(std::ostream& err) {
+    Orvik::MainScene::Result created = Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir());
+    if (!created.scene) {
+      err << "orvik-sim: the scene cannot be built: " << created.error << "\n";
+      return false;
+    }
+    scene = std::move(created.scene);
+    scene->Load();
+    return true;
+  }
+
+  std::unique_ptr<engine::Scene> scene;
+};
+
+// Counts the tap blocker's releases, which end the warm-up and each battle
+// preparation.
+class TapBlockerWatch {
+ public:
+  TapBlockerWatch() {
+    _connection = Orvik::EventManager::gameEvent.Connect([this](GameEventType type) {
+      if (type == GameEventType::DeactivateTapBlocker) ++released;
+    });
+  }
+  int released = 0;
+
+ private:
+  Orvik::EventConnection _connection;
+};
+
+bool WarmedUp(const TapBlockerWatch& watch) {
+  return watch.released > 0 && Orvik::CharacterManager::Instance != nullptr &&
+         Orvik::CharacterManager::Instance->didPreheat() && Orvik::CollectibleManager::Instance != nullptr &&
+         Orvik::CollectibleManager::Instance->didPreheat();
+}
+
+}  // namespace
+
+void ScriptedThumb(engine::Scene& /*scene*/, int battleFrame) {
+  constexpr float pi = 3.14159265f;
+  const engine::Vector2 centre(540.0f, 480.0f);
+  const int phase = battleFrame % 240;
+  if (phase == 0) {
+    engine::EventSystem::Press(centre);
+  } else if (phase < 220 && phase % 4 == 0) {
+    // One turn every ten seconds, the stick pushed most of the way.
+    const float angle = 2.0f * pi * static_cast<float>(battleFrame) / 600.0f;
+    engine::EventSystem::Drag(centre + 180.0f * engine::Vector2(std::cos(angle), std::sin(angle)));
+  } else if (phase == 220) {
+    engine::EventSystem::Release();
+  } else if (phase == 225) {
+    engine::EventSystem::SteerWithKeys(engine::Vector2(1.0f, 0.0f));
+  } else if (phase == 235) {
+    engine::EventSystem::SteerWithKeys(engine::Vector2(0.0f, 0.0f));
+  }
+}
+
+int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::ostream& err) {
+  std::unique_ptr<ScratchFolder> scratch;
+  std::filesystem::path dataFolder = recording.dataFolder;
+  if (dataFolder.empty()) {
+    scratch = std::make_unique<ScratchFolder>();
+    if (scratch->path().empty()) {
+      err << "orvik-sim: could not make a temporary data folder\n";
+      return 1;
+    }
+    dataFolder = scratch->path();
+  }
+  HeadlessGame game;
+  if (!game.UsePlatform(dataFolder, recording.seed, err)) return 1;
+  ReplayWriter writer;
+  std::string error;
+  if (!BeginRecording(writer, recording.file, recording.seed, Orvik::SettingsAssets::ContentDir(), dataFolder,
+                      error)) {
+    err << "orvik-sim: " << error << "\n";
+    return 2;
+  }
+  if (!game.BuildScene(err)) return 2;
+
+  const TapBlockerWatch watch;
+  const BattleInput input = recording.input ? recording.input : BattleInput(ScriptedThumb);
+  const long long frames = std::llround(recording.seconds / frameSeconds);
+  enum class Phase { WarmUp, Preparing, Battle } phase = Phase::WarmUp;
+  int waited = 0;
+  int releasedBeforePreparing = 0;
+  int battleFrame = 0;
+  for (long long frame = 0; frame < frames; ++frame) {
+    if (recording.stopRequested && recording.stopRequested()) {
+      err << "orvik-sim: stopped after " << frame << " frames; no recording written\n";
+      writer.Abandon();
+      return 1;
+    }
+    if (phase == Phase::WarmUp && WarmedUp(watch) && engine::Time::timeAsDouble() >= earliestBattleStart) {
+      releasedBeforePreparing = watch.released;
+      writer.SendGameEvent(GameEventType::PrepareForBattle);
+      phase = Phase::Preparing;
+      waited = 0;
+    } else if (phase == Phase::Preparing && watch.released > releasedBeforePreparing) {
+      phase = Phase::Battle;
+    }
+    if (phase == Phase::Battle) input(*game.scene, battleFrame++);
+    game.scene->Tick(frameSeconds);
+    writer.EndFrame(frameSeconds);
+    if (phase != Phase::Battle && ++waited > maxWaitFrames + static_cast<int>(earliestBattleStart / frameSeconds)) {
+      err << "orvik-sim: the " << (phase == Phase::WarmUp ? "warm-up" : "battle preparation")
+          << " did not finish within " << maxWaitFrames << " frames; no recording written\n";
+      writer.Abandon();
+      return 1;
+    }
+  }
+
+  nlohmann::ordered_json state;
+  if (!FinishRecording(writer, state, error)) {
+    err << "orvik-sim: " << error << "\n";
+    return 1;
+  }
+  out << state.dump() << "\n";
+  return 0;
+}
+
+int ReplayHeadless(const std::filesystem::path& file, std::ostream& out, std::ostream& err,
+                   const StopRequested& stopRequested) {
+  // The identity first: the version check reads it.
+  engine::Platform::SetIdentity(Orvik::ProductIdentity());
+  Replay replay;
+  std::string error;
+  std::string warning;
+  if (!LoadReplay(file, Orvik::SettingsAssets::ContentDir(), replay, error, warning)) {
+    err << "orvik-sim: " << error << "\n";
+    return 2;
+  }
+  if (!warning.empty()) err << "orvik-sim: " << warning << "\n";
+
+  // Never the player's own folder: the replay's start files on a fresh one.
+  const ScratchFolder scratch;
+  if (scratch.path().empty()) {
+    err << "orvik-sim: could not make a temporary data folder\n";
+    return 1;
+  }
+  if (!WriteStartFiles(scratch.path(), replay.header.startFiles, error)) {
+    err << "orvik-sim: " << error << "\n";
+    return 1;
+  }
+  HeadlessGame game;
+  if (!game.UsePlatform(scratch.path(), replay.header.seed, err)) return 1;
+  if (!game.BuildScene(err)) return 2;
+
+  ReplayPlayer player(replay, ReplayPlayer::ScreenMode::Apply);
+  while (!player.finished()) {
+    if (stopRequested && stopRequested()) {
+      err << "orvik-sim: stopped after " << player.frame() << " of " << player.frameCount() << " frames\n";
+      return 1;
+    }
+    game.scene->Tick(player.BeginFrame());
+  }
+  nlohmann::ordered_json reached;
+  const std::string difference = CheckReachedState(replay, player.frameCount(), reached);
+  out << reached.dump() << "\n";
+  if (!difference.empty()) {
+    err << "orvik-sim: the replay did not reach the recorded state: " << difference << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace OrvikReplay
