@@ -38,11 +38,10 @@ void OnlyKeys(const json& object, const std::set<std::string>& keys, const char*
 
 int64_t Integer(const json& value, const std::string& what, int64_t min, int64_t max) {
   if (!value.is_number_integer()) throw Fault{what + ": expected a whole number"};
-  if (value.is_number_unsigned()) {
-    if (value.get<uint64_t>() > static_cast<uint64_t>(max)) throw Fault{what + ": out of range"};
-    return static_cast<int64_t>(value.get<uint64_t>());
+  if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(max)) {
+    throw Fault{what + ": out of range"};
   }
-  const int64_t number = value.get<int64_t>();
+  const int64_t number = value.is_number_unsigned() ? static_cast<int64_t>(value.get<uint64_t>()) : value.get<int64_t>();
   if (number < min || number > max) throw Fault{what + ": out of range"};
   return number;
 }
