@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/replay/RecordedClock.h"
 #include "app/replay/ReplayFile.h"
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplaySession.h"
@@ -135,8 +136,8 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
   if (!game.UsePlatform(dataFolder, recording.seed, err)) return 1;
   ReplayWriter writer;
   std::string error;
-  if (!BeginRecording(writer, recording.file, recording.seed, Orvik::SettingsAssets::ContentDir(), dataFolder,
-                      error)) {
+  if (!BeginRecording(writer, recording.file, recording.seed, headlessClockStart, Orvik::SettingsAssets::ContentDir(),
+                      dataFolder, error)) {
     err << "orvik-sim: " << error << "\n";
     return 2;
   }
@@ -208,6 +209,7 @@ int ReplayHeadless(const std::filesystem::path& file, std::ostream& out, std::os
   }
   HeadlessGame game;
   if (!game.UsePlatform(scratch.path(), replay.header.seed, err)) return 1;
+  UseRecordedWallClock(replay.header.clockStart);
   if (!game.BuildScene(err)) return 2;
 
   ReplayPlayer player(replay, ReplayPlayer::ScreenMode::Apply);

@@ -37,6 +37,9 @@ struct StartFile {
 
 struct ReplayHeader {
   uint32_t seed = 0;
+  // The wall clock at the first frame, in milliseconds since 1970-01-01 UTC;
+  // the game's wall clock runs from it with the game clock (RecordedClock).
+  int64_t clockStart = 0;
   // The digest of the settings and world documents the recording ran with.
   std::string settingsDigest;
   // The version of the build that recorded it (a warning when it differs).
@@ -78,6 +81,8 @@ struct ReplayFormat {
   // Screen points and axes beyond this are damage, not input.
   static constexpr double maxCoordinate = 1.0e6;
   static constexpr int maxScreenSide = 16384;
+  // The year 3000, in milliseconds.
+  static constexpr int64_t maxClockStart = 32503680000000LL;
 
   // "down", "move", "up", "lift", "keys".
   static const char* KindName(InputEvent::Kind kind);

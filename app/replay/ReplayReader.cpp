@@ -74,9 +74,11 @@ ReplayHeader Header(const json& line) {
     throw Fault{"version " + std::to_string(version) + " is not one this build reads (it reads version " +
                 std::to_string(ReplayFormat::version) + ")"};
   }
-  OnlyKeys(line, {"format", "version", "seed", "settingsDigest", "gameVersion", "screen", "startFiles"}, "the header");
+  OnlyKeys(line, {"format", "version", "seed", "clockStart", "settingsDigest", "gameVersion", "screen", "startFiles"},
+           "the header");
   ReplayHeader header;
   header.seed = static_cast<uint32_t>(Integer(Field(line, "seed"), "seed", 0, UINT32_MAX));
+  header.clockStart = Integer(Field(line, "clockStart"), "clockStart", 0, ReplayFormat::maxClockStart);
   const json& digest = Field(line, "settingsDigest");
   if (!digest.is_string() || !IsDigestText(digest.get<std::string>())) {
     throw Fault{"settingsDigest: expected \"fnv1a64:\" and 16 hex digits"};

@@ -1,6 +1,7 @@
 #include "app/replay/ReplaySession.h"
 
 #include "app/replay/ReplayReader.h"
+#include "app/replay/RecordedClock.h"
 #include "app/replay/ReplayState.h"
 #include "app/replay/SettingsDigest.h"
 #include "app/replay/StartFiles.h"
@@ -9,7 +10,7 @@
 
 namespace OrvikReplay {
 
-bool BeginRecording(ReplayWriter& writer, const std::filesystem::path& file, uint32_t seed,
+bool BeginRecording(ReplayWriter& writer, const std::filesystem::path& file, uint32_t seed, int64_t clockStart,
                     const std::filesystem::path& contentDir, const std::filesystem::path& dataFolder,
                     std::string& error) {
   const SettingsDigest digest = DigestSettings(contentDir);
@@ -19,10 +20,13 @@ bool BeginRecording(ReplayWriter& writer, const std::filesystem::path& file, uin
   }
   ReplayHeader header;
   header.seed = seed;
+  header.clockStart = clockStart;
   header.settingsDigest = digest.value;
   header.gameVersion = engine::Platform::appVersion();
   if (!ReadStartFiles(dataFolder, header.startFiles, error)) return false;
-  return writer.Begin(file, std::move(header), error);
+  if (!writer.Begin(file, std::move(header), error)) return false;
+  UseRecordedWallClock(clockStart);
+  return true;
 }
 
 bool FinishRecording(ReplayWriter& writer, nlohmann::ordered_json& state, std::string& error) {

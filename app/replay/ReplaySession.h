@@ -20,12 +20,15 @@ namespace OrvikReplay {
 //
 // Replaying: LoadReplay (read, checked, settings compared), then a fresh
 // data folder (a ScratchFolder) holding the start files (WriteStartFiles),
-// the random source seeded with `header.seed`, the scene built; a
-// ReplayPlayer gives each frame's time step; at the end CheckReachedState.
+// the random source seeded with `header.seed`, UseRecordedWallClock with
+// `header.clockStart`, the scene built; a ReplayPlayer gives each frame's
+// time step; at the end CheckReachedState.
 
-// Reads the digest of `contentDir` and the start files of `dataFolder`, and
-// begins the writer. False, with the reason, when any of it fails.
-bool BeginRecording(ReplayWriter& writer, const std::filesystem::path& file, uint32_t seed,
+// Reads the digest of `contentDir` and the start files of `dataFolder`,
+// begins the writer and runs the game's wall clock from `clockStart` with
+// the game clock (the desktop passes the system clock now, a headless run
+// headlessClockStart). False, with the reason, when any of it fails.
+bool BeginRecording(ReplayWriter& writer, const std::filesystem::path& file, uint32_t seed, int64_t clockStart,
                     const std::filesystem::path& contentDir, const std::filesystem::path& dataFolder,
                     std::string& error);
 

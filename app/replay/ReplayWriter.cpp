@@ -74,6 +74,7 @@ bool ReplayWriter::Begin(const std::filesystem::path& file, ReplayHeader header,
   line["format"] = ReplayFormat::name;
   line["version"] = ReplayFormat::version;
   line["seed"] = header.seed;
+  line["clockStart"] = header.clockStart;
   line["settingsDigest"] = header.settingsDigest;
   line["gameVersion"] = header.gameVersion;
   line["screen"] = ScreenJson(header.screen);

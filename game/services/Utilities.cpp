@@ -58,8 +58,8 @@ uint32_t ReadBigEndian32(std::span<const uint8_t> bytes, size_t offset) {
 }
 
 int64_t NowUnixMilliseconds() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return Utilities::wallClockMilliseconds != nullptr ? Utilities::wallClockMilliseconds()
+                                                     : Utilities::SystemClockMilliseconds();
 }
 
 int64_t FloorDiv(int64_t value, int64_t divisor) {
@@ -73,6 +73,12 @@ int64_t FloorDiv(int64_t value, int64_t divisor) {
 }  // namespace
 
 std::string Utilities::ntpHost = defaultNtpHost;
+int64_t (*Utilities::wallClockMilliseconds)() = &Utilities::SystemClockMilliseconds;
+
+int64_t Utilities::SystemClockMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 int Utilities::ntpPort = defaultNtpPort;
 int Utilities::ntpTimeoutMs = defaultNtpTimeoutMs;
 
@@ -301,6 +307,7 @@ void Utilities::ResetStatics() {
   ntpHost = defaultNtpHost;
   ntpPort = defaultNtpPort;
   ntpTimeoutMs = defaultNtpTimeoutMs;
+  wallClockMilliseconds = &SystemClockMilliseconds;
 }
 
 }  // namespace Orvik

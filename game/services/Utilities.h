@@ -27,6 +27,13 @@ class Utilities {
   static int ntpPort;
   static int ntpTimeoutMs;
 
+  // The wall clock, in milliseconds since 1970-01-01 UTC, that the identity
+  // generator and the local-time helpers read: the system clock unless the
+  // program sets its own (the simulator derives one from the game clock, so
+  // a run replays from its seed).
+  static int64_t (*wallClockMilliseconds)();
+  static int64_t SystemClockMilliseconds();
+
   static void Init();
 
   static bool isPad();

@@ -49,6 +49,7 @@ TEST_F(ReplayFileTest, WhatTheWriterRecordsReadsBackBitForBit) {
   const fs::path file = folder.path() / "session.replay";
   OrvikReplay::ReplayHeader header;
   header.seed = 4000000000u;
+  header.clockStart = 1767225600123LL;
   header.settingsDigest = "fnv1a64:0123456789abcdef";
   header.gameVersion = "1.2.0";
   // Binary bytes survive, zeros and high bytes included.
@@ -78,6 +79,7 @@ TEST_F(ReplayFileTest, WhatTheWriterRecordsReadsBackBitForBit) {
   ASSERT_TRUE(read.ok()) << read.error;
   const OrvikReplay::Replay& replay = read.replay;
   EXPECT_EQ(replay.header.seed, header.seed);
+  EXPECT_EQ(replay.header.clockStart, header.clockStart);
   EXPECT_EQ(replay.header.settingsDigest, header.settingsDigest);
   EXPECT_EQ(replay.header.gameVersion, "1.2.0");
   EXPECT_EQ(replay.header.screen, (OrvikReplay::ScreenSize{1080, 1920})) << "the screen when the recording began";
@@ -128,7 +130,7 @@ TEST_F(ReplayFileTest, ARecordingBeginsBeforeTheFirstFrameAndLeavesNoFileUntilIt
 
 // A small sound file, line by line, and faults made in it.
 const std::vector<std::string> soundLines{
-    R"({"format":"orvik-replay","version":1,"seed":7,"settingsDigest":"fnv1a64:00000000000000ff","gameVersion":"1.2.0","screen":[1080,1920],"startFiles":{"GameData.dat":"AAEC"}})",
+    R"({"format":"orvik-replay","version":1,"seed":7,"clockStart":1735689600000,"settingsDigest":"fnv1a64:00000000000000ff","gameVersion":"1.2.0","screen":[1080,1920],"startFiles":{"GameData.dat":"AAEC"}})",
     R"({"f":0,"dt":0.016666666666666666,"send":["PrepareForBattle"],"input":[["down",540.0,480.0,0],["keys",1.0,-0.5]]})",
     R"({"f":1,"dt":0.02,"screen":[540,960],"input":[["move",600.5,400.25,0],["lift",0]]})",
     R"({"f":2,"dt":0.0})",
@@ -192,6 +194,8 @@ TEST(ReplayReaderTest, ADamagedFileIsRefusedNamingTheLineAndTheFault) {
       {"another format", Replaced(0, "orvik-replay", "other"), 1, "not a replay file"},
       {"a later version", Replaced(0, "\"version\":1", "\"version\":2"), 1, "version 2 is not one this build reads"},
       {"a digest of the wrong form", Replaced(0, "fnv1a64:00000000000000ff", "abc"), 1, "settingsDigest"},
+      {"a clock before 1970", Replaced(0, "\"clockStart\":1735689600000", "\"clockStart\":-1"), 1,
+       "clockStart: out of range"},
       {"a seed beyond 32 bits", Replaced(0, "\"seed\":7", "\"seed\":4294967296"), 1, "seed: out of range"},
       {"a screen of no width", Replaced(0, "[1080,1920]", "[0,1920]"), 1, "screen width: out of range"},
       {"a start file outside the list", Replaced(0, "\"GameData.dat\"", "\"../GameData.dat\""), 1,
