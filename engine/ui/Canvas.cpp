@@ -37,7 +37,7 @@ void CollectFrom(const GameObject* go, float groupAlpha, std::vector<CanvasDrawI
   for (Component* c : components) {
     auto* graphic = dynamic_cast<Graphic*>(c);
     if (graphic != nullptr && graphic->isActiveAndEnabled()) {
-      out.push_back(CanvasDrawItem{graphic, graphic->ColorWithGroupAlpha(groupAlpha)});
+      out.push_back(CanvasDrawItem{graphic, graphic->ColorWithGroupAlpha(groupAlpha), groupAlpha});
     }
   }
   for (int i = 0; i < go->childObjectCount(); ++i) CollectFrom(go->childObject(i), groupAlpha, out);

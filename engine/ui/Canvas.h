@@ -17,6 +17,9 @@ class RectTransform;
 struct CanvasDrawItem {
   Graphic* graphic = nullptr;
   Color color;
+  // The product of the canvas groups' alphas over the graphic: what a
+  // renderer multiplies the mesh's own vertex colours by, with the tint.
+  float groupAlpha = 1.0f;
 };
 
 // The root of a screen-space interface. Its rect covers the screen in canvas

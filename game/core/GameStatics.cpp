@@ -17,6 +17,7 @@
 #include "game/services/OrvikBit.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Utilities.h"
+#include "game/ui/TutorialManager.h"
 
 namespace Orvik {
 
@@ -40,6 +41,7 @@ void ResetGameStatics() {
   CharacterManager::ResetStatics();
   CollectibleManager::ResetStatics();
   EnvironmentManager::ResetStatics();
+  TutorialManager::ResetStatics();
 }
 
 }  // namespace Orvik

@@ -22,6 +22,7 @@
 #include "game/ui/BattleTimer.h"
 #include "game/ui/Fader.h"
 #include "game/ui/PopUp.h"
+#include "game/ui/TutorialManager.h"
 
 namespace Orvik {
 
@@ -188,6 +189,11 @@ void UIController::SwitchPopUpState(PopUpType type, bool state, int32_t showPara
   if (popUp == nullptr) return;
   popUp->showParam(showParam);
   popUp->gameObject()->SetActive(state);
+  // The tutorial hand hides while the settings pop-up is open.
+  if (type == PopUpType::Settings && TutorialManager::Instance != nullptr &&
+      !TutorialManager::Instance->didComplete()) {
+    TutorialManager::Instance->SwitchVisuals(!state);
+  }
 }
 
 bool UIController::IsPopUpActive(PopUpType type) const {

@@ -64,7 +64,8 @@ class UIController : public AnimationEventHandler {
   void HidePopUp(PopUpType type, float delay);
   void PopUpStateHandler(PopUpType type, bool state, float delay, int32_t showParam);
   engine::Routine PopUpDelayedStateHandler(PopUpType type, bool state, float delay, int32_t showParam);
-  // Does nothing for a type with no registered pop-up.
+  // Does nothing for a type with no registered pop-up. The settings pop-up
+  // hides the tutorial hand while it is open.
   void SwitchPopUpState(PopUpType type, bool state, int32_t showParam);
   bool IsPopUpActive(PopUpType type) const;
   PopUp* GetPopUp(PopUpType type) const;

@@ -1,0 +1,315 @@
+#include "engine/render/gles/ui/CanvasRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine::gles {
+
+namespace {
+
+Vector2 ToPixels(const Matrix4x4& m, const Vector2& p) {
+  const Vector4 out = m * Vector4(p.x, p.y, 0.0f, 1.0f);
+  return {out.x, out.y};
+}
+
+// Whether the mapping only scales and moves (no rotation, no mirroring),
+// so glyph bitmaps can sit exactly on the pixel grid.
+bool IsAxisAligned(const Matrix4x4& m) {
+  constexpr float kEpsilon = 1e-4f;
+  return std::abs(m[0][1]) < kEpsilon && std::abs(m[1][0]) < kEpsilon && m[0][0] > 0.0f && m[1][1] > 0.0f;
+}
+
+// Restores the enable flags the renderer changes, whatever they were.
+class EnableFlags {
+ public:
+  EnableFlags() {
+    for (size_t i = 0; i < kFlags.size(); ++i) _was[i] = glIsEnabled(kFlags[i]) == GL_TRUE;
+  }
+  ~EnableFlags() {
+    for (size_t i = 0; i < kFlags.size(); ++i) {
+      if (_was[i]) {
+        glEnable(kFlags[i]);
+      } else {
+        glDisable(kFlags[i]);
+      }
+    }
+  }
+  EnableFlags(const EnableFlags&) = delete;
+  EnableFlags& operator=(const EnableFlags&) = delete;
+
+ private:
+  static constexpr std::array<GLenum, 4> kFlags{GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST};
+  std::array<bool, 4> _was{};
+};
+
+}  // namespace
+
+CanvasRenderer::CanvasRenderer() { _fonts.push_back(NamedFont{"", std::make_unique<FontFace>()}); }
+
+CanvasRenderer::~CanvasRenderer() {
+  if (_vertexArray != 0) glDeleteVertexArrays(1, &_vertexArray);
+  if (_vertexBuffer != 0) glDeleteBuffers(1, &_vertexBuffer);
+  if (_indexBuffer != 0) glDeleteBuffers(1, &_indexBuffer);
+}
+
+bool CanvasRenderer::Init(const std::filesystem::path& fontPath) {
+  const bool fontLoaded = _fonts.front().face->Load(fontPath);
+  if (!_shader.Init()) return false;
+  if (!_atlas.Init()) {
+    Log::Error("UI renderer: the glyph atlas texture cannot be made");
+    return false;
+  }
+  if (_vertexArray == 0) glGenVertexArrays(1, &_vertexArray);
+  if (_vertexBuffer == 0) glGenBuffers(1, &_vertexBuffer);
+  if (_indexBuffer == 0) glGenBuffers(1, &_indexBuffer);
+  glBindVertexArray(_vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+  glEnableVertexAttribArray(UiShader::kPosition);
+  glVertexAttribPointer(UiShader::kPosition, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(UiShader::kColor);
+  glVertexAttribPointer(UiShader::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(UiShader::kUv);
+  glVertexAttribPointer(UiShader::kUv, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(UiShader::kShape);
+  glVertexAttribPointer(UiShader::kShape, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, shapeX)));
+  glEnableVertexAttribArray(UiShader::kShading);
+  glVertexAttribPointer(UiShader::kShading, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, radius)));
+  glBindVertexArray(0);
+  const GLenum error = glGetError();
+  if (error != GL_NO_ERROR) {
+    Log::Error("UI renderer: GL error " + std::to_string(error) + " while making its buffers");
+    return false;
+  }
+  _ready = true;
+  return fontLoaded;
+}
+
+bool CanvasRenderer::AddFont(std::string name, const std::filesystem::path& path) {
+  auto face = std::make_unique<FontFace>();
+  if (!face->Load(path)) return false;
+  for (NamedFont& font : _fonts) {
+    if (font.name == name) {
+      font.face = std::move(face);
+      return true;
+    }
+  }
+  _fonts.push_back(NamedFont{std::move(name), std::move(face)});
+  return true;
+}
+
+int CanvasRenderer::FontFor(const Text& text) {
+  const std::string& name = text.font();
+  if (name.empty()) return 0;
+  for (size_t i = 0; i < _fonts.size(); ++i) {
+    if (_fonts[i].name == name) return static_cast<int>(i);
+  }
+  if (std::find(_unknownFonts.begin(), _unknownFonts.end(), name) == _unknownFonts.end()) {
+    Log::Warning("UI renderer: no font \"" + Log::Escape(name) + "\" was added; label " + text.name() +
+                 " is drawn in the default font");
+    _unknownFonts.push_back(name);
+  }
+  return 0;
+}
+
+void CanvasRenderer::Draw(int viewportWidth, int viewportHeight) {
+  _stats = Stats{};
+  if (!_ready || viewportWidth <= 0 || viewportHeight <= 0) return;
+  _vertices.clear();
+  _indices.clear();
+  _atlas.BeginFrame();
+  const Scene* scene = Scene::current();
+  for (Canvas* canvas : Canvas::canvases()) {
+    if (canvas->gameObject()->scene() != scene) continue;
+    DrawCanvas(*canvas, viewportWidth, viewportHeight);
+  }
+  if (_indices.empty()) return;
+
+  const EnableFlags restore;
+  glViewport(0, 0, viewportWidth, viewportHeight);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  _shader.Use(static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _atlas.texture());
+  glBindVertexArray(_vertexArray);
+  Upload();
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  _stats.drawCalls = 1;
+  _stats.triangles = static_cast<int>(_indices.size() / 3);
+}
+
+void CanvasRenderer::Upload() {
+  const size_t vertexBytes = _vertices.size() * sizeof(Vertex);
+  const size_t indexBytes = _indices.size() * sizeof(uint32_t);
+  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  // A fresh store each frame, so the driver need not wait for the last
+  // frame's drawing to finish with the old one.
+  _vertexCapacity = std::max(_vertexCapacity, vertexBytes);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), _vertices.data());
+  _indexCapacity = std::max(_indexCapacity, indexBytes);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexCapacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), _indices.data());
+}
+
+void CanvasRenderer::DrawCanvas(const Canvas& canvas, int viewportWidth, int viewportHeight) {
+  Canvas& root = *canvas.rootCanvas();
+  root.Refresh();
+  const Vector2 size = root.size();
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  // World to canvas points (origin at the canvas' lower-left corner), then
+  // canvas points to framebuffer pixels: the canvas covers the viewport.
+  Matrix4x4 toCanvas = glm::translate(Matrix4x4(1.0f), Vector3(size * 0.5f, 0.0f)) *
+                       root.transform()->worldToLocalMatrix();
+  const Matrix4x4 canvasToPixels = glm::scale(
+      Matrix4x4(1.0f),
+      Vector3(static_cast<float>(viewportWidth) / size.x, static_cast<float>(viewportHeight) / size.y, 1.0f));
+  const Matrix4x4 worldToPixels = canvasToPixels * toCanvas;
+
+  canvas.CollectDrawList(_items);
+  for (const CanvasDrawItem& item : _items) {
+    Graphic& graphic = *item.graphic;
+    if (const RectTransform* rect = graphic.rectTransform()) rect->SyncLayout();
+    const Matrix4x4 toPixels = worldToPixels * graphic.transform()->localToWorldMatrix();
+    if (auto* text = dynamic_cast<Text*>(&graphic)) {
+      AddText(*text, toPixels, item);
+    } else {
+      AddMesh(graphic, toPixels, item);
+    }
+  }
+}
+
+void CanvasRenderer::AddMesh(Graphic& graphic, const Matrix4x4& toPixels, const CanvasDrawItem& item) {
+  // The mesh's vertices carry the graphic's own colour (or the custom
+  // graphic's); the tint and the groups' alpha come on top.
+  Color multiplier = graphic.tintColor();
+  multiplier.a *= item.groupAlpha;
+  if (multiplier.a <= 0.0f) return;
+  const VertexHelper& mesh = graphic.mesh();
+  const std::vector<UIVertex>& vertices = mesh.vertices();
+  const std::vector<int32_t>& indices = mesh.indices();
+  if (vertices.empty() || indices.empty()) return;
+
+  // A rounded image is one quad; its corners are cut by the signed distance
+  // to the rectangle its vertices span (a filled bar's filled part).
+  const auto* image = dynamic_cast<const Image*>(&graphic);
+  float radius = image != nullptr ? image->cornerRadius() : 0.0f;
+  Vector2 lo(vertices[0].position);
+  Vector2 hi = lo;
+  for (const UIVertex& v : vertices) {
+    lo = glm::min(lo, Vector2(v.position));
+    hi = glm::max(hi, Vector2(v.position));
+  }
+  const Vector2 centre = (lo + hi) * 0.5f;
+  const Vector2 half = (hi - lo) * 0.5f;
+  radius = std::min({radius, half.x, half.y});
+  const bool rounded = radius > 0.0f && vertices.size() == 4;
+  const float shading = rounded ? UiShader::kShadeRounded : UiShader::kShadePlain;
+
+  const auto base = static_cast<uint32_t>(_vertices.size());
+  for (const UIVertex& v : vertices) {
+    const Vector2 local(v.position);
+    const Vector2 pixel = ToPixels(toPixels, local);
+    const Color32 color = (Color(v.color) * multiplier).ToColor32();
+    _vertices.push_back(Vertex{pixel.x, pixel.y, color, v.uv0.x, v.uv0.y, local.x - centre.x, local.y - centre.y,
+                               half.x, half.y, radius, shading});
+  }
+  for (const int32_t index : indices) _indices.push_back(base + static_cast<uint32_t>(index));
+}
+
+void CanvasRenderer::AddQuad(const Vector2 (&corners)[4], const float (&uv)[4], Color32 color) {
+  // Corners: top-left, top-right, bottom-right, bottom-left; uv: u0 v0 u1 v1.
+  const auto base = static_cast<uint32_t>(_vertices.size());
+  const float us[4] = {uv[0], uv[2], uv[2], uv[0]};
+  const float vs[4] = {uv[1], uv[1], uv[3], uv[3]};
+  for (int i = 0; i < 4; ++i) {
+    _vertices.push_back(
+        Vertex{corners[i].x, corners[i].y, color, us[i], vs[i], 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, UiShader::kShadeGlyph});
+  }
+  for (const uint32_t index : {0u, 1u, 2u, 2u, 3u, 0u}) _indices.push_back(base + index);
+}
+
+void CanvasRenderer::AddText(Text& text, const Matrix4x4& toPixels, const CanvasDrawItem& item) {
+  const int fontId = FontFor(text);
+  const FontFace& font = *_fonts[static_cast<size_t>(fontId)].face;
+  if (!font.loaded() || item.color.a <= 0.0f) return;
+  const RectTransform* rect = text.rectTransform();
+  if (rect == nullptr) return;
+  const std::vector<TextRun>& runs = text.runs();
+  if (runs.empty()) return;
+  // Each run's colour as the label defines it, with this walk's group alpha.
+  _runColors.clear();
+  for (const TextRun& run : runs) {
+    if (!run.color.has_value()) {
+      _runColors.push_back(item.color.ToColor32());
+      continue;
+    }
+    Color c = *run.color * text.tintColor();
+    c.a *= text.color().a * item.groupAlpha;
+    _runColors.push_back(c.ToColor32());
+  }
+
+  _layout.Layout(font, runs, text.fontSize(), text.alignment(), rect->rect());
+  // Framebuffer pixels per canvas unit along the label's vertical axis.
+  const float pixelsPerUnit = glm::length(Vector2(toPixels[1]));
+  const bool axisAligned = IsAxisAligned(toPixels);
+  for (const TextLayout::Glyph& glyph : _layout.glyphs()) {
+    const float wanted = glyph.size * pixelsPerUnit;
+    if (wanted < 1.0f) continue;
+    const int pixelSize = static_cast<int>(std::lround(wanted));
+    const GlyphAtlas::Entry* entry = _atlas.Find(font, fontId, glyph.glyph, pixelSize);
+    if (entry == nullptr || entry->width == 0) continue;
+    const float uv[4] = {entry->u0, entry->v0, entry->u1, entry->v1};
+    const Color32 color = _runColors[static_cast<size_t>(glyph.run)];
+    Vector2 corners[4];
+    if (axisAligned && pixelSize <= GlyphAtlas::kMaxPixelSize) {
+      // Texel for pixel: the pen snapped to the pixel grid, the bitmap at
+      // exactly the size it was made.
+      const Vector2 pen = glm::round(ToPixels(toPixels, glyph.pen));
+      const float left = pen.x + entry->x0;
+      const float top = pen.y - entry->y0;
+      const float right = left + entry->width;
+      const float bottom = top - entry->height;
+      corners[0] = {left, top};
+      corners[1] = {right, top};
+      corners[2] = {right, bottom};
+      corners[3] = {left, bottom};
+    } else {
+      // Rotated, mirrored or larger than the atlas makes: the bitmap is
+      // placed in the label's own units and follows its transform.
+      const float unitsPerTexel = glyph.size / static_cast<float>(std::min(pixelSize, GlyphAtlas::kMaxPixelSize));
+      const float left = glyph.pen.x + entry->x0 * unitsPerTexel;
+      const float top = glyph.pen.y - entry->y0 * unitsPerTexel;
+      const float right = left + entry->width * unitsPerTexel;
+      const float bottom = top - entry->height * unitsPerTexel;
+      corners[0] = ToPixels(toPixels, {left, top});
+      corners[1] = ToPixels(toPixels, {right, top});
+      corners[2] = ToPixels(toPixels, {right, bottom});
+      corners[3] = ToPixels(toPixels, {left, bottom});
+    }
+    AddQuad(corners, uv, color);
+    ++_stats.glyphs;
+  }
+}
+
+}  // namespace engine::gles
