@@ -11,7 +11,6 @@
 #include "app/replay/ReplaySession.h"
 #include "app/replay/ReplayWriter.h"
 #include "app/replay/ScratchFolder.h"
-#include "app/replay/StartFiles.h"
 #include "content/scene/MainScene.h"
 #include "content/scene/SettingsAssets.h"
 #include "engine/core/Random.h"
@@ -20,12 +19,15 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/EventSystem.h"
+#include "game/battle/characters/Character.h"
+#include "game/battle/characters/Player.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/battle/world/CollectibleManager.h"
 #include "game/core/EventChannel.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventType.h"
 #include "game/core/ProductIdentity.h"
+#include "game/services/Extensions.h"
 
 namespace OrvikReplay {
 
@@ -100,6 +102,13 @@ bool WarmedUp(const TapBlockerWatch& watch) {
          Orvik::CollectibleManager::Instance->didPreheat();
 }
 
+// Eliminated, or given its final state once the battle is over.
+bool BattleEndedForThePlayer() {
+  const Orvik::CharacterManager* manager = Orvik::CharacterManager::Instance;
+  const Orvik::Character* player = manager != nullptr ? manager->player : nullptr;
+  return player != nullptr && Orvik::Extensions::BattleComplete(player->state());
+}
+
 }  // namespace
 
 void ScriptedThumb(engine::Scene& /*scene*/, int battleFrame) {
@@ -134,9 +143,9 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
   }
   HeadlessGame game;
   if (!game.UsePlatform(dataFolder, recording.seed, err)) return 1;
-  ReplayWriter writer;
+  ReplayRecorder recorder;
   std::string error;
-  if (!BeginRecording(writer, recording.file, recording.seed, headlessClockStart, Orvik::SettingsAssets::ContentDir(),
+  if (!recorder.Begin(recording.file, recording.seed, headlessClockStart, Orvik::SettingsAssets::ContentDir(),
                       dataFolder, error)) {
     err << "orvik-sim: " << error << "\n";
     return 2;
@@ -153,12 +162,11 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
   for (long long frame = 0; frame < frames; ++frame) {
     if (recording.stopRequested && recording.stopRequested()) {
       err << "orvik-sim: stopped after " << frame << " frames; no recording written\n";
-      writer.Abandon();
       return 1;
     }
     if (phase == Phase::WarmUp && WarmedUp(watch) && engine::Time::timeAsDouble() >= earliestBattleStart) {
       releasedBeforePreparing = watch.released;
-      writer.SendGameEvent(GameEventType::PrepareForBattle);
+      recorder.writer().SendGameEvent(GameEventType::PrepareForBattle);
       phase = Phase::Preparing;
       waited = 0;
     } else if (phase == Phase::Preparing && watch.released > releasedBeforePreparing) {
@@ -166,17 +174,17 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
     }
     if (phase == Phase::Battle) input(*game.scene, battleFrame++);
     game.scene->Tick(frameSeconds);
-    writer.EndFrame(frameSeconds);
+    recorder.EndFrame(frameSeconds);
+    if (phase == Phase::Battle && BattleEndedForThePlayer()) break;
     if (phase != Phase::Battle && ++waited > maxWaitFrames + static_cast<int>(earliestBattleStart / frameSeconds)) {
       err << "orvik-sim: the " << (phase == Phase::WarmUp ? "warm-up" : "battle preparation")
           << " did not finish within " << maxWaitFrames << " frames; no recording written\n";
-      writer.Abandon();
       return 1;
     }
   }
 
   nlohmann::ordered_json state;
-  if (!FinishRecording(writer, state, error)) {
+  if (!recorder.Finish(state, error)) {
     err << "orvik-sim: " << error << "\n";
     return 1;
   }
@@ -188,46 +196,29 @@ int ReplayHeadless(const std::filesystem::path& file, std::ostream& out, std::os
                    const StopRequested& stopRequested) {
   // The identity first: the version check reads it.
   engine::Platform::SetIdentity(Orvik::ProductIdentity());
-  Replay replay;
+  ReplayPlayback playback;
   std::string error;
-  std::string warning;
-  if (!LoadReplay(file, Orvik::SettingsAssets::ContentDir(), replay, error, warning)) {
+  if (!playback.Load(file, Orvik::SettingsAssets::ContentDir(), error)) {
     err << "orvik-sim: " << error << "\n";
     return 2;
   }
-  if (!warning.empty()) err << "orvik-sim: " << warning << "\n";
+  if (!playback.warning().empty()) err << "orvik-sim: " << playback.warning() << "\n";
 
-  // Never the player's own folder: the replay's start files on a fresh one.
-  const ScratchFolder scratch;
-  if (scratch.path().empty()) {
-    err << "orvik-sim: could not make a temporary data folder\n";
-    return 1;
-  }
-  if (!WriteStartFiles(scratch.path(), replay.header.startFiles, error)) {
-    err << "orvik-sim: " << error << "\n";
-    return 1;
-  }
   HeadlessGame game;
-  if (!game.UsePlatform(scratch.path(), replay.header.seed, err)) return 1;
-  UseRecordedWallClock(replay.header.clockStart);
+  if (!game.UsePlatform(playback.dataFolder(), playback.replay().header.seed, err)) return 1;
+  playback.PrepareProcess();
   if (!game.BuildScene(err)) return 2;
 
-  ReplayPlayer player(replay, ReplayPlayer::ScreenMode::Apply);
-  while (!player.finished()) {
+  playback.Start(ReplayPlayer::ScreenMode::Apply);
+  while (!playback.finished()) {
     if (stopRequested && stopRequested()) {
-      err << "orvik-sim: stopped after " << player.frame() << " of " << player.frameCount() << " frames\n";
+      err << "orvik-sim: stopped after " << playback.frame() << " of " << playback.replay().frames.size()
+          << " frames\n";
       return 1;
     }
-    game.scene->Tick(player.BeginFrame());
+    game.scene->Tick(playback.BeginFrame());
   }
-  nlohmann::ordered_json reached;
-  const std::string difference = CheckReachedState(replay, player.frameCount(), reached);
-  out << reached.dump() << "\n";
-  if (!difference.empty()) {
-    err << "orvik-sim: the replay did not reach the recorded state: " << difference << "\n";
-    return 1;
-  }
-  return 0;
+  return playback.Finish(out, err, "orvik-sim");
 }
 
 }  // namespace OrvikReplay

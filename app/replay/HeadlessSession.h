@@ -21,7 +21,7 @@ using StopRequested = std::function<bool()>;
 
 struct HeadlessRecording {
   std::filesystem::path file;
-  // Game time of the whole recording, warm-up included.
+  // Game time of the whole recording at most, warm-up included.
   double seconds = 30.0;
   uint32_t seed = 1;
   // The data folder the recording starts from; empty: a fresh one.
@@ -33,8 +33,9 @@ struct HeadlessRecording {
 
 // Records a headless session on the fixed 1/60 s clock: the warm-up, one
 // battle started as the battle button does it (PrepareForBattle, recorded as
-// the driver's game event) and played by `input`, until `seconds` of game
-// time. Prints the end state as one JSON line on `out`; errors go to `err`.
+// the driver's game event) and played by `input`, for `seconds` of game time
+// or until the battle has ended for the player (eliminated, or given its
+// final state), whichever comes first. Prints the end state as one JSON line on `out`; errors go to `err`.
 // Returns 0 when the file was written, 1 when the run failed, 2 for bad
 // settings or an unusable file name.
 int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::ostream& err);

@@ -1,18 +1,21 @@
 #include "app/replay/ReplaySession.h"
 
-#include "app/replay/ReplayReader.h"
+#include <ostream>
+
 #include "app/replay/RecordedClock.h"
+#include "app/replay/ReplayReader.h"
 #include "app/replay/ReplayState.h"
 #include "app/replay/SettingsDigest.h"
 #include "app/replay/StartFiles.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
 
 namespace OrvikReplay {
 
-bool BeginRecording(ReplayWriter& writer, const std::filesystem::path& file, uint32_t seed, int64_t clockStart,
-                    const std::filesystem::path& contentDir, const std::filesystem::path& dataFolder,
-                    std::string& error) {
+bool ReplayRecorder::Begin(const std::filesystem::path& file, uint32_t seed, int64_t clockStart,
+                           const std::filesystem::path& contentDir, const std::filesystem::path& dataFolder,
+                           std::string& error) {
   const SettingsDigest digest = DigestSettings(contentDir);
   if (!digest.ok()) {
     error = "the settings cannot be digested for the recording: " + digest.error;
@@ -24,18 +27,18 @@ bool BeginRecording(ReplayWriter& writer, const std::filesystem::path& file, uin
   header.settingsDigest = digest.value;
   header.gameVersion = engine::Platform::appVersion();
   if (!ReadStartFiles(dataFolder, header.startFiles, error)) return false;
-  if (!writer.Begin(file, std::move(header), error)) return false;
+  if (!_writer.Begin(file, std::move(header), error)) return false;
   UseRecordedWallClock(clockStart);
   return true;
 }
 
-bool FinishRecording(ReplayWriter& writer, nlohmann::ordered_json& state, std::string& error) {
-  state = CaptureReplayState(writer.frameCount());
-  return writer.Finish(state, error);
+bool ReplayRecorder::Finish(nlohmann::ordered_json& state, std::string& error) {
+  state = CaptureReplayState(_writer.frameCount());
+  return _writer.Finish(state, error);
 }
 
-bool LoadReplay(const std::filesystem::path& file, const std::filesystem::path& contentDir, Replay& replay,
-                std::string& error, std::string& warning) {
+bool ReplayPlayback::Load(const std::filesystem::path& file, const std::filesystem::path& contentDir,
+                          std::string& error) {
   ReplayRead read = ReadReplay(file);
   if (!read.ok()) {
     error = read.error;
@@ -52,19 +55,43 @@ bool LoadReplay(const std::filesystem::path& file, const std::filesystem::path& 
             "), so it would not play the same; refused";
     return false;
   }
-  warning.clear();
-  if (read.replay.header.gameVersion != engine::Platform::appVersion()) {
-    warning = file.string() + ": recorded by game version " + engine::Log::Escape(read.replay.header.gameVersion) +
-              ", this is version " +
-              engine::Platform::appVersion() + "; it may play differently";
+  auto folder = std::make_unique<ScratchFolder>();
+  if (folder->path().empty()) {
+    error = "could not make a temporary data folder for the replay";
+    return false;
   }
-  replay = std::move(read.replay);
+  if (!WriteStartFiles(folder->path(), read.replay.header.startFiles, error)) return false;
+  _warning.clear();
+  if (read.replay.header.gameVersion != engine::Platform::appVersion()) {
+    _warning = file.string() + ": recorded by game version " + engine::Log::Escape(read.replay.header.gameVersion) +
+               ", this is version " + engine::Platform::appVersion() + "; it may play differently";
+  }
+  _replay = std::move(read.replay);
+  _folder = std::move(folder);
   return true;
 }
 
-std::string CheckReachedState(const Replay& replay, int frames, nlohmann::ordered_json& reached) {
-  reached = CaptureReplayState(frames);
-  return FirstDifference(replay.endState, nlohmann::json(reached));
+const std::filesystem::path& ReplayPlayback::dataFolder() const {
+  static const std::filesystem::path none;
+  return _folder != nullptr ? _folder->path() : none;
+}
+
+void ReplayPlayback::PrepareProcess() const {
+  engine::Random::InitState(_replay.header.seed);
+  UseRecordedWallClock(_replay.header.clockStart);
+}
+
+void ReplayPlayback::Start(ReplayPlayer::ScreenMode mode) { _player = std::make_unique<ReplayPlayer>(_replay, mode); }
+
+int ReplayPlayback::Finish(std::ostream& out, std::ostream& err, const std::string& program) const {
+  const int frames = _player != nullptr ? _player->frame() : 0;
+  const nlohmann::ordered_json reached = CaptureReplayState(frames);
+  out << reached.dump() << "\n";
+  out.flush();
+  const std::string difference = FirstDifference(_replay.endState, nlohmann::json(reached));
+  if (difference.empty()) return 0;
+  err << program << ": the replay did not reach the recorded state: " << difference << "\n";
+  return 1;
 }
 
 }  // namespace OrvikReplay

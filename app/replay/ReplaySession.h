@@ -2,48 +2,94 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/replay/ReplayFile.h"
+#include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayWriter.h"
+#include "app/replay/ScratchFolder.h"
 
 namespace OrvikReplay {
 
-// The steps a program takes around its own frame loop to record or replay a
-// session; orvik-sim and orvik both use them.
+// What a program does around its own frame loop to record a session;
+// orvik-sim and orvik both use it.
 //
-// Recording: set up the data folder and seed the random source with `seed`,
-// then BeginRecording, then build the scene; after every Tick(dt),
-// writer.EndFrame(dt); at the end FinishRecording.
+//   data folder set up, random source seeded with `seed`
+//   recorder.Begin(...)                 before the scene is built
+//   build and load the scene
+//   each frame: queue input; scene.Tick(dt); recorder.EndFrame(dt)
+//   recorder.Finish(state, error)       writes the file
+class ReplayRecorder {
+ public:
+  // Reads the digest of `contentDir` and the start files of `dataFolder`,
+  // begins the writer, and runs the game's wall clock from `clockStart` with
+  // the game clock (the desktop passes SystemWallClockMilliseconds(), a
+  // headless run headlessClockStart). False, with the reason, when any of it
+  // fails; nothing is recorded then.
+  bool Begin(const std::filesystem::path& file, uint32_t seed, int64_t clockStart,
+             const std::filesystem::path& contentDir, const std::filesystem::path& dataFolder, std::string& error);
+  bool isRecording() const { return _writer.isRecording(); }
+
+  // The driver's own game events (a stand-in for a button) go through here.
+  ReplayWriter& writer() { return _writer; }
+  void EndFrame(double deltaTime) { _writer.EndFrame(deltaTime); }
+  int frameCount() const { return _writer.frameCount(); }
+
+  // Captures the state reached and writes the file; `state` is what was stored.
+  bool Finish(nlohmann::ordered_json& state, std::string& error);
+
+ private:
+  ReplayWriter _writer;
+};
+
+// What a program does around its own frame loop to replay a file:
 //
-// Replaying: LoadReplay (read, checked, settings compared), then a fresh
-// data folder (a ScratchFolder) holding the start files (WriteStartFiles),
-// the random source seeded with `header.seed`, UseRecordedWallClock with
-// `header.clockStart`, the scene built; a ReplayPlayer gives each frame's
-// time step; at the end CheckReachedState.
+//   playback.Load(file, contentDir, error)   refused: print error, exit 2
+//   use playback.dataFolder() as the data folder (a fresh one holding the
+//     recording's start files: the player's own is never touched)
+//   playback.PrepareProcess()                seeds the random source and clock
+//   build and load the scene (a window opens at playback.replay().header.screen)
+//   playback.Start(mode)
+//   while (!playback.finished()) scene.Tick(playback.BeginFrame());
+//   exit with playback.Finish(out, err)      0 when the recorded state was reached
+// Live input must not be queued while it plays.
+class ReplayPlayback {
+ public:
+  // Reads and checks `file`, compares its settings digest with that of
+  // `contentDir`, and makes the data folder with its start files. A damaged
+  // file, or one made with other settings, is refused: false with a message
+  // naming the file (and both digests).
+  bool Load(const std::filesystem::path& file, const std::filesystem::path& contentDir, std::string& error);
+  // Set by Load when the recording came from another game version, which
+  // may play differently; empty otherwise.
+  const std::string& warning() const { return _warning; }
+  const Replay& replay() const { return _replay; }
+  const std::filesystem::path& dataFolder() const;
 
-// Reads the digest of `contentDir` and the start files of `dataFolder`,
-// begins the writer and runs the game's wall clock from `clockStart` with
-// the game clock (the desktop passes the system clock now, a headless run
-// headlessClockStart). False, with the reason, when any of it fails.
-bool BeginRecording(ReplayWriter& writer, const std::filesystem::path& file, uint32_t seed, int64_t clockStart,
-                    const std::filesystem::path& contentDir, const std::filesystem::path& dataFolder,
-                    std::string& error);
+  // The process as the recording had it: the random source seeded with the
+  // recorded seed and the game's wall clock running from the recorded start.
+  void PrepareProcess() const;
+  // After the scene has loaded, before its first frame.
+  void Start(ReplayPlayer::ScreenMode mode = ReplayPlayer::ScreenMode::Apply);
+  bool finished() const { return _player == nullptr || _player->finished(); }
+  int frame() const { return _player != nullptr ? _player->frame() : 0; }
+  // The next frame's time step, its input queued: tick the scene with it.
+  double BeginFrame() { return _player != nullptr ? _player->BeginFrame() : 0.0; }
 
-// Captures the state reached and writes the file; `state` is what was stored.
-bool FinishRecording(ReplayWriter& writer, nlohmann::ordered_json& state, std::string& error);
+  // Prints the state reached as one JSON line on `out` and compares it with
+  // the recorded one: 0 when they match, 1 (the first difference on `err`,
+  // after `program` and ": ") when they do not.
+  int Finish(std::ostream& out, std::ostream& err, const std::string& program) const;
 
-// Reads `file` and compares its settings digest with that of `contentDir`.
-// A damaged file, or one made with other settings, is refused: false with a
-// message naming the file (and both digests). `warning` is set when the
-// recording came from another game version, which may play differently.
-bool LoadReplay(const std::filesystem::path& file, const std::filesystem::path& contentDir, Replay& replay,
-                std::string& error, std::string& warning);
-
-// Captures the state reached after `frames` replayed frames into `reached`;
-// empty when it is the recorded one, else what differs.
-std::string CheckReachedState(const Replay& replay, int frames, nlohmann::ordered_json& reached);
+ private:
+  Replay _replay;
+  std::string _warning;
+  std::unique_ptr<ScratchFolder> _folder;
+  std::unique_ptr<ReplayPlayer> _player;
+};
 
 }  // namespace OrvikReplay
