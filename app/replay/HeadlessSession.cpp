@@ -166,7 +166,7 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
     }
     if (phase == Phase::WarmUp && WarmedUp(watch) && engine::Time::timeAsDouble() >= earliestBattleStart) {
       releasedBeforePreparing = watch.released;
-      recorder.writer().SendGameEvent(GameEventType::PrepareForBattle);
+      SendDriverEvent(GameEventType::PrepareForBattle);
       phase = Phase::Preparing;
       waited = 0;
     } else if (phase == Phase::Preparing && watch.released > releasedBeforePreparing) {

@@ -52,6 +52,14 @@ void SendGameEventNow(Orvik::GameEventType eventType) {
   }
 }
 
+void SendDriverEvent(Orvik::GameEventType eventType) {
+  if (ReplayWriter::_active != nullptr) {
+    ReplayWriter::_active->SendGameEvent(eventType);
+  } else {
+    SendGameEventNow(eventType);
+  }
+}
+
 ReplayWriter::~ReplayWriter() { StopObserving(); }
 
 bool ReplayWriter::Begin(const std::filesystem::path& file, ReplayHeader header, std::string& error) {
@@ -90,6 +98,7 @@ bool ReplayWriter::Begin(const std::filesystem::path& file, ReplayHeader header,
   _frames = 0;
   _recording = true;
   _observer = engine::EventSystem::Observe([this](const InputEvent& event) { _input.push_back(event); });
+  _active = this;
   return true;
 }
 
@@ -155,6 +164,7 @@ void ReplayWriter::Abandon() {
 void ReplayWriter::StopObserving() {
   if (_observer != 0) engine::EventSystem::StopObserving(_observer);
   _observer = 0;
+  if (_active == this) _active = nullptr;
 }
 
 }  // namespace OrvikReplay

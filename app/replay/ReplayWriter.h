@@ -59,12 +59,21 @@ class ReplayWriter {
   std::vector<Orvik::GameEventType> _sent;
   ScreenSize _screen;
   uint64_t _observer = 0;
+  // The recording that SendDriverEvent records into.
+  static inline ReplayWriter* _active = nullptr;
+  friend void SendDriverEvent(Orvik::GameEventType eventType);
   int _frames = 0;
   bool _recording = false;
 };
 
 // Sends a game event the way the game's own senders do (through the event
-// manager when there is one); what the writer and the player both call.
+// manager when there is one), for a driver standing in for a control the
+// game does not have yet (the battle button's PrepareForBattle). While a
+// recording runs, the event is recorded for the next frame, as
+// ReplayWriter::SendGameEvent does; a replay sends it again there.
+void SendDriverEvent(Orvik::GameEventType eventType);
+
+// Sends it without recording (what the player calls).
 void SendGameEventNow(Orvik::GameEventType eventType);
 
 }  // namespace OrvikReplay

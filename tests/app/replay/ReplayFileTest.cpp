@@ -61,7 +61,7 @@ TEST_F(ReplayFileTest, WhatTheWriterRecordsReadsBackBitForBit) {
   // Frame 0: a press at points no short decimal spells, keys, a driver's event.
   EventSystem::Press({0.1f, 1919.9f}, 2);
   EventSystem::SteerWithKeys({-0.3f, 1.0f});
-  writer.SendGameEvent(Orvik::GameEventType::PrepareForBattle);
+  OrvikReplay::SendDriverEvent(Orvik::GameEventType::PrepareForBattle);
   scene->Tick(1.0 / 60.0);
   writer.EndFrame(1.0 / 60.0);
   // Frame 1: the window resized, the pointer lifted where it was.
