@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PreferenceStore.h"
 
 namespace OrvikReplay {
 
@@ -77,6 +78,8 @@ const std::filesystem::path& ReplayPlayback::dataFolder() const {
 }
 
 void ReplayPlayback::PrepareProcess() const {
+  engine::Platform::SetPersistentDataPath(dataFolder());
+  engine::Platform::SetPreferences(std::make_unique<engine::FilePreferenceStore>(dataFolder() / "preferences.json"));
   engine::Random::InitState(_replay.header.seed);
   UseRecordedWallClock(_replay.header.clockStart);
 }

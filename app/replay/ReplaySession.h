@@ -49,9 +49,9 @@ class ReplayRecorder {
 // What a program does around its own frame loop to replay a file:
 //
 //   playback.Load(file, contentDir, error)   refused: print error, exit 2
-//   use playback.dataFolder() as the data folder (a fresh one holding the
-//     recording's start files: the player's own is never touched)
-//   playback.PrepareProcess()                seeds the random source and clock
+//   the device services set up, then
+//   playback.PrepareProcess()                the data folder, random source
+//                                            and clock the recording had
 //   build and load the scene (a window opens at playback.replay().header.screen)
 //   playback.Start(mode)
 //   while (!playback.finished()) scene.Tick(playback.BeginFrame());
@@ -70,8 +70,10 @@ class ReplayPlayback {
   const Replay& replay() const { return _replay; }
   const std::filesystem::path& dataFolder() const;
 
-  // The process as the recording had it: the random source seeded with the
-  // recorded seed and the game's wall clock running from the recorded start.
+  // The process as the recording had it: dataFolder() as the data folder
+  // (with its preferences), the random source seeded with the recorded
+  // seed, the game's wall clock running from the recorded start. Call it
+  // after the program has chosen its services, before the scene is built.
   void PrepareProcess() const;
   // After the scene has loaded, before its first frame.
   void Start(ReplayPlayer::ScreenMode mode = ReplayPlayer::ScreenMode::Apply);
