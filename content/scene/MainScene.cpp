@@ -13,6 +13,7 @@
 #include "content/scene/SceneContent.h"
 #include "content/scene/SceneLayers.h"
 #include "content/scene/SettingsAssets.h"
+#include "content/scene/SoundBuilder.h"
 #include "content/scene/WorldBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -63,6 +64,7 @@ std::string PrepareContent(const std::filesystem::path& contentDir, SettingsAsse
   content.eliminateFxPrefab = MakeAnimalEliminationEffect();
   content.powerBarPrefab = MakePowerBarPrefab();
   content.pointCollectLabelPrefab = MakePointCollectLabelPrefab();
+  content.sounds = LoadSoundClips(contentDir);
   return CheckSceneContent(settings, content, contentDir / "settings");
 }
 
@@ -139,6 +141,7 @@ void MainScene::Build(engine::Scene& /*scene*/, SettingsAssets& settings, const 
   gamification->gameSettings = &settings.gameSettings;
   // The player identity and the analytics clients.
   GameObject::Create("OrvikBit")->AddComponent<OrvikBit>();
+  BuildSoundManager(content.sounds);
 
   // The camera before the power bars, which project through it.
   BuildMainCamera();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/models/Archipelago.h"
+#include "content/scene/SoundBuilder.h"
 
 namespace engine {
 class Prefab;
@@ -31,6 +32,8 @@ struct SceneContent {
   // The battle screen's copies: an opponent's power bar, a "+N" point label.
   std::shared_ptr<engine::Prefab> powerBarPrefab;
   std::shared_ptr<engine::Prefab> pointCollectLabelPrefab;
+  // The sound manager's clips, read from sounds/.
+  SoundClips sounds;
 };
 
 }  // namespace Orvik

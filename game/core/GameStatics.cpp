@@ -1,5 +1,6 @@
 #include "game/core/GameStatics.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineStatics.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
@@ -24,6 +25,7 @@ namespace Orvik {
 void ResetGameStatics() {
   engine::ResetEngineStatics();
   engine::Physics::ResetStatics();
+  engine::AudioSystem::ResetStatics();
   engine::EventSystem::ResetStatics();
   engine::Platform::ResetStatics();
   engine::Platform::SetIdentity(ProductIdentity());

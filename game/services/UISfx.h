@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
 
 namespace Orvik {
 
@@ -20,6 +23,7 @@ class UISfx {
   };
 
   Type type = Type::None;
+  std::shared_ptr<engine::AudioClip> clip;
 };
 
 }  // namespace Orvik

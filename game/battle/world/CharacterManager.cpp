@@ -463,6 +463,9 @@ void CharacterManager::StartBattleTimer(float seconds) {
 
 void CharacterManager::BattleTimeOutResultHandler() {
   engine::Log::Debug("CharacterManager.BattleTimeOutResultHandler");
+  if (player != nullptr && player->state() != Character::State::Die) {
+    PlaySound(player->rank.value == 1 ? GameSfx::Type::WinBattle : GameSfx::Type::SurviveBattle);
+  }
 }
 
 void CharacterManager::ComparePowers() {

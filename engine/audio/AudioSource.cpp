@@ -1,0 +1,38 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+void ReleaseSource(Behaviour& b) { AudioSystem::backend().Release(static_cast<AudioSource&>(b)); }
+const SystemHooks kAudioSourceHooks{nullptr, ReleaseSource, ReleaseSource};
+}  // namespace
+
+AudioSource::AudioSource() { SetSystemHooks(kAudioSourceHooks); }
+
+void AudioSource::Play() {
+  if (!isActiveAndEnabled()) {
+    Log::Warning("Cannot play a disabled audio source on " + gameObject()->name());
+    return;
+  }
+  if (clip == nullptr) return;
+  AudioSystem::backend().Play(*this);
+}
+
+void AudioSource::Stop() {
+  if (isActiveAndEnabled()) AudioSystem::backend().Stop(*this);
+}
+
+bool AudioSource::isPlaying() const { return isActiveAndEnabled() && AudioSystem::backend().IsPlaying(*this); }
+
+float AudioSource::gain() const {
+  const float own = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
+  return outputAudioMixerGroup != nullptr ? own * outputAudioMixerGroup->volume() : own;
+}
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/platform/sdl/SdlAudioBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/audio/WavFile.h"
+#include "engine/core/EngineStatics.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/sdl/SdlVibrator.h"
+#include "tests/engine/platform/ScopedEnv.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace engine {
+namespace {
+
+using engine::testing::ScopedEnv;
+using engine::testing::TempFolder;
+
+constexpr int kRate = 22050;
+
+// A tenth of a second of samples no silence or other sound looks like.
+std::vector<int16_t> Pattern() {
+  std::vector<int16_t> samples(kRate / 10);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(1000 + (i * 37) % 9000);
+  return samples;
+}
+
+std::vector<int16_t> ReadRaw(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<int16_t> samples(bytes.size() / 2);
+  std::copy_n(bytes.data(), samples.size() * 2, reinterpret_cast<char*>(samples.data()));
+  return samples;
+}
+
+// Where `wanted` appears in `output`, each sample within `tolerance`.
+bool Contains(const std::vector<int16_t>& output, const std::vector<int16_t>& wanted, int tolerance) {
+  auto found = std::search(output.begin(), output.end(), wanted.begin(), wanted.end(),
+                           [tolerance](int16_t a, int16_t b) { return std::abs(a - b) <= tolerance; });
+  return found != output.end();
+}
+
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  SdlAudioTest() {
+    ResetEngineStatics();
+    scene = std::make_unique<Scene>("sdl audio", [](Scene&) {});
+    scene->Load();
+  }
+  ~SdlAudioTest() override {
+    AudioSystem::ResetStatics();  // closes the device before the scene goes
+    scene.reset();
+  }
+
+  // Waits (wall time: the disk driver plays in real time) until the source
+  // has finished, at most ten seconds.
+  static bool WaitUntilFinished(const AudioSource& source) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (source.isPlaying()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+
+  std::unique_ptr<Scene> scene;
+};
+
+TEST_F(SdlAudioTest, AClipPlayedThroughTheMixerReachesTheDeviceAtItsGroupsGain) {
+  TempFolder folder;
+  const std::filesystem::path output = folder.path() / "out.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", output.c_str());
+
+  WavData wav;
+  wav.sampleRate = kRate;
+  wav.channels = 1;
+  wav.samples = Pattern();
+  std::string error;
+  ASSERT_TRUE(WavFile::Write(folder.path() / "Pattern.wav", wav, error)) << error;
+  std::shared_ptr<AudioClip> clip = AudioClip::Load(folder.path() / "Pattern.wav");
+  ASSERT_NE(clip, nullptr);
+
+  LogCapture log;
+  ASSERT_TRUE(UseSdlAudio({kRate, 1, 512}));
+  EXPECT_TRUE(log.lines().empty());
+  AudioMixer mixer("Mixer");
+  std::shared_ptr<AudioMixerGroup> group = mixer.AddGroup("Effects");
+  auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+  source->clip = clip;
+  source->outputAudioMixerGroup = group;
+
+  source->Play();
+  ASSERT_TRUE(WaitUntilFinished(*source));
+  group->volume(0.5f);
+  source->Play();
+  ASSERT_TRUE(WaitUntilFinished(*source));
+  AudioSystem::ResetStatics();  // closes the device, which flushes the file
+
+  const std::vector<int16_t> samples = ReadRaw(output);
+  EXPECT_TRUE(Contains(samples, Pattern(), 0)) << "the clip at full gain, sample for sample";
+  std::vector<int16_t> half = Pattern();
+  for (int16_t& s : half) s = static_cast<int16_t>(s / 2);
+  EXPECT_TRUE(Contains(samples, half, 1)) << "the clip at the group's half gain";
+}
+
+TEST_F(SdlAudioTest, EverySourceHasAChannelOfItsOwnAndAFreedChannelServesTheNext) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  ASSERT_TRUE(UseSdlAudio({kRate, 1, 512}));
+  auto& backend = dynamic_cast<SdlAudioBackend&>(AudioSystem::backend());
+  TempFolder folder;
+  WavData wav;
+  wav.sampleRate = kRate;
+  wav.channels = 1;
+  wav.samples = Pattern();
+  std::string error;
+  ASSERT_TRUE(WavFile::Write(folder.path() / "Loop.wav", wav, error)) << error;
+  std::shared_ptr<AudioClip> clip = AudioClip::Load(folder.path() / "Loop.wav");
+
+  // More sources than the mixer's first eight channels, all looping at once.
+  std::vector<AudioSource*> sources;
+  for (int i = 0; i < 12; ++i) {
+    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->clip = clip;
+    source->loop = true;
+    source->Play();
+    sources.push_back(source);
+  }
+  std::vector<int> channels;
+  for (AudioSource* source : sources) {
+    EXPECT_TRUE(source->isPlaying());
+    channels.push_back(backend.ChannelOf(*source));
+  }
+  std::sort(channels.begin(), channels.end());
+  EXPECT_EQ(std::adjacent_find(channels.begin(), channels.end()), channels.end()) << "no two share a channel";
+  EXPECT_GE(channels.front(), 0);
+
+  const int freed = backend.ChannelOf(*sources[3]);
+  sources[3]->enabled(false);
+  EXPECT_EQ(backend.ChannelOf(*sources[3]), -1);
+  auto* next = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+  next->clip = clip;
+  next->Play();
+  EXPECT_EQ(backend.ChannelOf(*next), freed);
+  EXPECT_TRUE(sources[4]->isPlaying()) << "the others play on";
+}
+
+TEST_F(SdlAudioTest, WithoutADeviceTheGameGoesOnSilentlyAndSaysSoOnce) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  LogCapture log;
+  EXPECT_FALSE(UseSdlAudio());
+  EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+  EXPECT_NE(dynamic_cast<HeadlessAudioBackend*>(&AudioSystem::backend()), nullptr);
+
+  auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+  source->clip = std::make_shared<AudioClip>("Tap", kRate, 1, kRate);
+  source->Play();
+  EXPECT_TRUE(source->isPlaying()) << "the game's timing goes on as if it were heard";
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(SdlVibrator, TheGamesLightTapIsAGentleButFeltRumble) {
+  EXPECT_GT(SdlVibrator::RumbleStrength(5), 0.2f);
+  EXPECT_LT(SdlVibrator::RumbleStrength(5), 0.35f);
+  EXPECT_FLOAT_EQ(SdlVibrator::RumbleStrength(255), 1.0f);
+  EXPECT_FLOAT_EQ(SdlVibrator::RumbleStrength(0), SdlVibrator::RumbleStrength(1)) << "clamped to 1..255";
+  EXPECT_FLOAT_EQ(SdlVibrator::RumbleStrength(1000), 1.0f);
+  EXPECT_LT(SdlVibrator::RumbleStrength(5), SdlVibrator::RumbleStrength(100));
+}
+
+}  // namespace
+}  // namespace engine
