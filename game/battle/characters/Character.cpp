@@ -395,6 +395,10 @@ void Character::OnCollisionEnter(engine::Collider* other) {
     engine::Transform* root = modelBody != nullptr ? modelBody->parent() : nullptr;
     auto* opponent = root != nullptr ? root->gameObject()->GetComponent<Opponent>() : nullptr;
     if (opponent == nullptr) return;
+    // Final states hold: once the battle is over (the level-end pause runs,
+    // or the characters are in Die or Survive) nobody is eliminated.
+    if (!isAttackable() || !opponent->isAttackable()) return;
+    if (CharacterManager::Instance != nullptr && CharacterManager::Instance->didEndBattle()) return;
     if (opponent->battleLevel() < _battleLevel) {
       if (isOpponent() && combatTarget() == opponent) combatTarget(nullptr);
       opponent->DidGetEliminated();

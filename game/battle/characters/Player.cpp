@@ -7,11 +7,22 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "game/battle/characters/BattleBoundary.h"
+#include "game/battle/characters/Opponent.h"
+#include "game/battle/world/CharacterManager.h"
 #include "game/core/Config.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Gamification.h"
+#include "game/ui/PowerBar.h"
+#include "game/ui/PowerBarManager.h"
 
 namespace Orvik {
+namespace {
+
+// Steering at an opponent: at least this angle (degrees) between the steering
+// direction and the direction from the opponent to the player.
+constexpr float kFacingAngle = 120.0f;
+
+}  // namespace
 
 void Player::AnimationEvent(const std::string& type) {
   if (type != "DidCompleteAttack") return;
@@ -21,6 +32,27 @@ void Player::AnimationEvent(const std::string& type) {
 void Player::HideBoundaryItems() {
   if (distantWarning != nullptr) distantWarning->SetActive(false);
   if (battleBoundary != nullptr) battleBoundary->ShowLegend(engine::Vector3(0.0f));
+}
+
+bool Player::IsFacingOpponent(const Opponent& opponent) const {
+  const engine::Vector3 steering = engine::Normalized(desiredMoveDirection);
+  const engine::Vector3 fromOpponent = engine::Normalized(transform()->position() - opponent.transform()->position());
+  if (engine::SqrMagnitude(steering) == 0.0f || engine::SqrMagnitude(fromOpponent) == 0.0f) return false;
+  return engine::Angle(steering, fromOpponent) >= kFacingAngle;
+}
+
+PowerBar* Player::powerBar() const {
+  const CharacterManager* manager = CharacterManager::Instance;
+  return manager != nullptr && manager->powerBarManager != nullptr ? manager->powerBarManager->playerPowerBar : nullptr;
+}
+
+void Player::DidCollectPoint(int point) {
+  const int32_t levelBefore = battleLevel();
+  Character::DidCollectPoint(point);
+  PowerBar* bar = powerBar();
+  if (bar == nullptr) return;
+  bar->ShowCollectionLabel(point);
+  if (battleLevel() > levelBefore && bar->gameObject()->activeInHierarchy()) bar->StartRoutine(bar->ShowSpeedFlash());
 }
 
 void Player::Start() {

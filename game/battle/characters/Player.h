@@ -13,6 +13,8 @@ class GameObject;
 namespace Orvik {
 
 class BattleBoundary;
+class Opponent;
+class PowerBar;
 
 // The character the person playing steers: on each physics step the
 // joystick's axes, taken relative to the camera, give the direction it runs
@@ -35,6 +37,20 @@ class Player : public Character {
   // Hides the distance warning and the boundary's guide line (the battle has
   // ended).
   void HideBoundaryItems();
+
+  // The player steers within 60 degrees of straight at the opponent (the
+  // angle between the steering direction and the direction from the
+  // opponent to the player is at least 120 degrees). False while either
+  // direction is zero.
+  bool IsFacingOpponent(const Opponent& opponent) const;
+
+  // The player's power bar, held by the power-bar manager; null without one.
+  PowerBar* powerBar() const;
+
+  // The base rule, then the points label of this call and, for a battle
+  // level gained, the bar's speed flash. With an overflow the inner call
+  // shows its label (the overflow) before this one shows the whole gain.
+  void DidCollectPoint(int point) override;
 
  protected:
   void Start() override;

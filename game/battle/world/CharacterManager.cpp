@@ -55,6 +55,12 @@ constexpr float kPieceDistance = 2.0f;
 constexpr float kPieceImpulse = 2.5f;
 constexpr float kPieceSpinLever = 5.0f;
 constexpr float kRankRefreshInterval = 1.0f;
+// After each frame of an active battle the ranking refreshes once this long
+// has passed without a refresh.
+constexpr float kTimedRankRefreshInterval = 5.0f;
+// An eliminated character's box: this x and width, in the slots' layout units.
+constexpr float kEliminatedBoxX = 130.0f;
+constexpr float kEliminatedBoxWidth = 220.0f;
 
 const CharacterSettings& EmptySettings() {
   static const CharacterSettings empty;
@@ -91,6 +97,17 @@ void CharacterManager::Awake() {
   opponents.clear();
   characterPieces.clear();
   seaPieces.clear();
+}
+
+void CharacterManager::Start() {
+  _gameEvents = EventManager::gameEvent.Connect([this](GameEventType eventType) {
+    if (eventType == GameEventType::BattleComplete || eventType == GameEventType::BattleTimeout) _didEndBattle = true;
+  });
+}
+
+void CharacterManager::LateUpdate() {
+  if (!Config::isBattleActive()) return;
+  if (engine::Time::time() - lastRankUpdateTime > kTimedRankRefreshInterval) CheckRanks(false, false);
 }
 
 void CharacterManager::OnDestroy() {
@@ -280,6 +297,7 @@ void CharacterManager::CoolCharacterAssets() {
 
 void CharacterManager::PrepareForBattle() {
   engine::Log::Debug("CharacterManager.PrepareForBattle");
+  _didEndBattle = false;
   if (characterView != nullptr) characterView->Hide();
   if (player == nullptr) {
     engine::Log::Error("CharacterManager: no player is set; the battle has no characters");
@@ -456,16 +474,33 @@ void CharacterManager::ShowFX(Character* sender, BattleFX type, engine::Vector3 
 
 // --- Ranking and outcome ----------------------------------------------------------
 
+bool CharacterManager::isBattleRunning() const { return Config::isBattleActive() && !_didEndBattle; }
+
 void CharacterManager::StartBattleTimer(float seconds) {
   if (battleTimer == nullptr || battleTimer->isActive()) return;
+  if (!isBattleRunning()) {
+    engine::Log::Debug("CharacterManager: no countdown starts outside a running battle");
+    return;
+  }
   battleTimer->Show(seconds);
 }
 
 void CharacterManager::BattleTimeOutResultHandler() {
   engine::Log::Debug("CharacterManager.BattleTimeOutResultHandler");
-  if (player != nullptr && player->state() != Character::State::Die) {
-    PlaySound(player->rank.value == 1 ? GameSfx::Type::WinBattle : GameSfx::Type::SurviveBattle);
+  if (player == nullptr || player->state() == Character::State::Die) return;
+  if (!isPlayerLastManStanding() && opponents.size() == 1) {
+    const Opponent* last = opponents.front().get();
+    if (last != nullptr && last->battleLevel() == player->battleLevel() &&
+        last->rank.collectedPoints() == player->rank.collectedPoints()) {
+      // The tie goes to the player. The list is put in the new order too, so
+      // whoever reads it in order (the end screen) shows 1st above 2nd.
+      player->rank.isWinner = true;
+      auto found = std::find(ranks.begin(), ranks.end(), &player->rank);
+      if (found != ranks.end()) std::rotate(ranks.begin(), found, found + 1);
+      ShowRanks(false);
+    }
   }
+  PlaySound(player->rank.value == 1 ? GameSfx::Type::WinBattle : GameSfx::Type::SurviveBattle);
 }
 
 void CharacterManager::ComparePowers() {
@@ -480,17 +515,80 @@ void CharacterManager::ComparePowers() {
   }
 }
 
-// The re-sorting and the rank boxes join with the ranking; for now a refresh
-// only keeps its rate.
 void CharacterManager::CheckRanks(bool forced, bool forceUpdate) {
-  (void)forceUpdate;
   const float now = engine::Time::time();
   if (!forced && now - lastRankUpdateTime < kRankRefreshInterval) return;
   lastRankUpdateTime = now;
+  // The order is settled when the battle ends (the time-out's tie rule and
+  // its sound go by it, and the end screen lists it); points eaten during the
+  // pause after it still show.
+  if (!_didEndBattle) SortRanks();
+  ShowRanks(forceUpdate);
+}
+
+void CharacterManager::SortRanks() {
+  // Strictly more points moves up; equal points never swap here.
+  const auto outOfOrder = [](const Character::Rank* upper, const Character::Rank* lower) {
+    return lower->collectedPoints() > upper->collectedPoints();
+  };
+  const auto compareAndSwap = [&](size_t upper, size_t lower) {
+    if (outOfOrder(ranks[upper], ranks[lower])) std::swap(ranks[upper], ranks[lower]);
+  };
+  switch (ranks.size()) {
+    case 0:
+    case 1:
+      return;
+    case 2:
+      compareAndSwap(0, 1);
+      return;
+    case 3:
+      // Three fixed steps, which can reverse two records of equal points.
+      compareAndSwap(0, 1);
+      compareAndSwap(0, 2);
+      compareAndSwap(1, 2);
+      return;
+    default:
+      // Insertion sort: stable, and no allocation.
+      for (size_t i = 1; i < ranks.size(); ++i) {
+        Character::Rank* moving = ranks[i];
+        size_t j = i;
+        for (; j > 0 && outOfOrder(ranks[j - 1], moving); --j) ranks[j] = ranks[j - 1];
+        ranks[j] = moving;
+      }
+      return;
+  }
+}
+
+RankBox* CharacterManager::RankBoxOf(int characterIndex) const {
+  if (characterIndex < 0 || static_cast<size_t>(characterIndex) >= rankBoxes.size()) return nullptr;
+  return rankBoxes[static_cast<size_t>(characterIndex)];
+}
+
+void CharacterManager::ShowRanks(bool forceUpdate) {
+  for (size_t i = 0; i < ranks.size(); ++i) {
+    Character::Rank* rank = ranks[i];
+    rank->value = static_cast<int32_t>(i) + 1;
+    RankBox* box = RankBoxOf(rank->characterIndex);
+    if (box == nullptr) continue;
+    const int32_t shown = box->currentRank();
+    box->Refresh(*rank, true);
+    if ((shown != rank->value || forceUpdate) && i < rankBoxPositions.size() && i < rankBoxSizes.size()) {
+      box->Move(rankBoxPositions[i], rankBoxSizes[i]);
+    }
+  }
 }
 
 void CharacterManager::EliminatedRankHandler(Character* eliminated) {
   if (eliminated == nullptr) return;
+  if (!ranks.empty()) {
+    const size_t lowest = ranks.size() - 1;
+    RankBox* box = RankBoxOf(eliminated->index);
+    if (box != nullptr && lowest < rankBoxPositions.size() && lowest < rankBoxSizes.size()) {
+      box->Move(engine::Vector2(kEliminatedBoxX, rankBoxPositions[lowest].y),
+                engine::Vector2(kEliminatedBoxWidth, rankBoxSizes[lowest].y));
+    }
+    if (box != nullptr) box->CharacterEliminated();
+  }
   auto found = std::find(ranks.begin(), ranks.end(), &eliminated->rank);
   if (found != ranks.end()) ranks.erase(found);
   CheckRanks(true, false);

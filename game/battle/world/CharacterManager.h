@@ -14,6 +14,8 @@
 #include "game/battle/characters/Character.h"
 #include "game/battle/characters/CharacterLoader.h"
 #include "game/battle/characters/Player.h"
+#include "game/core/EventChannel.h"
+#include "game/core/GameEventType.h"
 
 namespace engine {
 class GameObject;
@@ -108,13 +110,26 @@ class CharacterManager : public engine::Behaviour {
 
   // --- Ranking and outcome ----------------------------------------------
 
+  // A battle runs from its clock's start (the first press) until it ends
+  // (BattleComplete or BattleTimeout, when the level-end routine begins).
+  bool isBattleRunning() const;
+  // The current battle has ended; cleared by the next set-up.
+  bool didEndBattle() const { return _didEndBattle; }
+
+  // Shows the countdown unless one runs; a countdown starts only while the
+  // battle runs.
   void StartBattleTimer(float seconds);
-  // The countdown reached zero (the tie between the last two joins with the
-  // ranking; for now only its debug line).
+  // The countdown reached zero: a tie between the player and the last
+  // opponent goes to the player; the win or survive sound plays.
   void BattleTimeOutResultHandler();
   // Every opponent's power against the player's battle level.
   void ComparePowers();
+  // Re-sorts the ranks by points (at most once per second unless forced;
+  // not once the battle has ended) and shows them; forceUpdate slides every
+  // box to its slot.
   void CheckRanks(bool forced, bool forceUpdate);
+  // The eliminated character's box moves aside into the lowest slot in use
+  // and its record leaves the ranking.
   void EliminatedRankHandler(Character* eliminated);
   bool isPlayerLastManStanding() const;
   void CheckPlayerLastManStanding();
@@ -139,9 +154,21 @@ class CharacterManager : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void Start() override;
+  // The timed rank refresh while the battle is active.
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
+  // `ranks` by collectedPoints, highest first (the order rules of the
+  // ranking: stable for two and for four or more records, three
+  // compare-and-swap steps for three).
+  void SortRanks();
+  // Each record's value from its place in `ranks`, and its box refreshed
+  // (slid to its slot when its place changed, or always with forceUpdate).
+  void ShowRanks(bool forceUpdate);
+  RankBox* RankBoxOf(int characterIndex) const;
+
   // The game data's levels, the game level limited to the highest
   // character level where it stands for a character level.
   int playerStartLevel() const;
@@ -153,6 +180,8 @@ class CharacterManager : public engine::Behaviour {
   void DestroyAssetLevel(int level);
 
   bool _didPreheat = false;
+  bool _didEndBattle = false;
+  EventConnection _gameEvents;
 };
 
 }  // namespace Orvik

@@ -336,6 +336,7 @@ TEST_F(CharacterTest, ARankPassingHalfOfAllPointsStartsTheCountdownOnce) {
     manager->battleTimer = timer->AddComponent<Orvik::BattleTimer>();
     timer->SetActive(false);
   });
+  gamification->battleStartTime = 1.0f;  // a countdown starts only while the battle runs
   Character::Rank rank;
   rank.collectedPoints(10);
   EXPECT_FLOAT_EQ(rank.percent, 0.0f) << "no total";

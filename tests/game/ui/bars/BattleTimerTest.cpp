@@ -154,6 +154,7 @@ TEST_F(BattleTimerTest, HidingDuringTheCountStopsItWithoutATimeOut) {
 }
 
 TEST_F(BattleTimerTest, ARunningCountdownIsNeverRestartedOrExtended) {
+  gamification->battleStartTime = 1.0f;  // a countdown starts only while the battle runs
   manager->StartBattleTimer(30.0f);
   ASSERT_TRUE(timer->isActive());
   const float endTime = timer->endTime;

@@ -106,24 +106,21 @@ TEST_F(LevelEndTest, ALaterBattleEndIsIgnoredUntilTheCleanUp) {
   struct Case {
     const char* name;
     GameEventType first;
-    bool secondByContact;  // else a second BattleTimeout
-    double secondAfter;     // seconds after the first
+    GameEventType second;
+    double secondAfter;  // seconds after the first
   };
   const std::vector<Case> cases = {
-      {"touch during the pause", GameEventType::BattleTimeout, true, 0.5},
-      {"touch after the end screen opened", GameEventType::BattleTimeout, true, kPostBattleTime + 0.1},
-      {"timeout after the last opponent fell", GameEventType::BattleComplete, false, 0.5},
+      {"complete during the pause", GameEventType::BattleTimeout, GameEventType::BattleComplete, 0.5},
+      {"complete after the end screen opened", GameEventType::BattleTimeout, GameEventType::BattleComplete,
+       kPostBattleTime + 0.1},
+      {"timeout after the last opponent fell", GameEventType::BattleComplete, GameEventType::BattleTimeout, 0.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BeginBattle();
     Send(c.first);
     TickSeconds(c.secondAfter);
-    if (c.secondByContact) {
-      StrongerOpponentTouchesThePlayer();
-    } else {
-      Send(GameEventType::BattleTimeout);
-    }
+    Send(c.second);
     ASSERT_TRUE(TickUntil([&] { return endOpen(); }, 100));
     // The end screen's earnings start: their coins fly under the tap blocker.
     Send(GameEventType::ActivateTapBlocker);
