@@ -142,7 +142,7 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
     dataFolder = scratch->path();
   }
   HeadlessGame game;
-  if (!game.UsePlatform(dataFolder, recording.seed, err)) return 1;
+  if (!game.UsePlatform(dataFolder, recording.seed, err)) return 2;
   ReplayRecorder recorder;
   std::string error;
   if (!recorder.Begin(recording.file, recording.seed, headlessClockStart, Orvik::SettingsAssets::ContentDir(),

@@ -37,7 +37,7 @@ struct HeadlessRecording {
 // or until the battle has ended for the player (eliminated, or given its
 // final state), whichever comes first. Prints the end state as one JSON line on `out`; errors go to `err`.
 // Returns 0 when the file was written, 1 when the run failed, 2 for bad
-// settings or an unusable file name.
+// settings, an unusable data folder or file name.
 int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::ostream& err);
 
 // Plays `file` headless on a fresh data folder holding its start files,
