@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/scene/EndScreenBuilder.h"
 #include "content/scene/SceneLayers.h"
+#include "content/scene/TutorialBuilder.h"
 #include "content/scene/UiBuilding.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -160,26 +162,14 @@ void BuildMenu(GameObject& canvas, UIController& controller) {
   controller.upgradeBoard = board;
 }
 
-// The end screen: a dimming backdrop and a placeholder panel the menu step fills.
-void BuildPopUps(GameObject& canvas) {
+// The pop-ups (the end screen, its coins flying to the gold label) and,
+// over them, the tutorial hand.
+void BuildPopUps(GameObject& canvas, UIController& controller, int rowCount, const engine::Prefab* coinPrefab) {
   GameObject* popUps = Child(canvas, "PopUps");
   AddStretchedRect(*popUps);
-  GameObject* end = Child(*popUps, "EndPopUp");
-  AddStretchedRect(*end);
-  auto* popUp = end->AddComponent<PopUp>();
-  popUp->type = PopUpType::End;
-
-  GameObject* backdrop = Child(*end, "Backdrop");
-  AddStretchedRect(*backdrop);
-  AddPanel(*backdrop, Color(0.0f, 0.0f, 0.0f, 0.6f), 0.0f)->raycastTarget = true;
-  popUp->fader = backdrop;
-
-  GameObject* content = Child(*end, "Content");
-  AddRect(*content, Vector2(0.5f, 0.5f), Vector2(0.0f), Vector2(900.0f, 1100.0f));
-  AddPanel(*content, Palette::panelLight, 56.0f);
-  AddChildLabel(*content, "Title", "BATTLE OVER", 72.0f, Palette::ink, Text::Alignment::UpperCenter);
-  popUp->content = content;
-  end->SetActive(false);
+  engine::Transform* goldLabel = controller.goldTxt != nullptr ? controller.goldTxt->transform() : nullptr;
+  BuildEndScreen(*popUps, rowCount, coinPrefab, goldLabel);
+  BuildTutorial(canvas);
 }
 
 engine::FloatingJoystick* BuildJoystick(GameObject& canvas, UIController& controller) {
@@ -234,7 +224,8 @@ std::shared_ptr<engine::Prefab> MakePointCollectLabelPrefab() {
   });
 }
 
-Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engine::Prefab* pointLabelPrefab) {
+Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engine::Prefab* pointLabelPrefab,
+             const engine::Prefab* earningCoinPrefab) {
   Hud hud;
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->layer(SceneLayers::UI);
@@ -281,7 +272,7 @@ Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engin
 
   BuildBattleHeader(*canvas, *controller);
   BuildMenu(*canvas, *controller);
-  BuildPopUps(*canvas);
+  BuildPopUps(*canvas, *controller, rankBoxCount, earningCoinPrefab);
 
   // Catches every tap while a routine must not be interrupted.
   GameObject* blocker = Child(*canvas, "TapBlocker");

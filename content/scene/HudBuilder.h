@@ -38,7 +38,9 @@ std::shared_ptr<engine::Prefab> MakePointCollectLabelPrefab();
 // floating joystick over the lower screen, the power bars, the rank column
 // of `rankBoxCount` boxes at the top left, the countdown, the battle header
 // ("ARENA n" and the gold), the menu with the upgrade board, the pop-ups
-// (the end screen), the tap blocker and, over everything, the fader.
-Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engine::Prefab* pointLabelPrefab);
+// (the end screen with `rankBoxCount` ranking rows and its coins), the
+// tutorial hand, the tap blocker and, over everything, the fader.
+Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engine::Prefab* pointLabelPrefab,
+             const engine::Prefab* earningCoinPrefab);
 
 }  // namespace Orvik

@@ -8,6 +8,7 @@
 #include "content/scene/CollectiblePrefabs.h"
 #include "content/scene/ContentCheck.h"
 #include "content/scene/EffectPrefabs.h"
+#include "content/scene/EndScreenBuilder.h"
 #include "content/scene/BattleViewBuilder.h"
 #include "content/scene/HudBuilder.h"
 #include "content/scene/SceneContent.h"
@@ -64,6 +65,7 @@ std::string PrepareContent(const std::filesystem::path& contentDir, SettingsAsse
   content.eliminateFxPrefab = MakeAnimalEliminationEffect();
   content.powerBarPrefab = MakePowerBarPrefab();
   content.pointCollectLabelPrefab = MakePointCollectLabelPrefab();
+  content.earningCoinPrefab = MakeEarningCoinPrefab();
   content.sounds = LoadSoundClips(contentDir);
   return CheckSceneContent(settings, content, contentDir / "settings");
 }
@@ -154,7 +156,8 @@ void MainScene::Build(engine::Scene& /*scene*/, SettingsAssets& settings, const 
 
   BuildBattleView(*characterManager->player);
 
-  Hud hud = BuildHud(content.rankBoxCount, content.powerBarPrefab.get(), content.pointCollectLabelPrefab.get());
+  Hud hud = BuildHud(content.rankBoxCount, content.powerBarPrefab.get(), content.pointCollectLabelPrefab.get(),
+                     content.earningCoinPrefab.get());
   gameEngine->uiController = hud.uiController;
   characterManager->powerBarManager = hud.powerBarManager;
   characterManager->rankBoxes = std::move(hud.rankBoxes);

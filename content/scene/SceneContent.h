@@ -32,6 +32,8 @@ struct SceneContent {
   // The battle screen's copies: an opponent's power bar, a "+N" point label.
   std::shared_ptr<engine::Prefab> powerBarPrefab;
   std::shared_ptr<engine::Prefab> pointCollectLabelPrefab;
+  // A gold coin of the end screen's earnings animation.
+  std::shared_ptr<engine::Prefab> earningCoinPrefab;
   // The sound manager's clips, read from sounds/.
   SoundClips sounds;
 };

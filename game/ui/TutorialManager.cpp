@@ -14,6 +14,18 @@ namespace {
 // Tapping the battle button at this start level ends the tutorial.
 constexpr int kCompletingStartLevel = 3;
 
+// The object and all its ancestors are switched on. Read from the objects'
+// own flags rather than the cached activeInHierarchy: the upgrade board shows
+// its step from its own OnEnable, and while the engine's activation walk
+// runs that callback the board's buttons have not had their cached flag
+// refreshed yet.
+bool IsActiveInHierarchy(const engine::GameObject& object) {
+  for (const engine::Transform* node = object.transform(); node != nullptr; node = node->parent()) {
+    if (!node->gameObject()->activeSelf()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void TutorialManager::Awake() {
@@ -56,7 +68,7 @@ void TutorialManager::Show(TutorialType type) {
   _currentStep = *step;
   if (thumb == nullptr) return;
   engine::Transform* placement = _currentStep->placement.get();
-  if (placement == nullptr || !placement->gameObject()->activeInHierarchy()) return;
+  if (placement == nullptr || !IsActiveInHierarchy(*placement->gameObject())) return;
   engine::Transform* hand = thumb->transform();
   hand->position(placement->position());
   hand->localScale(placement->localScale());

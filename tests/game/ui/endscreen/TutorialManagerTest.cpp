@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
@@ -82,6 +83,29 @@ TEST_F(TutorialManagerTest, AnInactiveOrMissingPlacementShowsNothing) {
   tutorial->Show(TutorialType::PurchaseCard);
   EXPECT_FALSE(hand->activeSelf());
   EXPECT_EQ(tutorial->currentStep(), nullptr);
+}
+
+// Shows its step whenever it is switched on, as the upgrade board does.
+class ShowsOnEnable : public engine::Behaviour {
+ protected:
+  void OnEnable() override {
+    if (TutorialManager::Instance != nullptr) TutorialManager::Instance->Show(TutorialType::PurchaseCard);
+  }
+};
+
+TEST_F(TutorialManagerTest, APanelSwitchedOnShowsTheStepOfAButtonInsideIt) {
+  StartTutorial();
+  engine::GameObject* board = engine::GameObject::Create("Board");
+  board->SetActive(false);
+  board->AddComponent<ShowsOnEnable>();
+  engine::GameObject* button = engine::GameObject::Create("CardButton", board->transform());
+  engine::GameObject* placement = engine::GameObject::Create("Placement", button->transform());
+  placement->transform()->position(engine::Vector3(40.0f, 50.0f, 0.0f));
+  tutorial->types[2].placement = placement->transform();
+
+  board->SetActive(true);
+  EXPECT_TRUE(hand->activeSelf());
+  EXPECT_EQ(hand->transform()->position(), engine::Vector3(40.0f, 50.0f, 0.0f));
 }
 
 TEST_F(TutorialManagerTest, OnlyTheBattleButtonAtStartLevelThreeCompletesTheTutorial) {
