@@ -3,7 +3,9 @@
 #include <string>
 
 #include "content/scene/EndScreenBuilder.h"
+#include "content/scene/MenuBuilder.h"
 #include "content/scene/SceneLayers.h"
+#include "content/scene/SettingsPopUpBuilder.h"
 #include "content/scene/TutorialBuilder.h"
 #include "content/scene/UiBuilding.h"
 #include "engine/core/GameObject.h"
@@ -138,28 +140,7 @@ void BuildBattleHeader(GameObject& canvas, UIController& controller) {
   AddRect(*arena, Vector2(0.0f, 0.5f), Vector2(0.0f), Vector2(300.0f, 96.0f));
   AddPanel(*arena, Palette::panel, 48.0f);
   controller.gameLevelTxt = AddChildLabel(*arena, "ArenaTxt", "ARENA 1", 48.0f, Color::white);
-
-  GameObject* gold = Child(*header, "GoldPanel");
-  AddRect(*gold, Vector2(1.0f, 0.5f), Vector2(0.0f), Vector2(300.0f, 96.0f));
-  AddPanel(*gold, Palette::panel, 48.0f);
-  GameObject* coin = Child(*gold, "Coin");
-  AddRect(*coin, Vector2(0.0f, 0.5f), Vector2(14.0f, 0.0f), Vector2(68.0f, 68.0f));
-  AddPanel(*coin, Palette::gold, 34.0f);
-  controller.goldTxt = AddChildLabel(*gold, "GoldTxt", "0", 48.0f, Palette::gold, Text::Alignment::MiddleRight);
-  controller.goldTxt->rectTransform()->anchoredPosition(Vector2(-28.0f, 0.0f));
   header->SetActive(false);
-}
-
-// The menu's upgrade board, a placeholder panel the menu step fills.
-void BuildMenu(GameObject& canvas, UIController& controller) {
-  GameObject* menu = Child(canvas, "Menu");
-  AddStretchedRect(*menu);
-  controller.menu = menu;
-  GameObject* board = Child(*menu, "UpgradeBoard");
-  AddRect(*board, Vector2(0.5f, 0.0f), Vector2(0.0f, 120.0f), Vector2(960.0f, 420.0f));
-  AddPanel(*board, Palette::panelLight, 40.0f);
-  AddChildLabel(*board, "Title", "UPGRADES", 56.0f, Palette::ink, Text::Alignment::UpperCenter);
-  controller.upgradeBoard = board;
 }
 
 // The pop-ups (the end screen, its coins flying to the gold label) and,
@@ -271,8 +252,9 @@ Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engin
   timer->SetActive(false);
 
   BuildBattleHeader(*canvas, *controller);
-  BuildMenu(*canvas, *controller);
+  hud.menu = BuildMenu(*canvas, *controller);
   BuildPopUps(*canvas, *controller, rankBoxCount, earningCoinPrefab);
+  BuildSettingsPopUp(*canvas->transform()->Find("PopUps")->gameObject());
 
   // Catches every tap while a routine must not be interrupted.
   GameObject* blocker = Child(*canvas, "TapBlocker");

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "content/scene/MenuBuilder.h"
+
 namespace engine {
 class FloatingJoystick;
 class GameObject;
@@ -27,6 +29,7 @@ struct Hud {
   BattleTimer* battleTimer = nullptr;
   engine::FloatingJoystick* joystick = nullptr;
   engine::GameObject* tapBlocker = nullptr;
+  MenuScreen menu;
 };
 
 // The templates the battle screen copies at run time: an opponent's power
@@ -37,9 +40,10 @@ std::shared_ptr<engine::Prefab> MakePointCollectLabelPrefab();
 // Builds the battle screen on the canvas (layer "UI"), bottom to top: the
 // floating joystick over the lower screen, the power bars, the rank column
 // of `rankBoxCount` boxes at the top left, the countdown, the battle header
-// ("ARENA n" and the gold), the menu with the upgrade board, the pop-ups
-// (the end screen with `rankBoxCount` ranking rows and its coins), the
-// tutorial hand, the tap blocker and, over everything, the fader.
+// ("ARENA n"), the menu (the gold header and the upgrade board), the pop-ups
+// (the end screen with `rankBoxCount` ranking rows and its coins, the
+// settings), the tutorial hand, the tap blocker and, over everything, the
+// fader.
 Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engine::Prefab* pointLabelPrefab,
              const engine::Prefab* earningCoinPrefab);
 

@@ -11,6 +11,7 @@
 #include "content/scene/EndScreenBuilder.h"
 #include "content/scene/BattleViewBuilder.h"
 #include "content/scene/HudBuilder.h"
+#include "content/scene/MenuBuilder.h"
 #include "content/scene/SceneContent.h"
 #include "content/scene/SceneLayers.h"
 #include "content/scene/SettingsAssets.h"
@@ -152,7 +153,7 @@ void MainScene::Build(engine::Scene& /*scene*/, SettingsAssets& settings, const 
   BuildArchipelago(content.archipelago);
   BuildCollectibleManager(content);
   CharacterManager* characterManager = BuildCharacterManager(settings, content);
-  characterManager->characterView = GameObject::Create("CharacterView")->AddComponent<CharacterView>();
+  characterManager->characterView = BuildCharacterView();
 
   BuildBattleView(*characterManager->player);
 

@@ -23,6 +23,7 @@
 #include "game/ui/Fader.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/TutorialManager.h"
+#include "game/ui/UpgradeBoard.h"
 
 namespace Orvik {
 
@@ -84,12 +85,12 @@ void UIController::GameEventHandler(GameEventType eventType) {
   switch (eventType) {
     case GameEventType::PrepareForBattle:
       UpdateHeader();
-      SetActive(upgradeBoard, false);
+      if (upgradeBoard != nullptr) SetActive(upgradeBoard->gameObject(), false);
       break;
     case GameEventType::CleanUpBattle:
       _didStartLevelEnd = false;
       SwitchPopUpState(PopUpType::End, false, 0);
-      SetActive(upgradeBoard, true);
+      if (upgradeBoard != nullptr) SetActive(upgradeBoard->gameObject(), true);
       UpdateHeader();
       break;
     case GameEventType::BattleComplete:

@@ -24,6 +24,7 @@ namespace Orvik {
 
 class Fader;
 class PopUp;
+class UpgradeBoard;
 
 // The screen-level interface on the game's canvas: the menu and the battle
 // header, the gold and arena labels, the full-screen tap blocker, the fader
@@ -37,7 +38,7 @@ class PopUp;
 // type wins).
 class UIController : public AnimationEventHandler {
  public:
-  engine::GameObject* upgradeBoard = nullptr;       // designer-set; the menu's upgrade board
+  UpgradeBoard* upgradeBoard = nullptr;             // designer-set; the menu's upgrade board
   engine::GameObject* menu = nullptr;               // designer-set
   engine::Text* goldTxt = nullptr;                  // designer-set
   engine::GameObject* battleHeader = nullptr;       // designer-set

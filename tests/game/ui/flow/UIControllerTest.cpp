@@ -49,13 +49,13 @@ TEST_F(UIControllerTest, APreparedBattleShowsItsArenaAndTheCleanUpBringsTheBoard
   controller->gameLevelTxt->text("");
   Send(GameEventType::PrepareForBattle);
   EXPECT_EQ(controller->gameLevelTxt->text(), "ARENA 3");
-  EXPECT_FALSE(controller->upgradeBoard->activeSelf());
+  EXPECT_FALSE(controller->upgradeBoard->gameObject()->activeSelf());
 
   controller->ShowPopUp(PopUpType::End, 0.0f, 0);
   Orvik::GameData::Agent::Init()->gameLevel = 4;
   Send(GameEventType::CleanUpBattle);
   EXPECT_FALSE(controller->IsPopUpActive(PopUpType::End));
-  EXPECT_TRUE(controller->upgradeBoard->activeSelf());
+  EXPECT_TRUE(controller->upgradeBoard->gameObject()->activeSelf());
   EXPECT_EQ(controller->gameLevelTxt->text(), "ARENA 4");
 }
 
@@ -74,7 +74,7 @@ TEST_F(UIControllerTest, TheGoldLabelShowsThePlainBalanceOnEveryEarningsRefresh)
 
 TEST_F(UIControllerTest, CollectedLevelEndEarningsFadeTheBattleAway) {
   controller->ShowPopUp(PopUpType::End, 0.0f, 0);
-  controller->upgradeBoard->SetActive(false);
+  controller->upgradeBoard->gameObject()->SetActive(false);
   Orvik::EventManager::Instance->SendEvent(EarningCollectionEventType::RehreshMergeManagerSlots);
   EXPECT_FALSE(fader->gameObject()->activeSelf());
 
@@ -83,7 +83,7 @@ TEST_F(UIControllerTest, CollectedLevelEndEarningsFadeTheBattleAway) {
   EXPECT_TRUE(controller->IsPopUpActive(PopUpType::End)) << "closed only behind the covered screen";
   ASSERT_TRUE(TickUntil([&] { return CountEvents(GameEventType::CleanUpBattle) == 1; }, 40));
   EXPECT_FALSE(controller->IsPopUpActive(PopUpType::End));
-  EXPECT_TRUE(controller->upgradeBoard->activeSelf());
+  EXPECT_TRUE(controller->upgradeBoard->gameObject()->activeSelf());
   EXPECT_TRUE(TickUntil([&] { return !fader->gameObject()->activeSelf(); }, 60));
 }
 

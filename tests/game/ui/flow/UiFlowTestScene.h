@@ -22,6 +22,7 @@
 #include "game/ui/Fader.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIController.h"
+#include "game/ui/UpgradeBoard.h"
 #include "tests/game/battle/characters/CharacterTestScene.h"
 
 namespace OrvikTest {
@@ -125,7 +126,8 @@ class UiFlowTestScene : public CharacterTestScene {
     controller->menu = Rect("Menu", root, {0, 0}, {1080, 1920});
     settingsBtn = MakeButton("SettingsBtn", controller->menu->transform(), {400, 800},
                              [this](engine::Button* b) { controller->ButtonHandler(b); });
-    controller->upgradeBoard = Rect("UpgradeBoard", controller->menu->transform(), {0, -400}, {900, 700});
+    controller->upgradeBoard =
+        Rect("UpgradeBoard", controller->menu->transform(), {0, -400}, {900, 700})->AddComponent<Orvik::UpgradeBoard>();
     controller->goldTxt = Rect("GoldTxt", root, {-300, 880}, {300, 100})->AddComponent<engine::Text>();
     controller->battleHeader = Rect("BattleHeader", root, {0, 880}, {600, 120});
     controller->gameLevelTxt =
