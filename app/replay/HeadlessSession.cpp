@@ -18,7 +18,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "game/battle/characters/Character.h"
 #include "game/battle/characters/Player.h"
 #include "game/battle/world/CharacterManager.h"
@@ -81,16 +83,21 @@ class HeadlessGame {
   std::unique_ptr<engine::Scene> scene;
 };
 
-// Counts the tap blocker's releases, which end the warm-up and each battle
-// preparation.
+// Counts the tap blocker's releases, which end the warm-up and, after
+// PrepareForBattle, the battle preparation.
 class TapBlockerWatch {
  public:
   TapBlockerWatch() {
     _connection = Orvik::EventManager::gameEvent.Connect([this](GameEventType type) {
-      if (type == GameEventType::DeactivateTapBlocker) ++released;
+      if (type == GameEventType::PrepareForBattle) prepared = true;
+      if (type != GameEventType::DeactivateTapBlocker) return;
+      ++released;
+      if (prepared) battleReady = true;
     });
   }
   int released = 0;
+  bool prepared = false;
+  bool battleReady = false;
 
  private:
   Orvik::EventConnection _connection;
@@ -107,6 +114,23 @@ bool BattleEndedForThePlayer() {
   const Orvik::CharacterManager* manager = Orvik::CharacterManager::Instance;
   const Orvik::Character* player = manager != nullptr ? manager->player : nullptr;
   return player != nullptr && Orvik::Extensions::BattleComplete(player->state());
+}
+
+// Taps the menu's battle button where a player would. A menu without one
+// (or with something over it) gets what the button starts instead, as the
+// driver's event.
+void StartBattleFromTheMenu(const engine::Scene& scene) {
+  if (const engine::GameObject* button = scene.Find("BattleBtn")) {
+    if (const engine::Graphic* graphic = button->GetComponent<engine::Graphic>()) {
+      const engine::Vector2 centre = graphic->canvasRect().center();
+      const engine::Graphic* top = engine::EventSystem::TopTargetAt(centre);
+      if (top != nullptr && top->gameObject() == button) {
+        engine::EventSystem::Tap(centre);
+        return;
+      }
+    }
+  }
+  SendDriverEvent(GameEventType::PrepareForBattle);
 }
 
 }  // namespace
@@ -157,7 +181,6 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
   const long long frames = std::llround(recording.seconds / frameSeconds);
   enum class Phase { WarmUp, Preparing, Battle } phase = Phase::WarmUp;
   int waited = 0;
-  int releasedBeforePreparing = 0;
   int battleFrame = 0;
   for (long long frame = 0; frame < frames; ++frame) {
     if (recording.stopRequested && recording.stopRequested()) {
@@ -165,11 +188,10 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
       return 1;
     }
     if (phase == Phase::WarmUp && WarmedUp(watch) && engine::Time::timeAsDouble() >= earliestBattleStart) {
-      releasedBeforePreparing = watch.released;
-      SendDriverEvent(GameEventType::PrepareForBattle);
+      StartBattleFromTheMenu(*game.scene);
       phase = Phase::Preparing;
       waited = 0;
-    } else if (phase == Phase::Preparing && watch.released > releasedBeforePreparing) {
+    } else if (phase == Phase::Preparing && watch.battleReady) {
       phase = Phase::Battle;
     }
     if (phase == Phase::Battle) input(*game.scene, battleFrame++);

@@ -31,9 +31,9 @@ struct HeadlessRecording {
   StopRequested stopRequested;
 };
 
-// Records a headless session on the fixed 1/60 s clock: the warm-up, one
-// battle started as the battle button does it (PrepareForBattle, recorded as
-// the driver's game event) and played by `input`, for `seconds` of game time
+// Records a headless session on the fixed 1/60 s clock: the warm-up, a tap
+// on the menu's battle button (or, for a menu without one, the event it
+// sends, as the driver's game event), one battle played by `input`, for `seconds` of game time
 // or until the battle has ended for the player (eliminated, or given its
 // final state), whichever comes first. Prints the end state as one JSON line on `out`; errors go to `err`.
 // Returns 0 when the file was written, 1 when the run failed, 2 for bad

@@ -68,13 +68,14 @@ TEST_F(ReplaySimulatorTest, ARecordedBattleReplaysHeadlessToTheRecordedState) {
     EXPECT_TRUE(state["characters"][0].contains(field)) << field;
   }
 
-  // The battle was started as the battle button does it and played through
-  // the event system: presses, drags, lifts and keys are all in the file.
+  // The battle was started by a tap on the battle button and played through
+  // the event system: presses, drags, lifts and keys are all in the file,
+  // and nothing else drove the game.
   const std::string text = ReadFile(file);
-  for (const char* part : {R"("send":["PrepareForBattle"])", R"(["down",)", R"(["move",)", R"(["lift",)",
-                           R"(["keys",)"}) {
+  for (const char* part : {R"(["down",)", R"(["up",)", R"(["move",)", R"(["lift",)", R"(["keys",)"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
+  EXPECT_EQ(text.find(R"("send")"), std::string::npos);
 
   const SimulatorRun replayed = Replay(file, BaseEnv());
   EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
@@ -106,9 +107,9 @@ TEST_F(ReplaySimulatorTest, AReplayWithChangedSettingsIsRefusedNamingBothDigests
 
 TEST_F(ReplaySimulatorTest, ADamagedReplayIsRefusedAndATamperedOneDoesNotMatch) {
   const fs::path file = folder / "session.replay";
-  ASSERT_EQ(Record(file, "5", BaseEnv()).exitCode, 0);
+  ASSERT_EQ(Record(file, "8", BaseEnv()).exitCode, 0);
   const std::vector<std::string> lines = Lines(ReadFile(file));
-  ASSERT_EQ(lines.size(), 302u) << "header, 300 frames, end";
+  ASSERT_EQ(lines.size(), 482u) << "header, 480 frames, end";
 
   const fs::path cut = folder / "cut.replay";
   const std::string whole = ReadFile(file);
