@@ -98,7 +98,7 @@ TEST_F(EndScreenFlowTest, TheSceneWiresTheEndScreenItsCoinsAndTheTutorialHand) {
   EXPECT_NE(tutorial->thumbContainer, nullptr);
   ASSERT_EQ(tutorial->types.size(), 3u);
   for (const Orvik::TutorialStep& step : tutorial->types) {
-    if (!step.placement) continue;  // a control the menu does not have yet
+    ASSERT_TRUE(step.placement) << "no placement for the step of type " << static_cast<int>(step.type);
     const std::string button = step.placement->parent()->gameObject()->name();
     switch (step.type) {
       case Orvik::TutorialType::TapBattleButton: EXPECT_EQ(button, "BattleBtn"); break;

@@ -97,14 +97,13 @@ class MenuFlowScene : public GameTestScene {
     Tick();
   }
 
-  // From the menu into a battle: the battle button where the board has one,
-  // else the fade the board starts. Then the first press starts the clock.
+  // From the menu into a battle by the battle button; the first press on the
+  // joystick then starts the clock.
   void StartBattle() {
-    if (engine::GameObject* battleBtn = CanvasObject("BattleBtn")) {
-      TapOn(battleBtn);
-    } else {
-      controller->fader->FadeWithEvents(Orvik::GameEventType::PrepareForBattle, Orvik::GameEventType::None);
-    }
+    engine::GameObject* battleBtn = CanvasObject("BattleBtn");
+    ASSERT_NE(battleBtn, nullptr);
+    TapOn(battleBtn);
+    ASSERT_TRUE(controller->fader->gameObject()->activeSelf()) << "the battle button started no fade";
     ASSERT_TRUE(TickUntil([&] { return Orvik::Config::fadeActionCompleted && !controller->fader->gameObject()->activeSelf(); }));
     const engine::Vector2 thumb(540.0f, 480.0f);
     engine::EventSystem::Press(thumb);
