@@ -1,6 +1,7 @@
 #include "app/sim/SimOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 
 namespace OrvikSim {
@@ -9,6 +10,28 @@ namespace {
 
 // More battles than any check needs; a typo of extra digits is refused.
 constexpr uint64_t maxSetupCycles = 1000000;
+constexpr uint64_t maxBattles = 100000;
+
+// A decimal fraction from 0 to 1 ("0", "1", "0.75", ".5"), nothing else.
+bool ReadSkill(const std::string& text, float& out) {
+  if (text.empty() || text.size() > 12) return false;
+  bool point = false;
+  bool digit = false;
+  for (char c : text) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      digit = true;
+    } else {
+      return false;
+    }
+  }
+  if (!digit) return false;
+  const double value = std::strtod(text.c_str(), nullptr);
+  if (!(value >= 0.0 && value <= 1.0)) return false;
+  out = static_cast<float>(value);
+  return true;
+}
 
 // A recording of a day of game time is more than any check needs.
 constexpr double maxRecordSeconds = 86400.0;
@@ -41,7 +64,8 @@ const char* UsageText() {
   return "usage: orvik-sim [--frames N] [--seed S]\n"
          "       orvik-sim --setup-cycles N [--seed S]\n"
          "       orvik-sim --map FILE.png [--seed S]\n"
-         "       orvik-sim --record FILE [--seconds S] [--seed S]\n"
+         "       orvik-sim --battles N [--seed S] [--skill X]\n"
+         "       orvik-sim --record FILE [--seconds S] [--seed S] [--skill X]\n"
          "       orvik-sim --replay FILE\n"
          "  --frames N        frames to run on the fixed 1/60 s clock (default 600); prints\n"
          "                    one JSON object with the world after the warm-up\n"
@@ -51,10 +75,16 @@ const char* UsageText() {
          "                    after the warm-up and one after each cycle\n"
          "  --map FILE.png    after the warm-up, prepares a battle and writes its top-down\n"
          "                    map (1024 x 1024 pixels); prints one JSON object\n"
+         "  --battles N       after the warm-up, the autopilot plays N whole battles (up to\n"
+         "                    100000) through the interface, tapping the battle, no-thanks\n"
+         "                    and card buttons; prints one JSON line per battle and a\n"
+         "                    summary line\n"
+         "  --skill X         how well the autopilot plays, 0 to 1 (default 0.6), in\n"
+         "                    battles and recordings\n"
          "  --record FILE     records a session of at most S seconds of game time\n"
          "                    (default 30, up to 86400): the warm-up, a tap on the battle\n"
-         "                    button, then one battle played by a scripted thumb, until\n"
-         "                    it ends for the player;\n"
+         "                    button, then one battle played by the autopilot, until it\n"
+         "                    ends for the player;\n"
          "                    writes the replay file (with the data folder's save and\n"
          "                    preferences as they were) and prints the end state as one\n"
          "                    JSON line\n"
@@ -89,7 +119,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       continue;
     }
     if (name != "--frames" && name != "--seed" && name != "--setup-cycles" && name != "--map" &&
-        name != "--record" && name != "--seconds" && name != "--replay") {
+        name != "--battles" && name != "--skill" && name != "--record" && name != "--seconds" &&
+        name != "--replay") {
       parsed.error = "unknown argument '" + args[i] + "'";
       return parsed;
     }
@@ -133,6 +164,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return parsed;
       }
       parsed.options.setupCycles = static_cast<int>(number);
+    } else if (name == "--battles") {
+      if (!ReadCount(value, maxBattles, number)) {
+        parsed.error = "--battles takes a whole number from 0 to 100000, not '" + value + "'";
+        return parsed;
+      }
+      parsed.options.battles = static_cast<int>(number);
+    } else if (name == "--skill") {
+      if (!ReadSkill(value, parsed.options.skill)) {
+        parsed.error = "--skill takes a number from 0 to 1, not '" + value + "'";
+        return parsed;
+      }
+      parsed.options.skillGiven = true;
     } else {
       if (value.empty()) {
         parsed.error = "--map needs a file name";
@@ -142,17 +185,19 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   const SimOptions& options = parsed.options;
-  const int modes = (options.runsSetupCycles() ? 1 : 0) + (options.writesMap() ? 1 : 0) + (options.records() ? 1 : 0) +
-                    (options.replays() ? 1 : 0);
+  const int modes = (options.runsSetupCycles() ? 1 : 0) + (options.writesMap() ? 1 : 0) +
+                    (options.playsBattles() ? 1 : 0) + (options.records() ? 1 : 0) + (options.replays() ? 1 : 0);
   if (modes > 1) {
-    parsed.error = "--setup-cycles, --map, --record and --replay are separate runs; give one of them";
-  } else if (options.replays() && (framesGiven || seedGiven)) {
+    parsed.error = "--setup-cycles, --map, --battles, --record and --replay are separate runs; give one of them";
+  } else if (options.replays() && (framesGiven || seedGiven || options.skillGiven)) {
     parsed.error = "--replay takes its seed and frames from the file; give it alone";
+  } else if (framesGiven && modes > 0) {
+    parsed.error = "--frames is for the plain run; --setup-cycles, --map and --battles run until they are done, "
+                   "--record for --seconds";
   } else if (secondsGiven && !options.records()) {
     parsed.error = "--seconds is the length of a recording; give it with --record";
-  } else if (framesGiven && (options.runsSetupCycles() || options.writesMap() || options.records())) {
-    parsed.error = "--frames is for the plain run; --setup-cycles and --map run until the warm-up ends, "
-                   "--record for --seconds";
+  } else if (options.skillGiven && !options.playsBattles() && !options.records()) {
+    parsed.error = "--skill is for --battles and --record";
   }
   return parsed;
 }

@@ -6,8 +6,9 @@
 
 namespace OrvikSim {
 
-// What the simulator was asked to do: a plain run of `frames` frames, one
-// of the two world modes (setup cycles, map), or a recording or a replay.
+// What the simulator was asked to do: a plain run of `frames` frames, one of
+// the two world modes (setup cycles, map), battles played by the autopilot,
+// or a recording or a replay.
 struct SimOptions {
   int frames = 600;
   uint32_t seed = 1;
@@ -15,6 +16,11 @@ struct SimOptions {
   int setupCycles = -1;
   // Where to write the top-down map of a prepared battle; empty when not asked.
   std::string mapFile;
+  // Whole battles the autopilot plays after the warm-up; -1 when not asked.
+  int battles = -1;
+  // How well the autopilot plays, 0 to 1.
+  float skill = 0.6f;
+  bool skillGiven = false;
   // Where to record a headless session, and its game time; empty when not asked.
   std::string recordFile;
   double recordSeconds = 30.0;
@@ -24,6 +30,7 @@ struct SimOptions {
 
   bool runsSetupCycles() const { return setupCycles >= 0; }
   bool writesMap() const { return !mapFile.empty(); }
+  bool playsBattles() const { return battles >= 0; }
   bool records() const { return !recordFile.empty(); }
   bool replays() const { return !replayFile.empty(); }
 };
@@ -36,9 +43,10 @@ struct ParsedOptions {
 };
 
 // Reads "--frames N", "--seed S", "--setup-cycles N", "--map FILE",
-// "--record FILE", "--seconds S", "--replay FILE" (each also as
-// "--name=value") and "--help". The world modes, the recording and the
-// replay exclude each other and a frame count; a replay takes nothing else.
+// "--battles N", "--skill X", "--record FILE", "--seconds S", "--replay FILE"
+// (each also as "--name=value") and "--help". The modes exclude each other
+// and a frame count; a skill needs battles or a recording; a replay takes
+// nothing else.
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 
 const char* UsageText();

@@ -1,11 +1,13 @@
 // orvik-sim: runs the game headless on the fixed 1/60 s clock and prints JSON
 // on standard output: one object describing a plain run and the world after
 // it, one line per battle of a setup-cycle run, or one object for a written
-// map. Log lines go to standard error.
+// map, or one line per battle the autopilot played and a summary. Log lines
+// go to standard error.
 
 #include <signal.h>
 #include <stdlib.h>
 
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -19,6 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/autopilot/Autopilot.h"
+#include "app/autopilot/BattleSession.h"
 #include "app/replay/HeadlessSession.h"
 #include "app/sim/BattleDriver.h"
 #include "app/sim/MapWriter.h"
@@ -32,8 +36,12 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "game/battle/world/CollectibleManager.h"
+#include "game/core/Currency.h"
+#include "game/core/Finance.h"
 #include "game/core/GameEventType.h"
+#include "game/core/Gamification.h"
 #include "game/core/ProductIdentity.h"
+#include "game/services/Utilities.h"
 
 namespace {
 
@@ -42,6 +50,17 @@ namespace fs = std::filesystem;
 // The warm-up and a battle preparation each take well under a second of
 // game time; ten seconds means something is stuck.
 constexpr int kMaxWaitFrames = 600;
+// A battle lasts a few minutes at most (its countdown is 30 s); fifteen
+// minutes of game time from the battle button to the menu means it is stuck.
+constexpr int kMaxBattleFrames = 15 * 60 * 60;
+
+// The simulated wall clock: 2025-01-01 00:00 UTC when the run starts, then
+// the game clock. The player identity made on the first run reads it, so two
+// runs with one seed leave the same data.
+constexpr int64_t kSimulatedEpochMilliseconds = 1735689600000LL;
+int64_t SimulatedWallClock() {
+  return kSimulatedEpochMilliseconds + static_cast<int64_t>(std::llround(engine::Time::timeAsDouble() * 1000.0));
+}
 
 // The stop signal that arrived, or 0. The handler only records it; the frame
 // loop stops at the next frame and the run cleans up as on a normal exit.
@@ -171,6 +190,92 @@ int RunSetupCycles(OrvikSim::BattleDriver& driver, const engine::Scene& scene, c
   return 0;
 }
 
+// What the menu shows once the cards a battle's gold paid for are bought.
+struct MenuAfterBattle {
+  int gold = 0;
+  int startLevel = 0;
+};
+
+nlohmann::ordered_json BattleLine(const OrvikAutopilot::BattleRecord& record, uint32_t seed, int battle,
+                                  int sceneObjects, const MenuAfterBattle& menu) {
+  nlohmann::ordered_json line;
+  line["seed"] = seed;
+  line["battle"] = battle;
+  line["result"] = OrvikAutopilot::ToString(record.result);
+  line["rank"] = record.rank;
+  line["points"] = record.points;
+  line["battleLevel"] = record.battleLevel;
+  line["level"] = record.level;
+  // Milliseconds: the clock moves in 1/60 s steps.
+  line["durationSeconds"] = std::round(record.durationSeconds * 1000.0) / 1000.0;
+  line["eliminations"] = record.eliminations;
+  line["ending"] = OrvikAutopilot::ToString(record.ending);
+  line["gold"] = record.gold;
+  line["earning"] = record.earning;
+  line["startLevel"] = record.startLevel;
+  line["cardsBought"] = record.cardsBought;
+  line["sceneObjects"] = sceneObjects;
+  line["goldAfter"] = menu.gold;
+  line["playerStartLevel"] = menu.startLevel;
+  line["animalsEatenByIsland"] = record.animalsEatenByIsland;
+  return line;
+}
+
+// The autopilot plays `battles` whole battles from the menu's battle button,
+// buying the cards the gold pays for on the menu; one line per battle with
+// the scene-object count after it and the menu once the cards were bought
+// ("goldAfter", "playerStartLevel"), then the summary with the count after the first battle and at the end. The pools
+// hold everything a battle uses, so the count stays the same from battle to
+// battle at one start level; a higher start level only lets go of the
+// character models of a level that can no longer occur.
+int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
+  OrvikAutopilot::Autopilot autopilot(options.skill, options.seed);
+  OrvikAutopilot::BattleSession session(scene, autopilot);
+  if (!session.FinishWarmUp(kMaxWaitFrames)) {
+    std::cerr << "orvik-sim: the warm-up did not finish within " << kMaxWaitFrames << " frames\n";
+    return 1;
+  }
+  std::array<int, 4> results{};
+  double totalDuration = 0.0;
+  int objectsAfterFirst = -1;
+  for (int battle = 1; battle <= options.battles; ++battle) {
+    if (stopSignal != 0) {
+      std::cerr << "orvik-sim: stopped by signal " << stopSignal << " after " << battle - 1 << " battles\n";
+      return 1;
+    }
+    if (battle == 1) session.BuyCards();
+    const OrvikAutopilot::BattleRecord record = session.PlayBattle(kMaxBattleFrames);
+    if (!record.finished) {
+      std::cerr << "orvik-sim: battle " << battle << ": " << record.error << "\n";
+      return 1;
+    }
+    ++results[static_cast<size_t>(record.result)];
+    totalDuration += record.durationSeconds;
+    const int objects = OrvikSim::CountSceneObjects(scene);
+    if (battle == 1) objectsAfterFirst = objects;
+    session.BuyCards();
+    MenuAfterBattle menu;
+    menu.gold = Orvik::Finance::GetValue(Orvik::Currency::Gold);
+    menu.startLevel = Orvik::Gamification::Instance != nullptr ? Orvik::Gamification::Instance->playerStartLevel() : 0;
+    std::cout << BattleLine(record, options.seed, battle, objects, menu).dump() << "\n";
+  }
+  nlohmann::ordered_json summary;
+  summary["battles"] = options.battles;
+  summary["seed"] = options.seed;
+  summary["skill"] = std::round(static_cast<double>(options.skill) * 1000.0) / 1000.0;
+  summary["Win"] = results[static_cast<size_t>(Orvik::BattleResult::Win)];
+  summary["Survive"] = results[static_cast<size_t>(Orvik::BattleResult::Survive)];
+  summary["Fail"] = results[static_cast<size_t>(Orvik::BattleResult::Fail)];
+  summary["meanDurationSeconds"] =
+      options.battles > 0 ? std::round(totalDuration / options.battles * 1000.0) / 1000.0 : 0.0;
+  summary["sceneObjectsAfterFirstBattle"] = objectsAfterFirst;
+  summary["sceneObjectsAtEnd"] = OrvikSim::CountSceneObjects(scene);
+  summary["frames"] = session.framesTicked();
+  std::cout << summary.dump() << "\n";
+  std::cout.flush();
+  return 0;
+}
+
 // Prepares one battle and draws it.
 int RunMap(OrvikSim::BattleDriver& driver, const OrvikSim::SimOptions& options) {
   if (!FinishWarmUp(driver) || !PrepareBattle(driver)) return 1;
@@ -211,6 +316,7 @@ int Run(const OrvikSim::SimOptions& options) {
     dataFolder = runFolder->path();
   }
 
+  Orvik::Utilities::wallClockMilliseconds = &SimulatedWallClock;
   engine::Platform::SetIdentity(Orvik::ProductIdentity());
   if (!engine::Platform::UseHeadless(dataFolder)) return 1;
   engine::Random::InitState(options.seed);
@@ -227,6 +333,9 @@ int Run(const OrvikSim::SimOptions& options) {
   // first frame sends anything.
   OrvikSim::BattleDriver driver(scene);
 
+  if (options.playsBattles()) {
+    return RunBattles(scene, options);
+  }
   if (options.runsSetupCycles()) return RunSetupCycles(driver, scene, options);
   if (options.writesMap()) return RunMap(driver, options);
   return RunFrames(driver, scene, options);
@@ -253,9 +362,12 @@ int main(int argc, char** argv) {
   if (options.replays()) {
     code = OrvikReplay::ReplayHeadless(options.replayFile, std::cout, std::cerr, stopRequested);
   } else if (options.records()) {
+    // The autopilot plays the recorded battle; only its touches reach the file.
     const char* dataDir = std::getenv("ORVIK_DATA_DIR");
+    OrvikAutopilot::Autopilot autopilot(options.skill, options.seed);
+    const OrvikReplay::BattleInput play = [&autopilot](engine::Scene&, int) { autopilot.Act(); };
     code = OrvikReplay::RecordHeadless({options.recordFile, options.recordSeconds, options.seed,
-                                        dataDir != nullptr ? dataDir : "", nullptr, stopRequested},
+                                        dataDir != nullptr ? dataDir : "", play, stopRequested},
                                        std::cout, std::cerr);
   } else {
     code = Run(options);

@@ -118,7 +118,14 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 }
 
 FrustumPlanes Camera::frustumPlanes() const {
-  return GeometryUtility::CalculateFrustumPlanes(projectionMatrix() * worldToCameraMatrix());
+  const Transform* t = transform();
+  const FrustumKey key{t->position(), t->rotation(), SafeLens(), orthographic};
+  if (!_hasFrustum || !(key == _frustumKey)) {
+    _frustum = GeometryUtility::CalculateFrustumPlanes(projectionMatrix() * worldToCameraMatrix());
+    _frustumKey = key;
+    _hasFrustum = true;
+  }
+  return _frustum;
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {

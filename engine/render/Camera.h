@@ -70,6 +70,7 @@ class Camera : public Behaviour {
     float farClip;
     float aspect;
     float size;
+    bool operator==(const Lens&) const = default;
   };
   // The settings made safe to build a projection from; a bad value is
   // replaced and reported once per camera.
@@ -79,6 +80,19 @@ class Camera : public Behaviour {
   int _pixelHeight = 0;
   float _aspect = 0.0f;
   mutable bool _reportedBadLens = false;
+
+  // The last planes built and what they were built from: every renderer's
+  // visibility test asks for them, and the camera moves at most once a frame.
+  struct FrustumKey {
+    Vector3 position{0.0f};
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Lens lens{};
+    bool orthographic = false;
+    bool operator==(const FrustumKey&) const = default;
+  };
+  mutable FrustumKey _frustumKey;
+  mutable FrustumPlanes _frustum{};
+  mutable bool _hasFrustum = false;
 };
 
 }  // namespace engine

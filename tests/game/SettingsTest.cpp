@@ -229,9 +229,9 @@ TEST_F(SettingsTest, HugeNumbersAndRepeatedKeysAreNamedByFileAndField) {
   const std::string boundary = "BattleBoundarySettings.json", character = "CharacterSettings.json";
   const Case cases[] = {
       {boundary, "\"radius\": 46.0", "\"radius\": 1e400", "field \"radius\": the number 1e400 is out of range"},
-      {character, "\"minSpeed\": 5.2", "\"minSpeed\": -1e999",
+      {character, "\"minSpeed\": 3.0", "\"minSpeed\": -1e999",
        "field \"minSpeed\": the number -1e999 is out of range"},
-      {character, "[4, 6, 8, 10, 12, 14, 17", "[4, 1e400, 8, 10, 12, 14, 17",
+      {character, "[8, 12, 16, 20, 24, 28, 34", "[8, 1e400, 16, 20, 24, 28, 34",
        "field \"targetPoints[1]\": the number 1e400 is out of range"},
       {character, "0.6, \"upgradeBoardPos\": [0, 0.15", "0.6, \"upgradeBoardPos\": [0, 2e308",
        "field \"metas[8].upgradeBoardPos[1]\": the number 2e308 is out of range"},

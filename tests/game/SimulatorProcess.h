@@ -43,9 +43,11 @@ class SimulatorProcess : public ::testing::Test {
   }
 
   // Starts orvik-sim with `args` and exactly the environment `env` (no shell).
-  pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
-    const std::filesystem::path outFile = folder / "stdout.txt";
-    const std::filesystem::path errFile = folder / "stderr.txt";
+  // Runs at the same time each take a `tag` of their own for their output files.
+  pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
+              const std::string& tag = "") const {
+    const std::filesystem::path outFile = folder / (tag + "stdout.txt");
+    const std::filesystem::path errFile = folder / (tag + "stderr.txt");
     std::vector<std::string> argvText = {ORVIK_SIM_PATH};
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -68,15 +70,15 @@ class SimulatorProcess : public ::testing::Test {
   }
 
   // Waits for a started run; `signal` is the signal that ended it, or 0.
-  SimulatorRun Wait(pid_t pid, int* signal = nullptr) const {
+  SimulatorRun Wait(pid_t pid, int* signal = nullptr, const std::string& tag = "") const {
     SimulatorRun result;
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid) {
       if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
       if (signal != nullptr) *signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     }
-    result.out = ReadFile(folder / "stdout.txt");
-    result.err = ReadFile(folder / "stderr.txt");
+    result.out = ReadFile(folder / (tag + "stdout.txt"));
+    result.err = ReadFile(folder / (tag + "stderr.txt"));
     return result;
   }
 

@@ -150,6 +150,30 @@ TEST_F(UtilitiesTest, GenerateUserIDHas16LowerCaseHexCharactersAndChangesWithThe
   EXPECT_LE(std::abs(stamped - elapsed), 1) << id << " vs " << hex.str();
 }
 
+// A program can hand the helpers its own wall clock (the simulator derives
+// one from the game clock): the identity and the local time read it, and the
+// system clock is back after the reset.
+TEST_F(UtilitiesTest, AnInjectedWallClockFixesTheIdentityAndTheLocalTime) {
+  static int64_t nowMs = 0;
+  Utilities::wallClockMilliseconds = [] { return nowMs; };
+  const auto idAt = [](int64_t ms) {
+    nowMs = ms;
+    engine::Random::InitState(5);
+    return Utilities::GenerateUserID();
+  };
+  const int64_t start = 1735689600000LL;  // 2025-01-01 00:00 UTC
+  const std::string id = idAt(start + 250);
+  EXPECT_EQ(idAt(start + 250), id) << "one clock and one seed give one identity";
+  EXPECT_NE(idAt(start + 251), id) << "the milliseconds are part of it";
+  EXPECT_NE(idAt(start + 5000), id);
+  nowMs = start;
+  EXPECT_LE(std::abs(Utilities::localTime() - start / 1000), 14 * 3600);
+
+  ResetGameStatics();
+  EXPECT_EQ(Utilities::wallClockMilliseconds, &Utilities::SystemClockMilliseconds);
+  EXPECT_GT(Utilities::localTime() - start / 1000, 0) << "the system clock reads a later day";
+}
+
 TEST_F(UtilitiesTest, RandomShortcuts) {
   int heads = 0;
   for (int i = 0; i < 10000; ++i) {

@@ -68,11 +68,11 @@ TEST_F(ReplaySimulatorTest, ARecordedBattleReplaysHeadlessToTheRecordedState) {
     EXPECT_TRUE(state["characters"][0].contains(field)) << field;
   }
 
-  // The battle was started by a tap on the battle button and played through
-  // the event system: presses, drags, lifts and keys are all in the file,
-  // and nothing else drove the game.
+  // The battle was started by a tap on the battle button and played by the
+  // autopilot through the event system: its presses and drags are in the
+  // file, and nothing else drove the game.
   const std::string text = ReadFile(file);
-  for (const char* part : {R"(["down",)", R"(["up",)", R"(["move",)", R"(["lift",)", R"(["keys",)"}) {
+  for (const char* part : {R"(["down",)", R"(["up",)", R"(["move",)"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(text.find(R"("send")"), std::string::npos);
@@ -139,7 +139,7 @@ TEST_F(ReplaySimulatorTest, ADamagedReplayIsRefusedAndATamperedOneDoesNotMatch) 
   OrvikReplayTest::WriteText(other, Joined(tampered));
   run = Replay(other, BaseEnv());
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("the replay did not reach the recorded state: characters["), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("the replay did not reach the recorded state: "), std::string::npos) << run.err;
   EXPECT_TRUE(nlohmann::json::parse(run.out, nullptr, false).is_object()) << "the reached state is printed";
   EXPECT_TRUE(TmpIsEmpty());
 }
