@@ -33,6 +33,20 @@ bool ReadSkill(const std::string& text, float& out) {
   return true;
 }
 
+// A recording of a day of game time is more than any check needs.
+constexpr double maxRecordSeconds = 86400.0;
+
+// A decimal number of seconds in (0, max], nothing else around it.
+bool ReadSeconds(const std::string& text, double max, double& out) {
+  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (ec != std::errc() || ptr != end || !(value > 0.0) || value > max) return false;
+  out = value;
+  return true;
+}
+
 // A whole decimal number in [0, max], nothing else around it.
 bool ReadCount(const std::string& text, uint64_t max, uint64_t& out) {
   if (text.empty() || text.front() == '+' || text.front() == '-') return false;
@@ -51,6 +65,8 @@ const char* UsageText() {
          "       orvik-sim --setup-cycles N [--seed S]\n"
          "       orvik-sim --map FILE.png [--seed S]\n"
          "       orvik-sim --battles N [--seed S] [--skill X]\n"
+         "       orvik-sim --record FILE [--seconds S] [--seed S] [--skill X]\n"
+         "       orvik-sim --replay FILE\n"
          "  --frames N        frames to run on the fixed 1/60 s clock (default 600); prints\n"
          "                    one JSON object with the world after the warm-up\n"
          "  --seed S          seed of the random source, 0..4294967295 (default 1)\n"
@@ -63,7 +79,21 @@ const char* UsageText() {
          "                    100000) through the interface, tapping the battle, no-thanks\n"
          "                    and card buttons; prints one JSON line per battle and a\n"
          "                    summary line\n"
-         "  --skill X         how well the autopilot plays, 0 to 1 (default 0.6)\n"
+         "  --skill X         how well the autopilot plays, 0 to 1 (default 0.6), in\n"
+         "                    battles and recordings\n"
+         "  --record FILE     records a session of at most S seconds of game time\n"
+         "                    (default 30, up to 86400): the warm-up, a tap on the battle\n"
+         "                    button, then one battle played by the autopilot, until it\n"
+         "                    ends for the player;\n"
+         "                    writes the replay file (with the data folder's save and\n"
+         "                    preferences as they were) and prints the end state as one\n"
+         "                    JSON line\n"
+         "  --replay FILE     plays a replay file back on a fresh data folder holding the\n"
+         "                    recording's save and preferences (ORVIK_DATA_DIR is not\n"
+         "                    used), prints the state reached as one JSON line; exit code\n"
+         "                    0 when it is the recorded state, 1 when not, 2 when the file\n"
+         "                    is refused (damaged, cut short, or recorded with other\n"
+         "                    settings)\n"
          "Log lines go to standard error.\n"
          "The data folder is a fresh temporary folder, removed at the end (also when\n"
          "stopped by SIGINT, SIGTERM or SIGHUP), unless ORVIK_DATA_DIR names an\n"
@@ -73,6 +103,8 @@ const char* UsageText() {
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   bool framesGiven = false;
+  bool seedGiven = false;
+  bool secondsGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::string value;
@@ -87,7 +119,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       continue;
     }
     if (name != "--frames" && name != "--seed" && name != "--setup-cycles" && name != "--map" &&
-        name != "--battles" && name != "--skill") {
+        name != "--battles" && name != "--skill" && name != "--record" && name != "--seconds" &&
+        name != "--replay") {
       parsed.error = "unknown argument '" + args[i] + "'";
       return parsed;
     }
@@ -112,6 +145,19 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return parsed;
       }
       parsed.options.seed = static_cast<uint32_t>(number);
+      seedGiven = true;
+    } else if (name == "--seconds") {
+      if (!ReadSeconds(value, maxRecordSeconds, parsed.options.recordSeconds)) {
+        parsed.error = "--seconds takes a number of seconds above 0, up to 86400, not '" + value + "'";
+        return parsed;
+      }
+      secondsGiven = true;
+    } else if (name == "--record" || name == "--replay") {
+      if (value.empty()) {
+        parsed.error = name + " needs a file name";
+        return parsed;
+      }
+      (name == "--record" ? parsed.options.recordFile : parsed.options.replayFile) = value;
     } else if (name == "--setup-cycles") {
       if (!ReadCount(value, maxSetupCycles, number)) {
         parsed.error = "--setup-cycles takes a whole number from 0 to 1000000, not '" + value + "'";
@@ -139,13 +185,19 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   const SimOptions& options = parsed.options;
-  const int modes = (options.runsSetupCycles() ? 1 : 0) + (options.writesMap() ? 1 : 0) + (options.playsBattles() ? 1 : 0);
+  const int modes = (options.runsSetupCycles() ? 1 : 0) + (options.writesMap() ? 1 : 0) +
+                    (options.playsBattles() ? 1 : 0) + (options.records() ? 1 : 0) + (options.replays() ? 1 : 0);
   if (modes > 1) {
-    parsed.error = "--setup-cycles, --map and --battles are separate runs; give one of them";
+    parsed.error = "--setup-cycles, --map, --battles, --record and --replay are separate runs; give one of them";
+  } else if (options.replays() && (framesGiven || seedGiven || options.skillGiven)) {
+    parsed.error = "--replay takes its seed and frames from the file; give it alone";
   } else if (framesGiven && modes > 0) {
-    parsed.error = "--frames is for the plain run; --setup-cycles, --map and --battles run until they are done";
-  } else if (options.skillGiven && !options.playsBattles()) {
-    parsed.error = "--skill is for --battles";
+    parsed.error = "--frames is for the plain run; --setup-cycles, --map and --battles run until they are done, "
+                   "--record for --seconds";
+  } else if (secondsGiven && !options.records()) {
+    parsed.error = "--seconds is the length of a recording; give it with --record";
+  } else if (options.skillGiven && !options.playsBattles() && !options.records()) {
+    parsed.error = "--skill is for --battles and --record";
   }
   return parsed;
 }

@@ -23,6 +23,7 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/BattleSession.h"
+#include "app/replay/HeadlessSession.h"
 #include "app/sim/BattleDriver.h"
 #include "app/sim/MapWriter.h"
 #include "app/sim/SimOptions.h"
@@ -355,7 +356,22 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const int code = Run(parsed.options);
+  const OrvikSim::SimOptions& options = parsed.options;
+  const auto stopRequested = [] { return stopSignal != 0; };
+  int code = 0;
+  if (options.replays()) {
+    code = OrvikReplay::ReplayHeadless(options.replayFile, std::cout, std::cerr, stopRequested);
+  } else if (options.records()) {
+    // The autopilot plays the recorded battle; only its touches reach the file.
+    const char* dataDir = std::getenv("ORVIK_DATA_DIR");
+    OrvikAutopilot::Autopilot autopilot(options.skill, options.seed);
+    const OrvikReplay::BattleInput play = [&autopilot](engine::Scene&, int) { autopilot.Act(); };
+    code = OrvikReplay::RecordHeadless({options.recordFile, options.recordSeconds, options.seed,
+                                        dataDir != nullptr ? dataDir : "", play, stopRequested},
+                                       std::cout, std::cerr);
+  } else {
+    code = Run(options);
+  }
   EndByTheStopSignal();
   return code;
 }

@@ -1,6 +1,8 @@
 #include "content/scene/BattleViewBuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "game/battle/characters/BattleBoundary.h"
@@ -20,8 +22,15 @@ using engine::Vector3;
 const Vector3 kCameraOffset(0.0f, 17.0f, -14.0f);
 
 void FollowPlayer(Player& player) {
-  engine::Camera* camera = engine::Camera::main();
-  if (camera == nullptr) return;
+  // Found by name: while the scene builds no camera is enabled yet, so
+  // Camera::main() has none to give.
+  engine::Scene* scene = engine::Scene::current();
+  engine::GameObject* cameraObject = scene != nullptr ? scene->Find("Main Camera") : nullptr;
+  engine::Camera* camera = cameraObject != nullptr ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+  if (camera == nullptr) {
+    engine::Log::Error("Battle view: the scene has no \"Main Camera\" to follow the player with");
+    return;
+  }
   engine::Transform* cameraTransform = camera->gameObject()->transform();
   const Vector3 target = player.transform()->position();
   // The follow takes its offset from this layout on its first frame.
@@ -43,7 +52,10 @@ void BuildBoundary(Player& player) {
   line->endWidth = 0.3f;
   line->startColor = Color(1.0f, 1.0f, 1.0f, 0.9f);
   line->endColor = Color(1.0f, 1.0f, 1.0f, 0.2f);
-  line->textureMode = engine::LineRenderer::TextureMode::Tile;
+  // Stretched: the boundary sets textureScale.x to the line's length as it
+  // moves, so the dashes repeat once per unit (tiled they would repeat that
+  // length times per unit, finer than a pixel).
+  line->textureMode = engine::LineRenderer::TextureMode::Stretch;
   line->enabled(false);
 
   auto* boundary = object->AddComponent<BattleBoundary>();

@@ -59,7 +59,7 @@ void EventSystem::AttachTo(Scene& scene) { scene.AddSystem(&Instance()); }
 // ---- the queue ----
 
 void EventSystem::Queue(Kind kind, const Vector2& screenPoint, int pointerId) {
-  Instance()._queue.push_back(QueuedEvent{kind, screenPoint, pointerId});
+  Instance()._queue.push_back(InputEvent{kind, screenPoint, pointerId});
 }
 
 Vector2 EventSystem::ReferenceToScreen(const Vector2& canvasPoint) {
@@ -85,7 +85,7 @@ void EventSystem::Drag(const Vector2& canvasPoint, int pointerId) {
 void EventSystem::Release(const Vector2& canvasPoint, int pointerId) {
   Queue(Kind::Up, ReferenceToScreen(canvasPoint), pointerId);
 }
-void EventSystem::Release(int pointerId) { Queue(Kind::UpWhereItWas, Vector2(0.0f), pointerId); }
+void EventSystem::Release(int pointerId) { Queue(Kind::Lift, Vector2(0.0f), pointerId); }
 
 void EventSystem::Tap(const Vector2& canvasPoint, int pointerId) {
   Press(canvasPoint, pointerId);
@@ -93,6 +93,19 @@ void EventSystem::Tap(const Vector2& canvasPoint, int pointerId) {
 }
 
 void EventSystem::SteerWithKeys(const Vector2& axes) { Queue(Kind::Keys, axes, 0); }
+
+void EventSystem::Inject(const InputEvent& event) { Instance()._queue.push_back(event); }
+
+uint64_t EventSystem::Observe(InputObserver observer) {
+  EventSystem& system = Instance();
+  system._observer = std::move(observer);
+  return ++system._observerId;
+}
+
+void EventSystem::StopObserving(uint64_t id) {
+  EventSystem& system = Instance();
+  if (id == system._observerId) system._observer = nullptr;
+}
 
 size_t EventSystem::queuedEventCount() { return Instance()._queue.size(); }
 
@@ -108,6 +121,7 @@ void EventSystem::ResetStatics() {
   system._queue.clear();
   system._handling.clear();
   system._pointers.clear();
+  system._observer = nullptr;
 }
 
 // ---- hit tests ----
@@ -161,7 +175,10 @@ void EventSystem::ProcessInput() {
   if (_queue.empty()) return;
   // Events a handler queues wait for the next frame.
   _handling.swap(_queue);
-  for (const QueuedEvent& event : _handling) Handle(event);
+  for (const InputEvent& event : _handling) {
+    if (_observer) _observer(event);
+    Handle(event);
+  }
   _handling.clear();
 }
 
@@ -198,15 +215,15 @@ PointerEventData MakeData(int pointerId, Graphic* target, const Vector2& screenP
 
 }  // namespace
 
-void EventSystem::Handle(const QueuedEvent& event) {
+void EventSystem::Handle(const InputEvent& event) {
   if (event.kind == Kind::Keys) {
     // A joystick's listener may switch joysticks on or off: walk by index.
     const std::vector<FloatingJoystick*>& joysticks = FloatingJoystick::joysticks();
-    for (size_t i = 0; i < joysticks.size(); ++i) joysticks[i]->SteerWithKeys(event.screenPoint);
+    for (size_t i = 0; i < joysticks.size(); ++i) joysticks[i]->SteerWithKeys(event.point);
     return;
   }
   Pointer& pointer = PointerFor(event.pointerId);
-  const Vector2 screenPoint = event.kind == Kind::UpWhereItWas ? pointer.lastScreen : event.screenPoint;
+  const Vector2 screenPoint = event.kind == Kind::Lift ? pointer.lastScreen : event.point;
   switch (event.kind) {
     case Kind::Down: {
       // A press whose release never came ends first, without a click.
@@ -236,7 +253,7 @@ void EventSystem::Handle(const QueuedEvent& event) {
     case Kind::Keys:
       break;
     case Kind::Up:
-    case Kind::UpWhereItWas:
+    case Kind::Lift:
       if (pointer.down) EndPress(pointer, screenPoint, true);
       pointer.lastScreen = screenPoint;
       break;

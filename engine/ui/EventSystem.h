@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -37,6 +38,19 @@ class PointerHandler;
 // its scene when it is enabled.
 class EventSystem : public SceneSystem {
  public:
+  // One input event as the system handles it, whoever queued it: a pointer
+  // going down, moving or up at a screen point, a pointer lifted where it
+  // last was (`point` unused), or the steering keys' axes (in `point`).
+  struct InputEvent {
+    enum class Kind : uint8_t { Down, Move, Up, Lift, Keys };
+    Kind kind = Kind::Down;
+    Vector2 point{0.0f};
+    int pointerId = 0;
+
+    bool operator==(const InputEvent&) const = default;
+  };
+  using InputObserver = std::function<void(const InputEvent&)>;
+
   static EventSystem& Instance();
   static void AttachTo(Scene& scene);
 
@@ -62,22 +76,28 @@ class EventSystem : public SceneSystem {
   static void RaycastAll(const Vector2& canvasPoint, std::vector<Graphic*>& out);
   static std::vector<Graphic*> RaycastAll(const Vector2& canvasPoint);
 
+  // The input tap: `observer` sees every event just before it is handled,
+  // in the frame and order it takes effect in, from whichever entry point it
+  // came. One observer at a time; a new one replaces the old. Returns the
+  // observer's id for StopObserving.
+  static uint64_t Observe(InputObserver observer);
+  // Removes the observer if `id` is still the current one.
+  static void StopObserving(uint64_t id);
+  // Queues an event as an observer saw it, to be handled in the next frame's
+  // input phase like any other.
+  static void Inject(const InputEvent& event);
+
   // Down after the events handled so far.
   static bool IsPointerDown(int pointerId = 0);
   static size_t queuedEventCount();
 
-  // Drops queued events and pointers held down (between tests).
+  // Drops queued events, pointers held down and the observer (between tests).
   static void ResetStatics();
 
   void ProcessInput() override;
 
  private:
-  enum class Kind : uint8_t { Down, Move, Up, UpWhereItWas, Keys };
-  struct QueuedEvent {
-    Kind kind = Kind::Down;
-    Vector2 screenPoint{0.0f};  // the axes, for Keys
-    int pointerId = 0;
-  };
+  using Kind = InputEvent::Kind;
   struct Pointer {
     int id = 0;
     bool down = false;
@@ -91,7 +111,7 @@ class EventSystem : public SceneSystem {
   static void Queue(Kind kind, const Vector2& screenPoint, int pointerId);
   static Vector2 ReferenceToScreen(const Vector2& canvasPoint);
 
-  void Handle(const QueuedEvent& event);
+  void Handle(const InputEvent& event);
   Pointer& PointerFor(int id);
   // The handler of the pointer while its component is live, else null.
   PointerHandler* LiveHandler(const Pointer& pointer) const;
@@ -100,9 +120,11 @@ class EventSystem : public SceneSystem {
   static Graphic* HitAt(const Vector2& screenPoint, std::vector<Graphic*>* all);
   static PointerHandler* FindHandler(GameObject* go, Component*& component);
 
-  std::vector<QueuedEvent> _queue;
-  std::vector<QueuedEvent> _handling;
+  std::vector<InputEvent> _queue;
+  std::vector<InputEvent> _handling;
   std::vector<Pointer> _pointers;
+  InputObserver _observer;
+  uint64_t _observerId = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,276 @@
+#include "app/desktop/DesktopApp.h"
+
+#include <GLES3/gl3.h>
+#include <SDL_mixer.h>
+#include <stb/stb_image_write.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <iostream>
+#include <thread>
+
+#include "content/scene/MainScene.h"
+#include "content/scene/SceneLayers.h"
+#include "content/scene/SettingsAssets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Vibrator.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/SdlServices.h"
+#include "engine/render/gles/FrameCapture.h"
+#include "game/core/ProductIdentity.h"
+
+namespace OrvikDesktop {
+
+namespace {
+
+constexpr double kCheckFrameSeconds = 1.0 / 60.0;
+// A battle preparation takes well under a second of game time; a minute
+// without a battle means the run is stuck.
+constexpr int kMaxFramesBeforeBattle = 3600;
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Debian's fonts-dejavu-core.
+const std::filesystem::path kFontFolder = "/usr/share/fonts/truetype/dejavu";
+
+int LayerBit(int layer) { return 1 << layer; }
+
+uint32_t ClockSeed() {
+  return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopOptions options) : _options(std::move(options)) {}
+
+DesktopApp::~DesktopApp() {
+  // The scene goes before the resource store's templates, both before the
+  // window and its context.
+  _pilot.reset();
+  _bot.reset();
+  _scene.reset();
+  engine::Resources::Clear();
+  engine::AudioSystem::SetBackend(nullptr);
+  if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool DesktopApp::Start() {
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    std::cerr << "orvik: SDL did not start: " << SDL_GetError() << "\n";
+    return false;
+  }
+  _sdlStarted = true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    engine::Log::Warning(std::string("No game controller support: ") + SDL_GetError());
+  }
+  std::string error;
+  if (!_window.Open("Orvik Arena", _options.windowWidth, _options.windowHeight, error)) {
+    std::cerr << "orvik: " << error << "\n";
+    return false;
+  }
+  // Check runs pace themselves; a player's frames follow the display.
+  _window.UseVsync(!_options.isCheckRun() && engine::Time::vSyncCount() > 0);
+
+  ApplySize();
+  engine::Platform::SetIdentity(Orvik::ProductIdentity());
+  engine::UseSdlServices();
+  // A check run buzzes no motor: it is not someone playing.
+  if (_options.isCheckRun()) engine::Platform::SetVibrator(std::make_unique<engine::NoVibrator>());
+  // Without a sound device the game goes on silently (one warning line).
+  // Check runs stay silent unless a sound driver is named (SDL_AUDIODRIVER,
+  // such as "disk" to write the mix to a file).
+  if (!_options.isCheckRun() || std::getenv("SDL_AUDIODRIVER") != nullptr) engine::UseSdlAudio();
+  engine::Random::InitState(_options.seed.value_or(ClockSeed()));
+
+  // The game loads and runs its first frame on a helper thread while this
+  // one readies the GPU (the driver's context and shader builds take about
+  // as long): the first picture comes that much sooner. The renderer
+  // touches no game state and the game no GL, so they never meet.
+  std::future<bool> loading = std::async(std::launch::async, [this] { return LoadGame(); });
+
+  using namespace Orvik::SceneLayers;
+  _renderer.seaMask = LayerBit(Sea);
+  const bool rendererReady = _renderer.Init();
+  // Without the font the interface is still drawn, its labels left out.
+  if (_canvas.Init(kFontFolder / "DejaVuSans.ttf")) _canvas.AddFont("Bold", kFontFolder / "DejaVuSans-Bold.ttf");
+  const bool gameReady = loading.get();
+  if (!rendererReady) {
+    std::cerr << "orvik: the renderer could not start (see the log above)\n";
+    return false;
+  }
+  if (!gameReady) {
+    _failed = true;
+    return false;
+  }
+  // The frame report times a battle the bot plays.
+  if (_options.autoplay || _options.reportsFrames()) {
+    _bot.emplace(OrvikAutopilot::Autopilot::defaultSkill, _options.seed.value_or(ClockSeed()));
+    _pilot.emplace(_progress, &*_bot);
+  }
+  if (_options.reportsFrames()) _stats.Reserve(_options.frameReportFrames);
+  return true;
+}
+
+bool DesktopApp::LoadGame() {
+  Orvik::MainScene::Result created = Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir());
+  if (!created.scene) {
+    // The settings reader or the content check has logged the error, naming the file.
+    std::cerr << "orvik: the game content could not be loaded: " << created.error << "\n";
+    return false;
+  }
+  _scene = std::move(created.scene);
+  _scene->Load();
+  _progress.Connect();
+  // The first frame's callbacks (every Start) are the heaviest of all.
+  _scene->Tick(kCheckFrameSeconds);
+  return true;
+}
+
+void DesktopApp::ApplySize() {
+  _window.DrawableSize(_pixelWidth, _pixelHeight);
+  int windowWidth = 0;
+  int windowHeight = 0;
+  _window.WindowSize(windowWidth, windowHeight);
+  _input.SetSizes(windowWidth, windowHeight, _pixelWidth, _pixelHeight);
+  if (_pixelWidth > 0 && _pixelHeight > 0) engine::Screen::SetSize(_pixelWidth, _pixelHeight);
+}
+
+void DesktopApp::OnPauseChanged() {
+  const bool paused = _pause.paused();
+  // No press may stay held while the game is away, and no sound plays on.
+  if (paused) {
+    _input.ReleaseAll();
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+  engine::Log::Info(paused ? "Paused: the window is in the background" : "Resumed");
+}
+
+bool DesktopApp::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ApplySize();
+    // A check run measures game time, whatever the window's focus and the
+    // pointer over it do.
+    if (_options.isCheckRun()) continue;
+    if (_pause.Handle(event)) OnPauseChanged();
+    // Input waits while paused: the frame it was meant for never runs.
+    if (!_pause.paused()) _input.Handle(event);
+  }
+  return true;
+}
+
+void DesktopApp::RunFrame(double deltaSeconds) {
+  if (!_options.isCheckRun()) _input.QueueSteering();
+  if (_pilot) _pilot->Step(engine::Time::timeAsDouble());
+  _scene->Tick(deltaSeconds);
+  Draw();
+}
+
+void DesktopApp::Draw() {
+  _renderer.Draw(_pixelWidth, _pixelHeight, engine::Time::time());
+  _canvas.Draw(_pixelWidth, _pixelHeight);
+  const bool firstFrame = _stats.firstFrameMs < 0.0;
+  // Check runs and the first frame wait for the GPU, so their times are
+  // honest (without it offscreen frames only pile up in the queue).
+  if (_options.isCheckRun() || firstFrame) glFinish();
+  const double now = engine::Time::realtimeSinceStartup() * 1000.0;
+  if (firstFrame) _stats.firstFrameMs = now;
+  if (_stats.interactiveMs < 0.0 && _progress.warmUpFinished()) _stats.interactiveMs = now;
+}
+
+void DesktopApp::Pace(double frameStartSeconds) const {
+  const int target = engine::Time::targetFrameRate();
+  if (target <= 0) return;
+  const double end = frameStartSeconds + 1.0 / target;
+  const double left = end - WallSeconds();
+  if (left > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
+
+bool DesktopApp::SaveScreenshot() {
+  engine::gles::FrameCapture capture;
+  if (!capture.Read(_pixelWidth, _pixelHeight)) return false;
+  // Opaque pixels: the window shows no alpha, an image viewer would.
+  for (size_t i = 3; i < capture.rgba.size(); i += 4) capture.rgba[i] = 255;
+  if (stbi_write_png(_options.screenshotFile.c_str(), capture.width, capture.height, 4, capture.rgba.data(),
+                     capture.width * 4) == 0) {
+    std::cerr << "orvik: could not write the screenshot " << _options.screenshotFile << "\n";
+    return false;
+  }
+  std::cerr << "orvik: wrote " << _options.screenshotFile << " (" << capture.width << "x" << capture.height
+            << " after " << engine::Time::timeAsDouble() << " s of game time)\n";
+  return true;
+}
+
+bool DesktopApp::CheckRunDone(double workMs) {
+  if (_options.reportsFrames()) {
+    if (!_pilot->inBattle()) {
+      if (engine::Time::frameCount() > kMaxFramesBeforeBattle && _stats.frameCount() == 0) {
+        std::cerr << "orvik: no battle started within " << kMaxFramesBeforeBattle << " frames\n";
+        _failed = true;
+        return true;
+      }
+      return false;
+    }
+    _stats.AddFrame(workMs);
+    if (_stats.frameCount() < _options.frameReportFrames) return false;
+    if (_options.takesScreenshot() && !SaveScreenshot()) _failed = true;
+    std::cout << _stats.ToJson(_pixelWidth, _pixelHeight) << std::endl;
+    return true;
+  }
+  if (engine::Time::timeAsDouble() + engine::Time::epsilon < _options.afterSeconds) return false;
+  if (_options.takesScreenshot() && !SaveScreenshot()) _failed = true;
+  return true;
+}
+
+int DesktopApp::Run() {
+  if (!Start()) return _failed ? 2 : 1;
+  const bool check = _options.isCheckRun();
+  // The frame the loading thread ran, drawn.
+  Draw();
+  _window.Present();
+  // The display's refresh paces a player's frames when it is on and not
+  // faster than the game's target (a 120 Hz screen would double the rate);
+  // an unknown rate is taken to be the usual 60 Hz.
+  const int target = engine::Time::targetFrameRate();
+  const int refresh = _window.refreshRate();
+  const bool displayPaces = _window.vsyncOn() && (target <= 0 || refresh <= 0 || refresh <= target + 5);
+  double last = WallSeconds();
+  while (PumpEvents()) {
+    if (_pause.paused()) {
+      // Time stops: no frame runs and the gap is not fed to the clock.
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = WallSeconds();
+      continue;
+    }
+    const double frameStart = WallSeconds();
+    const double delta = check ? kCheckFrameSeconds : frameStart - last;
+    last = frameStart;
+    RunFrame(delta);
+    if (check) {
+      const double workMs = (WallSeconds() - frameStart) * 1000.0;
+      if (CheckRunDone(workMs)) break;
+    }
+    _window.Present();
+    // The frame report keeps the game's real rhythm; screenshots need none.
+    if ((!check && !displayPaces) || _options.reportsFrames()) Pace(frameStart);
+  }
+  return _failed ? 1 : 0;
+}
+
+}  // namespace OrvikDesktop

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "app/desktop/DesktopOptions.h"
+#include "app/desktop/FocusPause.h"
+#include "app/desktop/FrameStats.h"
+#include "app/desktop/GameProgress.h"
+#include "app/desktop/GameWindow.h"
+#include "app/desktop/InputRouter.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/desktop/ScriptedPilot.h"
+#include "engine/render/gles/WorldRenderer.h"
+#include "engine/render/gles/ui/CanvasRenderer.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace OrvikDesktop {
+
+// The game in a window. Owns the window, the renderer and the scene, and
+// runs the frame loop: SDL events become queued engine input, then one
+// scene frame (Scene::Tick), then the picture. The clock is the wall clock
+// while someone plays, and whole 1/60 s frames in check runs (screenshot,
+// frame report, a timed run), so those land on exact game times.
+class DesktopApp {
+ public:
+  explicit DesktopApp(DesktopOptions options);
+  ~DesktopApp();
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+
+  // The process's exit code: 0 on a normal end, 1 when the window, the
+  // renderer or a screenshot failed, 2 for content the game cannot start with.
+  int Run();
+
+ private:
+  bool Start();
+  // Builds the scene from the content folder, loads it and runs its first
+  // frame; false (with the reason on standard error) for content that fails.
+  bool LoadGame();
+  // Handles every waiting SDL event; false once the player has quit.
+  bool PumpEvents();
+  // Releases what is held and pauses or resumes the sound.
+  void OnPauseChanged();
+  void ApplySize();
+  // One frame: this frame's input queued, the scene ticked by `deltaSeconds`,
+  // the picture drawn. Every input of a frame reaches the engine here, through
+  // EventSystem's static calls, before the tick: the pointer events that
+  // PumpEvents queued, the steering keys, and the pilot's thumb.
+  void RunFrame(double deltaSeconds);
+  void Draw();
+  // Sleeps what is left of the frame at the game's target rate.
+  void Pace(double frameStartSeconds) const;
+  bool SaveScreenshot();
+  // After a frame of a check run: true when the run is complete.
+  bool CheckRunDone(double workMs);
+
+  DesktopOptions _options;
+  GameWindow _window;
+  InputRouter _input;
+  FocusPause _pause;
+  engine::gles::WorldRenderer _renderer;
+  engine::gles::CanvasRenderer _canvas;
+  std::unique_ptr<engine::Scene> _scene;
+  GameProgress _progress;
+  std::optional<OrvikAutopilot::Autopilot> _bot;
+  std::optional<ScriptedPilot> _pilot;
+  FrameStats _stats;
+  int _pixelWidth = 0;
+  int _pixelHeight = 0;
+  bool _failed = false;
+  bool _sdlStarted = false;
+};
+
+}  // namespace OrvikDesktop

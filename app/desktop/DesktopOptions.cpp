@@ -1,0 +1,146 @@
+#include "app/desktop/DesktopOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace OrvikDesktop {
+
+namespace {
+
+// Larger than any screen; a typo of extra digits is refused.
+constexpr uint64_t kMaxWindowSide = 16384;
+constexpr uint64_t kMaxReportFrames = 1000000;
+// A day of game time is far more than any check needs.
+constexpr double kMaxAfterSeconds = 86400.0;
+
+// A whole decimal number in [min, max], nothing else around it.
+bool ReadCount(const std::string& text, uint64_t min, uint64_t max, uint64_t& out) {
+  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value < min || value > max) return false;
+  out = value;
+  return true;
+}
+
+bool ReadSeconds(const std::string& text, double& out) {
+  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(value) || value < 0.0 || value > kMaxAfterSeconds) {
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+bool ReadWindowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  uint64_t w = 0;
+  uint64_t h = 0;
+  if (!ReadCount(text.substr(0, x), 1, kMaxWindowSide, w) || !ReadCount(text.substr(x + 1), 1, kMaxWindowSide, h)) {
+    return false;
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+}  // namespace
+
+const char* DesktopUsageText() {
+  return "usage: orvik [--window WxH] [--autoplay] [--seed S]\n"
+         "             [--screenshot FILE.png --after SECONDS] [--frame-report N]\n"
+         "  --window WxH        window size in points (default 540x960, portrait)\n"
+         "  --autoplay          the bot plays: it starts the battles from the menu and steers\n"
+         "  --seed S            seed of the random source, 0..4294967295 (default: from the clock)\n"
+         "  --screenshot FILE   writes the window's picture as PNG after --after seconds\n"
+         "                      of game time (default 0), then exits\n"
+         "  --after SECONDS     game time to run before the screenshot or the exit\n"
+         "  --frame-report N    times N frames of an autoplayed battle and prints JSON:\n"
+         "                      p50Ms, p95Ms, p99Ms, firstFrameMs, interactiveMs; with\n"
+         "                      --screenshot the last of them is saved\n"
+         "Works with SDL_VIDEODRIVER=offscreen and no display. The save is kept in the\n"
+         "player's data folder unless ORVIK_DATA_DIR names another.\n";
+}
+
+ParsedDesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
+  ParsedDesktopOptions parsed;
+  DesktopOptions& options = parsed.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::string value;
+    bool hasValue = false;
+    if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      hasValue = true;
+    }
+    if (name == "--help" || name == "-h") {
+      options.showHelp = true;
+      continue;
+    }
+    if (name == "--autoplay") {
+      if (hasValue) {
+        parsed.error = "--autoplay takes no value";
+        return parsed;
+      }
+      options.autoplay = true;
+      continue;
+    }
+    if (name != "--window" && name != "--screenshot" && name != "--after" && name != "--frame-report" &&
+        name != "--seed") {
+      parsed.error = "unknown argument '" + args[i] + "'";
+      return parsed;
+    }
+    if (!hasValue) {
+      if (i + 1 >= args.size()) {
+        parsed.error = name + " needs a value";
+        return parsed;
+      }
+      value = args[++i];
+    }
+    uint64_t number = 0;
+    if (name == "--window") {
+      if (!ReadWindowSize(value, options.windowWidth, options.windowHeight)) {
+        parsed.error = "--window takes WIDTHxHEIGHT, each 1 to 16384, such as 1080x1920; not '" + value + "'";
+        return parsed;
+      }
+    } else if (name == "--screenshot") {
+      if (value.empty()) {
+        parsed.error = "--screenshot needs a file name";
+        return parsed;
+      }
+      options.screenshotFile = value;
+    } else if (name == "--after") {
+      if (!ReadSeconds(value, options.afterSeconds)) {
+        parsed.error = "--after takes seconds of game time from 0 to 86400, not '" + value + "'";
+        return parsed;
+      }
+    } else if (name == "--frame-report") {
+      if (!ReadCount(value, 1, kMaxReportFrames, number)) {
+        parsed.error = "--frame-report takes a number of frames from 1 to 1000000, not '" + value + "'";
+        return parsed;
+      }
+      options.frameReportFrames = static_cast<int>(number);
+    } else {
+      if (!ReadCount(value, 0, std::numeric_limits<uint32_t>::max(), number)) {
+        parsed.error = "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
+        return parsed;
+      }
+      options.seed = static_cast<uint32_t>(number);
+    }
+  }
+  if (options.reportsFrames() && options.stopsAfterTime()) {
+    parsed.error = "--frame-report ends after its frames; give it without --after";
+  } else if (options.takesScreenshot() && !options.reportsFrames() && !options.stopsAfterTime()) {
+    options.afterSeconds = 0.0;
+  }
+  return parsed;
+}
+
+}  // namespace OrvikDesktop

@@ -1,0 +1,150 @@
+#include "app/desktop/ScriptedPilot.h"
+
+#include "app/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Math.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/characters/Player.h"
+#include "game/battle/world/CharacterManager.h"
+#include "game/core/EventManager.h"
+
+namespace OrvikDesktop {
+
+namespace {
+
+using Orvik::GameEventType;
+
+// Where the thumb goes down (reference canvas points: lower middle of the
+// screen, inside the joystick's area) and how far it leans.
+const engine::Vector2 kThumbDown(540.0f, 480.0f);
+constexpr float kLean = 120.0f;
+// The point the player is steered to goes round a circle this wide about
+// the arena's middle, this many turns a second.
+constexpr float kCircleRadius = 14.0f;
+constexpr double kTurnRate = 0.03;
+// Game seconds between a battle's end and the clean-up, as a person reads
+// the end screen.
+constexpr double kEndPause = 2.0;
+// Game seconds the battle button may stay covered before the pilot starts
+// the battle without it.
+constexpr double kMenuPatience = 5.0;
+const char* const kBattleButton = "BattleBtn";
+
+}  // namespace
+
+void ScriptedPilot::Send(GameEventType event) {
+  if (Orvik::EventManager::Instance != nullptr) {
+    Orvik::EventManager::Instance->SendEvent(event);
+  } else {
+    Orvik::EventManager::gameEvent.Invoke(event);
+  }
+}
+
+bool ScriptedPilot::TapBattleButton() {
+  const engine::Scene* scene = engine::Scene::current();
+  const engine::GameObject* object = scene != nullptr ? scene->Find(kBattleButton) : nullptr;
+  const engine::Graphic* graphic = object != nullptr ? object->GetComponent<engine::Graphic>() : nullptr;
+  const engine::Canvas* canvas = graphic != nullptr ? graphic->canvas() : nullptr;
+  if (canvas == nullptr) return false;
+  const auto corners = graphic->rectTransform()->GetWorldCorners();
+  const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+  // The event system's points are those of the reference canvas.
+  const engine::Vector2 point = canvas->CanvasToScreenPoint(middle) / engine::Canvas::ReferenceScaleFactor();
+  if (engine::EventSystem::TopTargetAt(point) != graphic) return false;
+  engine::EventSystem::Tap(point);
+  return true;
+}
+
+void ScriptedPilot::Step(double gameSeconds) {
+  const int endings =
+      _progress.Sent(GameEventType::BattleComplete) + _progress.Sent(GameEventType::BattleTimeout);
+  switch (_stage) {
+    case Stage::WaitingForMenu:
+      if (!_progress.warmUpFinished()) return;
+      if (_menuSince < 0.0) _menuSince = gameSeconds;
+      _preparationsBefore = _progress.Sent(GameEventType::PrepareForBattle);
+      _endingsBefore = endings;
+      if (TapBattleButton()) {
+        _stage = Stage::Tapped;
+      } else if (gameSeconds - _menuSince > kMenuPatience) {
+        engine::Log::Warning("Frame-report pilot: the battle button stays covered; starting the battle by its event");
+        Send(GameEventType::PrepareForBattle);
+        _stage = Stage::Tapped;
+      }
+      return;
+    case Stage::Tapped:
+      // The button's fade sends the preparation when the screen is covered.
+      if (_progress.Sent(GameEventType::PrepareForBattle) <= _preparationsBefore) return;
+      _releasesBefore = _progress.Sent(GameEventType::DeactivateTapBlocker);
+      _menuSince = -1.0;
+      _stage = Stage::Preparing;
+      return;
+    case Stage::Preparing:
+      if (_progress.Sent(GameEventType::DeactivateTapBlocker) <= _releasesBefore) return;
+      _stage = Stage::Steering;
+      _stageStart = gameSeconds;
+      return;
+    case Stage::Steering: {
+      if (_bot != nullptr) {
+        // The bot lifts its own thumb when the battle is over.
+        _bot->Act();
+        if (endings > _endingsBefore) {
+          _stage = Stage::Ending;
+          _stageStart = gameSeconds;
+        }
+        return;
+      }
+      if (endings > _endingsBefore) {
+        if (_pressed) engine::EventSystem::Release();
+        _pressed = false;
+        _stage = Stage::Ending;
+        _stageStart = gameSeconds;
+        return;
+      }
+      // A press the joystick did not take (something still covered it) is
+      // lifted and made again, as a person would tap again.
+      const auto& joysticks = engine::FloatingJoystick::joysticks();
+      const bool held = std::any_of(joysticks.begin(), joysticks.end(),
+                                    [](const engine::FloatingJoystick* stick) { return stick->isPressed(); });
+      if (!_pressed || !held) {
+        if (_pressed) engine::EventSystem::Release();
+        engine::EventSystem::Press(kThumbDown);
+        _pressed = true;
+        return;
+      }
+      // Towards a point going round the arena's middle, where the islands
+      // and their animals are. The battle camera looks along +z from
+      // behind, so the world's x and z are the stick's x and y.
+      const double angle = (gameSeconds - _stageStart) * kTurnRate * 2.0 * M_PI;
+      const engine::Vector3 target(kCircleRadius * static_cast<float>(std::cos(angle)), 0.0f,
+                                   kCircleRadius * static_cast<float>(std::sin(angle)));
+      engine::Vector2 lean(0.0f, 1.0f);
+      if (const Orvik::CharacterManager* characters = Orvik::CharacterManager::Instance;
+          characters != nullptr && characters->player != nullptr) {
+        const engine::Vector3 toTarget = target - characters->player->transform()->position();
+        const engine::Vector2 flat(toTarget.x, toTarget.z);
+        if (glm::length(flat) > 0.5f) lean = glm::normalize(flat);
+      }
+      engine::EventSystem::Drag(kThumbDown + lean * kLean);
+      return;
+    }
+    case Stage::Ending:
+      if (gameSeconds - _stageStart < kEndPause) return;
+      Send(GameEventType::CleanUpBattle);
+      _stage = Stage::WaitingForMenu;
+      return;
+  }
+}
+
+}  // namespace OrvikDesktop

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+namespace OrvikReplay {
+
+// A fresh owner-only folder under the system's temporary folder, removed
+// with its content when this goes. A replay plays on one, so playing it back
+// never touches the player's own data folder. `path()` is empty when none
+// could be made.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+}  // namespace OrvikReplay

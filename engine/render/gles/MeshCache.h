@@ -1,0 +1,68 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+class Mesh;
+}
+
+namespace engine::gles {
+
+// The GPU copy of each mesh, made the first time it is drawn. Meshes are
+// uploaded flat-shaded: every triangle gets its own three vertices carrying
+// the face normal, so the low-poly facets read clearly under one light.
+//
+// An entry is keyed by the mesh's address and remembers the mesh weakly:
+// when the mesh is gone, or its vertex or triangle arrays were replaced,
+// the entry is uploaded again instead of drawing stale data.
+class MeshCache {
+ public:
+  struct GpuMesh {
+    GLuint vertexArray = 0;
+    GLsizei vertexCount = 0;
+    // Some vertex colour is see-through (a blob shadow's fading rim, say).
+    bool seeThrough = false;
+  };
+
+  MeshCache() = default;
+  ~MeshCache();
+  MeshCache(const MeshCache&) = delete;
+  MeshCache& operator=(const MeshCache&) = delete;
+
+  // The buffers for the mesh; null for a mesh with no triangles.
+  const GpuMesh* Get(const std::shared_ptr<Mesh>& mesh);
+  // Frees the entries whose meshes no longer exist. Cheap; call once a frame.
+  void DropExpired();
+  // Frees every buffer (the GL context must still be current).
+  void Clear();
+
+  size_t size() const { return _entries.size(); }
+  // How many uploads have happened, for checking that steady frames upload nothing.
+  uint64_t uploadCount() const { return _uploads; }
+
+ private:
+  struct Entry {
+    std::weak_ptr<Mesh> mesh;
+    const void* vertexData = nullptr;
+    const void* triangleData = nullptr;
+    const void* colorData = nullptr;
+    size_t vertexCount = 0;
+    size_t triangleIndexCount = 0;
+    GLuint buffer = 0;
+    GpuMesh gpu;
+  };
+
+  static bool Matches(const Entry& entry, const Mesh& mesh);
+  void Upload(Entry& entry, const Mesh& mesh);
+  static void Free(Entry& entry);
+
+  std::unordered_map<const Mesh*, Entry> _entries;
+  uint64_t _uploads = 0;
+  int _framesSinceSweep = 0;
+};
+
+}  // namespace engine::gles

@@ -1,0 +1,131 @@
+// The built `orvik` as a person runs it for checks: offscreen, no display.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#ifdef ORVIK_DESKTOP_PATH
+
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class DesktopProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/orvik-desktop-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    std::filesystem::create_directories(folder / "data");
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
+  // Runs the game with `args`, offscreen, with a data folder and a home of its own.
+  ProgramRun Start(const std::vector<std::string>& args) const {
+    std::vector<std::string> argvText = {ORVIK_DESKTOP_PATH};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<std::string> envText = {"SDL_VIDEODRIVER=offscreen", "ORVIK_DATA_DIR=" + (folder / "data").string(),
+                                        "HOME=" + (folder / "home").string()};
+    std::vector<char*> argv;
+    for (std::string& arg : argvText) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& entry : envText) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const std::filesystem::path outFile = folder / "stdout.txt";
+    const std::filesystem::path errFile = folder / "stderr.txt";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(127);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    ProgramRun run;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    run.out = ReadFile(outFile);
+    run.err = ReadFile(errFile);
+    return run;
+  }
+
+  std::filesystem::path folder;
+};
+
+// Width and height from a PNG file's header, or zeros when it is none.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0) return {0, 0};
+  const auto word = [&](size_t at) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) << 24 |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3]));
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(DesktopProgramTest, AScreenshotIsAPictureOfTheWindowAfterTheGameTimeAsked) {
+  const std::filesystem::path shot = folder / "menu.png";
+  const ProgramRun run = Start({"--window", "180x320", "--screenshot", shot.string(), "--after", "0.5"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(PngSize(ReadFile(shot)), std::make_pair(180u, 320u));
+  EXPECT_NE(run.err.find("after 0.5"), std::string::npos) << run.err;
+}
+
+TEST_F(DesktopProgramTest, TheFrameReportTimesABattleAndPrintsItsFigures) {
+  const ProgramRun run = Start({"--window", "180x320", "--frame-report", "5", "--seed", "4"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
+  ASSERT_TRUE(report.is_object()) << run.out;
+  EXPECT_EQ(report["frames"], 5);
+  for (const char* key : {"p50Ms", "p95Ms", "p99Ms", "firstFrameMs", "interactiveMs"}) {
+    ASSERT_TRUE(report.contains(key)) << key;
+    EXPECT_GT(report[key].get<double>(), 0.0) << key;
+  }
+  EXPECT_LE(report["p50Ms"].get<double>(), report["p95Ms"].get<double>());
+  EXPECT_LE(report["p95Ms"].get<double>(), report["p99Ms"].get<double>());
+  // The menu takes taps only after its first picture.
+  EXPECT_GT(report["interactiveMs"].get<double>(), report["firstFrameMs"].get<double>());
+}
+
+TEST_F(DesktopProgramTest, BadArgumentsAreRefusedClearly) {
+  const ProgramRun bad = Start({"--window", "wide"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("--window takes WIDTHxHEIGHT"), std::string::npos) << bad.err;
+  const ProgramRun unknown = Start({"--fullscreen"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.err.find("unknown argument '--fullscreen'"), std::string::npos) << unknown.err;
+}
+
+TEST_F(DesktopProgramTest, AnAutoplayedTimedRunEndsWithItsPicture) {
+  const std::filesystem::path shot = folder / "autoplay.png";
+  const ProgramRun run = Start({"--window", "180x320", "--autoplay", "--after", "3", "--screenshot", shot.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(PngSize(ReadFile(shot)), std::make_pair(180u, 320u));
+}
+
+}  // namespace
+
+#endif  // ORVIK_DESKTOP_PATH
