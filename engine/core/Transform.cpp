@@ -151,6 +151,11 @@ void Transform::SetLocalPositionAndRotation(const Vector3& local, const Quaterni
 
 // ---- world values ----
 
+namespace {
+// Stamps are unique over the run; zero is never handed out.
+uint64_t g_lastWorldStamp = 0;
+}  // namespace
+
 void Transform::Invalidate() {
   // A dirty transform always has dirty descendants, so we can stop here.
   if (_dirty) return;
@@ -173,8 +178,14 @@ void Transform::UpdateCache() const {
     _worldRotation = _localRotation;
     _lossyScale = _localScale;
   }
+  _stamp = ++g_lastWorldStamp;
   _dirty = false;
   _inverseDirty = true;
+}
+
+uint64_t Transform::worldStamp() const {
+  UpdateCache();
+  return _stamp;
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {

@@ -69,6 +69,13 @@ class Transform final : public Component {
   const Matrix4x4& localToWorldMatrix() const;
   const Matrix4x4& worldToLocalMatrix() const;
 
+  // A stamp that is new each time the world values are worked out again.
+  // While worldStamp() still equals a stamp read earlier, neither this
+  // transform nor anything up its chain has changed since: polling code can
+  // skip what it derived from them.
+  uint64_t worldStamp() const;
+  bool UnchangedSince(uint64_t stamp) const { return !_dirty && _stamp == stamp; }
+
   Vector3 TransformPoint(const Vector3& point) const;
   Vector3 InverseTransformPoint(const Vector3& point) const;
   // Directions are rotated only; vectors are also scaled.
@@ -110,6 +117,7 @@ class Transform final : public Component {
   mutable Matrix4x4 _worldToLocal{1.0f};
   mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vector3 _lossyScale{1.0f, 1.0f, 1.0f};
+  mutable uint64_t _stamp = 0;
   mutable bool _dirty = true;
   mutable bool _inverseDirty = true;
 };

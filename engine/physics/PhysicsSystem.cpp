@@ -61,6 +61,7 @@ struct ColliderRecord {
   Collider* collider = nullptr;
   Rigidbody* owner = nullptr;
   size_t liveIndex = 0;
+  uint64_t syncedStamp = 0;  // the transform's world stamp when the sync last looked
   std::vector<Transform*> chain;  // parents up to the owner's transform, or to the root
 
   ScaledShape scaled;
@@ -92,6 +93,7 @@ struct BodyRecord {
   bool queued = false;
   bool everLive = false;
   size_t liveIndex = 0;
+  uint64_t syncedStamp = 0;  // Rigidbody: the transform's world stamp when the sync last looked
   Matrix4x4 matrix{1.0f};  // Rigidbody: the transform the body was last placed at
   ColliderRecord* single = nullptr;       // Static and Follower: the collider
   std::vector<ColliderRecord*> children;  // Rigidbody: compound children in child order
@@ -854,8 +856,9 @@ struct PhysicsSystem::Impl {
   void SyncTransforms() {
     for (BodyRecord* b : bodies) {
       b->moved = false;
-      if (!b->inWorld) continue;
+      if (!b->inWorld || b->transform->UnchangedSince(b->syncedStamp)) continue;
       const Matrix4x4& matrix = b->transform->localToWorldMatrix();
+      b->syncedStamp = b->transform->worldStamp();
       if (matrix == b->matrix) continue;
       b->matrix = matrix;
       b->moved = true;
@@ -884,6 +887,10 @@ struct PhysicsSystem::Impl {
         Replace(r);
         continue;
       }
+      // Nothing on its chain changed since the last look: what the world
+      // holds was derived from these same values.
+      if (r.transform->UnchangedSince(r.syncedStamp)) continue;
+      r.syncedStamp = r.transform->worldStamp();
       if (r.childIndex >= 0) {
         if (r.transform->lossyScale() != r.builtScale) {
           Rebuild(r);
