@@ -168,15 +168,14 @@ TEST_F(SimulatorBattlesTest, LinesBookEachBattle) {
 
 #ifdef ORVIK_SAVE_PATH
 // Everything a battle uses goes back to its pools. At the highest start level
-// (a returning player: the tutorial ended long before) no card is sold and no
-// character level is loaded ahead or let go, so the scene holds the same
-// objects after each battle.
+// no card is sold and no character level is loaded ahead or let go, so the
+// scene holds the same objects after each battle. The preferences are lost
+// (the tutorial is not marked done): the gold piling up must not lock the
+// battle button.
 TEST_F(SimulatorBattlesTest, ThePoolsDoNotGrowFromBattleToBattle) {
   const fs::path data = folder / "data";
   WriteSave(data, R"({"accounts":{"None":0,"Gold":0},"gameLevel":12,"playerStartLevel":10,)"
                   R"("purchaseCount":0,"battleCount":11,"arenaBattleCount":0})");
-  std::ofstream(data / "preferences.json")
-      << R"({"format":"orvik-preferences","values":{"TutorialComplete":{"type":"int","value":1}},"version":1})";
 
   const SimulatorRun run = Run({"--battles", "2", "--seed", "6"}, EnvWithData(data));
   ASSERT_EQ(run.exitCode, 0) << run.err;
