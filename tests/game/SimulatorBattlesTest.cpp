@@ -163,6 +163,15 @@ TEST_F(SimulatorBattlesTest, LinesBookEachBattle) {
   EXPECT_NEAR(summary.value("meanDurationSeconds", 0.0), durations / 3.0, 0.002);
   EXPECT_EQ(summary.value("sceneObjectsAfterFirstBattle", -1), lines[0].value("sceneObjects", 0));
   EXPECT_EQ(summary.value("sceneObjectsAtEnd", -1), lines[2].value("sceneObjects", 0));
+  // The cards bought after the first battle raise the start level; each raise
+  // loads the character level now reachable and lets go of the one left
+  // behind, the same number of models. That holds while the arena keeps pace
+  // (no battle failed) and the level loaded ahead exists, as in these
+  // battles at the lowest start levels: the pools then neither grow nor shrink.
+  EXPECT_GT(summary.value("sceneObjectsAtEnd", 0), 0);
+  if (counted["Fail"] == 0) {
+    EXPECT_EQ(summary.value("sceneObjectsAtEnd", -1), summary.value("sceneObjectsAfterFirstBattle", 0)) << run.out;
+  }
   EXPECT_TRUE(TmpIsEmpty());
 }
 
