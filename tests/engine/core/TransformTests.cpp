@@ -1,3 +1,6 @@
+#include <functional>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
@@ -61,6 +64,36 @@ TEST_F(CoreTest, CachedMatrixFollowsChangesOfAnAncestor) {
   ExpectNear(child->transform()->position(), Vector3(4, 10, 0));
   other->transform()->position(Vector3(100, 0, 0));
   ExpectNear(child->transform()->position(), Vector3(4, 10, 0));
+}
+
+// The physics sync skips a transform whose stamp it saw before, so every
+// change that moves it, its ancestors or its place in the tree must renew it.
+TEST_F(CoreTest, WorldStampRenewsOnEveryChangeThatMovesIt) {
+  GameObject* grand = GameObject::Create("grand");
+  GameObject* parent = GameObject::Create("parent", grand->transform());
+  GameObject* child = GameObject::Create("child", parent->transform());
+  GameObject* other = GameObject::Create("other");
+  engine::Transform* t = child->transform();
+
+  uint64_t seen = t->worldStamp();
+  EXPECT_TRUE(t->UnchangedSince(seen));
+  other->transform()->position(Vector3(9, 0, 0));  // elsewhere in the tree
+  child->transform()->position();                  // reading changes nothing
+  EXPECT_TRUE(t->UnchangedSince(seen));
+
+  const std::function<void()> changes[] = {
+      [&] { grand->transform()->position(Vector3(0, 5, 0)); },
+      [&] { parent->transform()->localScale(Vector3(2, 2, 2)); },
+      [&] { t->localRotation(engine::Quaternions::AngleAxis(30.0f, Vector3(0, 1, 0))); },
+      [&] { t->SetParent(other->transform()); },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    changes[i]();
+    EXPECT_FALSE(t->UnchangedSince(seen)) << "change " << i;
+    const uint64_t renewed = t->worldStamp();
+    EXPECT_NE(renewed, seen) << "change " << i;
+    seen = renewed;
+  }
 }
 
 TEST_F(CoreTest, HierarchyOrderAndRefusedParenting) {
