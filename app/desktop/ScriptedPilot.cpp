@@ -8,6 +8,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/math/Math.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -40,6 +41,15 @@ bool ScriptedPilot::TapButton(const char* name) {
   return OrvikAutopilot::ScreenTaps::Tap(taps.FindButton(name));
 }
 
+bool ScriptedPilot::TapTutorialButton() {
+  const engine::Scene* scene = engine::Scene::current();
+  if (scene == nullptr) return false;
+  const OrvikAutopilot::ScreenTaps taps(*scene);
+  const engine::Button* pointedAt = taps.ButtonUnderTutorialHand();
+  if (pointedAt == nullptr || pointedAt == taps.FindButton(kBattleButton)) return false;
+  return OrvikAutopilot::ScreenTaps::Tap(pointedAt);
+}
+
 void ScriptedPilot::Step(double gameSeconds) {
   const int endings =
       _progress.Sent(GameEventType::BattleComplete) + _progress.Sent(GameEventType::BattleTimeout);
@@ -48,6 +58,7 @@ void ScriptedPilot::Step(double gameSeconds) {
       if (!_progress.warmUpFinished()) return;
       _preparationsBefore = _progress.Sent(GameEventType::PrepareForBattle);
       _endingsBefore = endings;
+      if (TapTutorialButton()) return;
       // While the fader or the tap blocker covers the menu the button takes no tap yet.
       if (TapButton(kBattleButton)) _stage = Stage::Tapped;
       return;

@@ -13,7 +13,8 @@ namespace OrvikDesktop {
 // done and nothing covers it, the menu's battle button; when the
 // preparation has released the tap blocker the battle is played, by the bot
 // (OrvikAutopilot) when there is one, else by the pilot's own thumb leaning
-// towards a point going slowly round the arena's middle. When the battle
+// towards a point going slowly round the arena's middle. On the menu a
+// first-time player's tutorial hand is followed. When the battle
 // ends it waits for the end screen's no-thanks button to take taps, taps
 // it, waits for the coins and the fade back to the menu, and starts the
 // next battle. It sends no game event of its own.
@@ -32,6 +33,10 @@ class ScriptedPilot {
 
   // Taps the named button when it shows and nothing covers it; false when it cannot.
   static bool TapButton(const char* name);
+  // A first-time player's tutorial hand points at the control to use next
+  // (the card button once a battle has paid for a card): taps it when it
+  // points at another button than the battle button and that one takes taps.
+  static bool TapTutorialButton();
 
   const GameProgress& _progress;
   OrvikAutopilot::Autopilot* _bot = nullptr;
