@@ -1,8 +1,9 @@
 // Whole battles played headless by the autopilot on the default content (5
 // characters, about 170 animals), on one core:
 //
-// FullBattle: each iteration is one battle from the battle button to the
-//   menu again (fade in, play, post-battle pause, end screen booking, fade
+// FullBattle: each iteration is one battle from the menu to the menu again
+//   (the cards the gold pays for, the battle button, fade in, play, the
+//   post-battle pause, the end screen's no-thanks button and its coins, fade
 //   out). Reports simulated frames per wall-clock second (the target is at
 //   least 10,000: a 90 s battle in under 0.55 s) and the game time played.
 // MidBattle/kind:0: one whole frame (autopilot, game, engine and physics),
@@ -156,6 +157,8 @@ void FullBattle(benchmark::State& state) {
   int battles = 0;
   for (auto _ : state) {
     const int before = game.session->framesTicked();
+    // The cards the gold pays for first, as the menu asks a new player to.
+    game.session->BuyCards();
     const OrvikAutopilot::BattleRecord record = game.session->PlayBattle(kBattleFrames);
     if (!record.finished) {
       state.SkipWithError(record.error.c_str());

@@ -21,6 +21,8 @@ void Log::SetPrintLevel(LogLevel level) { currentPrintLevel = level; }
 
 LogLevel Log::printLevel() { return currentPrintLevel; }
 
+bool Log::Enabled(LogLevel level) { return activeCapture != nullptr || level >= currentPrintLevel; }
+
 std::string Log::Escape(std::string_view text, std::size_t maxLength) {
   static constexpr char hexDigits[] = "0123456789abcdef";
   std::string escaped;

@@ -29,6 +29,9 @@ class Log {
   // Lines below this level are not printed (they are still captured).
   static void SetPrintLevel(LogLevel level);
   static LogLevel printLevel();
+  // Whether a line of this level would be printed or captured: lets a hot
+  // path skip building a line nobody sees.
+  static bool Enabled(LogLevel level);
 
   static const char* LevelName(LogLevel level);
 

@@ -15,6 +15,8 @@ namespace {
 // A debug trace of each request, heard or not, so a run's log tells which
 // moments asked for which sound.
 void TraceRequest(const char* group, int index, float delay) {
+  // A sound plays at every animal eaten; the line is built only when it is seen.
+  if (!engine::Log::Enabled(engine::LogLevel::Debug)) return;
   engine::Log::Debug(std::string("SoundManager: ") + group + " sound " + std::to_string(index) + " after " +
                      std::to_string(delay) + " s");
 }

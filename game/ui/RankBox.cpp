@@ -41,7 +41,9 @@ std::string RankBox::PercentText(float percent) {
 }
 
 void RankBox::Refresh(const Character::Rank& rank, bool initial) {
-  if (rankTxt != nullptr) rankTxt->text(RankText(rank.value));
+  // Refreshed at every point eaten: the place label is built only when the
+  // place changes, so eating allocates no text.
+  if (rankTxt != nullptr && rank.value != _currentRank) rankTxt->text(RankText(rank.value));
   if (percentTxt != nullptr) percentTxt->text(PercentText(rank.percent));
   _currentRank = rank.value;
   if (!initial) return;
