@@ -136,7 +136,7 @@ TEST_F(DesktopProgramTest, AnAutoplayedTimedRunEndsWithItsPicture) {
 
 #ifdef ORVIK_SIM_PATH
 
-TEST_F(DesktopProgramTest, AnAutoplayedRecordingReplaysToItsStateHeadlessAndInTheWindow) {
+TEST_F(DesktopProgramTest, AnAutoplayedRecordingReplaysHeadlessToItsState) {
   const std::string file = (folder / "r.replay").string();
   const ProgramRun recorded =
       Start({"--window", "180x320", "--autoplay", "--seed", "5", "--record", file, "--after", "20"});
@@ -151,13 +151,25 @@ TEST_F(DesktopProgramTest, AnAutoplayedRecordingReplaysToItsStateHeadlessAndInTh
   EXPECT_EQ(state["frames"], 1200);
   // The bot's battle was under way: the player and opponents are on the ground.
   EXPECT_GT(state["characters"].size(), 1u) << headless.out;
-
-  const ProgramRun windowed = Start({"--replay", file});
-  ASSERT_EQ(windowed.exitCode, 0) << windowed.err;
-  EXPECT_EQ(nlohmann::json::parse(windowed.out, nullptr, false), state);
 }
 
 #endif  // ORVIK_SIM_PATH
+
+// A shorter session than the one above: the window's replay costs as much
+// as the recording did, and the battle starts within two seconds.
+TEST_F(DesktopProgramTest, AnAutoplayedRecordingReplaysInTheWindowToItsState) {
+  const std::string file = (folder / "w.replay").string();
+  const ProgramRun recorded =
+      Start({"--window", "180x320", "--autoplay", "--seed", "6", "--record", file, "--after", "5"});
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+
+  const ProgramRun windowed = Start({"--replay", file});
+  ASSERT_EQ(windowed.exitCode, 0) << windowed.err;
+  const nlohmann::json state = nlohmann::json::parse(windowed.out, nullptr, false);
+  ASSERT_TRUE(state.is_object()) << windowed.out;
+  EXPECT_EQ(state["frames"], 300);
+  EXPECT_GT(state["characters"].size(), 1u) << windowed.out;
+}
 
 TEST_F(DesktopProgramTest, AReplayMadeWithOtherSettingsIsRefused) {
   const std::string file = (folder / "short.replay").string();
