@@ -131,16 +131,14 @@ void BuildRankBox(GameObject& box, RankBox& rankBox) {
   rankBox.eliminationIcon = icon;
 }
 
-void BuildBattleHeader(GameObject& canvas, UIController& controller) {
-  GameObject* header = Child(canvas, "BattleHeader");
+void BuildBattleHeader(GameObject& battleHud, UIController& controller) {
+  GameObject* header = Child(battleHud, "BattleHeader");
   AddRect(*header, Vector2(0.5f, 1.0f), Vector2(0.0f, -40.0f), Vector2(1000.0f, 110.0f));
-  controller.battleHeader = header;
 
   GameObject* arena = Child(*header, "ArenaPanel");
   AddRect(*arena, Vector2(0.0f, 0.5f), Vector2(0.0f), Vector2(300.0f, 96.0f));
   AddPanel(*arena, Palette::panel, 48.0f);
   controller.gameLevelTxt = AddChildLabel(*arena, "ArenaTxt", "ARENA 1", 48.0f, Color::white);
-  header->SetActive(false);
 }
 
 // The pop-ups (the end screen, its coins flying to the gold label) and,
@@ -218,7 +216,14 @@ Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engin
   // Later siblings draw on top and take taps first: the joystick lies lowest.
   hud.joystick = BuildJoystick(*canvas, *controller);
 
-  GameObject* bars = Child(*canvas, "PowerBars");
+  // Everything drawn only during a battle: the controller shows it when the
+  // menu hides and hides it when the menu returns, so the menu shows no
+  // power bar, rank box or countdown.
+  GameObject* battleHud = Child(*canvas, "BattleHud");
+  AddStretchedRect(*battleHud);
+  controller->battleHeader = battleHud;
+
+  GameObject* bars = Child(*battleHud, "PowerBars");
   AddRect(*bars, Vector2(0.5f, 0.5f), Vector2(0.0f), Vector2(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight));
   hud.powerBarManager = bars->AddComponent<PowerBarManager>();
   hud.powerBarManager->uiController = controller;
@@ -229,7 +234,7 @@ Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engin
   BuildPowerBar(*playerBar, *hud.playerPowerBar, pointLabelPrefab);
   hud.powerBarManager->playerPowerBar = hud.playerPowerBar;
 
-  GameObject* column = Child(*canvas, "RankBoxes");
+  GameObject* column = Child(*battleHud, "RankBoxes");
   AddRect(*column, Vector2(0.0f, 1.0f), Vector2(30.0f, 0.0f), Vector2(rankBoxSize.x, 1920.0f));
   for (int i = 0; i < rankBoxCount; ++i) {
     GameObject* box = Child(*column, "RankBox-" + std::to_string(i));
@@ -240,7 +245,7 @@ Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engin
     hud.rankBoxes.push_back(rankBox);
   }
 
-  GameObject* timer = Child(*canvas, "BattleTimer");
+  GameObject* timer = Child(*battleHud, "BattleTimer");
   AddRect(*timer, Vector2(0.5f, 1.0f), Vector2(0.0f, -190.0f), Vector2(300.0f, 110.0f));
   AddPanel(*timer, Palette::panel, 55.0f);
   hud.battleTimer = timer->AddComponent<BattleTimer>();
@@ -251,7 +256,8 @@ Hud BuildHud(int rankBoxCount, const engine::Prefab* powerBarPrefab, const engin
   hud.battleTimer->countdownAnim = pulse;
   timer->SetActive(false);
 
-  BuildBattleHeader(*canvas, *controller);
+  BuildBattleHeader(*battleHud, *controller);
+  battleHud->SetActive(false);
   hud.menu = BuildMenu(*canvas, *controller);
   BuildPopUps(*canvas, *controller, rankBoxCount, earningCoinPrefab);
   BuildSettingsPopUp(*canvas->transform()->Find("PopUps")->gameObject());

@@ -71,8 +71,11 @@ void UpgradeBoard::OnEnable() {
 
 void UpgradeBoard::CheckTutorial() {
   if (TutorialDidComplete()) return;
-  const bool canAfford = Gamification::Instance != nullptr && Gamification::Instance->canAffordUpgrade();
-  if (canAfford) {
+  // At the top start level no card is sold, so gold must not lock the battle
+  // button: the player could never leave the menu.
+  const Gamification* rules = Gamification::Instance;
+  const bool canBuyCard = rules != nullptr && rules->canAffordUpgrade() && !rules->playerLevelMaxed();
+  if (canBuyCard) {
     ShowTutorial(TutorialType::PurchaseCard);
     SetInteractable(startBattleBtn, false);
   } else {

@@ -163,20 +163,28 @@ TEST_F(SimulatorBattlesTest, LinesBookEachBattle) {
   EXPECT_NEAR(summary.value("meanDurationSeconds", 0.0), durations / 3.0, 0.002);
   EXPECT_EQ(summary.value("sceneObjectsAfterFirstBattle", -1), lines[0].value("sceneObjects", 0));
   EXPECT_EQ(summary.value("sceneObjectsAtEnd", -1), lines[2].value("sceneObjects", 0));
+  // The cards bought after the first battle raise the start level; each raise
+  // loads the character level now reachable and lets go of the one left
+  // behind, the same number of models. That holds while the arena keeps pace
+  // (no battle failed) and the level loaded ahead exists, as in these
+  // battles at the lowest start levels: the pools then neither grow nor shrink.
+  EXPECT_GT(summary.value("sceneObjectsAtEnd", 0), 0);
+  if (counted["Fail"] == 0) {
+    EXPECT_EQ(summary.value("sceneObjectsAtEnd", -1), summary.value("sceneObjectsAfterFirstBattle", 0)) << run.out;
+  }
   EXPECT_TRUE(TmpIsEmpty());
 }
 
 #ifdef ORVIK_SAVE_PATH
 // Everything a battle uses goes back to its pools. At the highest start level
-// (a returning player: the tutorial ended long before) no card is sold and no
-// character level is loaded ahead or let go, so the scene holds the same
-// objects after each battle.
+// no card is sold and no character level is loaded ahead or let go, so the
+// scene holds the same objects after each battle. The preferences are lost
+// (the tutorial is not marked done): the gold piling up must not lock the
+// battle button.
 TEST_F(SimulatorBattlesTest, ThePoolsDoNotGrowFromBattleToBattle) {
   const fs::path data = folder / "data";
   WriteSave(data, R"({"accounts":{"None":0,"Gold":0},"gameLevel":12,"playerStartLevel":10,)"
                   R"("purchaseCount":0,"battleCount":11,"arenaBattleCount":0})");
-  std::ofstream(data / "preferences.json")
-      << R"({"format":"orvik-preferences","values":{"TutorialComplete":{"type":"int","value":1}},"version":1})";
 
   const SimulatorRun run = Run({"--battles", "2", "--seed", "6"}, EnvWithData(data));
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -210,6 +210,11 @@ TEST_F(BattleScreenTest, TheSceneWiresEveryPieceTheScreenDrives) {
                            static_cast<const void*>(bar->fill), static_cast<const void*>(bar->fillImage)}) {
     EXPECT_NE(part, nullptr);
   }
+  // The bar sits in the battle display, which first shows when the menu
+  // hides; the labels are made then.
+  EXPECT_TRUE(bar->pointCollectLabelsPool.empty());
+  Orvik::EventManager::Instance->SendEvent(GameEventType::HideGameMenu);
+  Tick();
   EXPECT_EQ(bar->pointCollectLabelsPool.size(), static_cast<size_t>(Orvik::PowerBar::kPointLabelCount));
   for (const auto& label : bar->pointCollectLabelsPool) {
     ASSERT_TRUE(label);

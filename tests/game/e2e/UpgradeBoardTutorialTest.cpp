@@ -97,4 +97,16 @@ TEST_F(UpgradeBoardTutorialTest, TheBattleButtonAtStartLevelThreeEndsTheTutorial
   EXPECT_TRUE(board->purchaseButton->isInteractable());
 }
 
+// Nothing is sold at the top start level, so gold there leaves the hand on
+// the battle button and the button free: the player is never kept on the menu.
+TEST_F(UpgradeBoardTutorialTest, AtTheTopStartLevelGoldDoesNotLockTheBattleButton) {
+  Orvik::Gamification* rules = Orvik::Gamification::Instance;
+  rules->gameData->playerStartLevel = rules->maxCharacterLevel();
+  Finance::SetValue(Currency::Gold, 80, false);
+  EXPECT_EQ(ShownStep(), TutorialType::TapBattleButton);
+  EXPECT_TRUE(battleButtonFree());
+  Tap(board->startBattleBtn);
+  EXPECT_TRUE(controller->fader->gameObject()->activeSelf()) << "the battle button did not start a battle";
+}
+
 }  // namespace
