@@ -1,5 +1,7 @@
 #include "app/desktop/DesktopApp.h"
 
+#include "app/replay/RecordedClock.h"
+
 #include <GLES3/gl3.h>
 #include <SDL_mixer.h>
 #include <stb/stb_image_write.h>
@@ -46,6 +48,11 @@ const std::filesystem::path kFontFolder = "/usr/share/fonts/truetype/dejavu";
 
 int LayerBit(int layer) { return 1 << layer; }
 
+void SleepUntil(double endSeconds) {
+  const double left = endSeconds - WallSeconds();
+  if (left > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
+
 uint32_t ClockSeed() {
   return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -74,8 +81,17 @@ bool DesktopApp::Start() {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     engine::Log::Warning(std::string("No game controller support: ") + SDL_GetError());
   }
+  // The identity first: a replay's version check reads it.
+  engine::Platform::SetIdentity(Orvik::ProductIdentity());
+  if (_options.replays() && !LoadReplay()) {
+    _failed = true;
+    return false;
+  }
+  // A replay's points land where they did at the recorded size.
+  const int width = _options.replays() ? _playback.replay().header.screen.width : _options.windowWidth;
+  const int height = _options.replays() ? _playback.replay().header.screen.height : _options.windowHeight;
   std::string error;
-  if (!_window.Open("Orvik Arena", _options.windowWidth, _options.windowHeight, error)) {
+  if (!_window.Open("Orvik Arena", width, height, error)) {
     std::cerr << "orvik: " << error << "\n";
     return false;
   }
@@ -83,7 +99,6 @@ bool DesktopApp::Start() {
   _window.UseVsync(!_options.isCheckRun() && engine::Time::vSyncCount() > 0);
 
   ApplySize();
-  engine::Platform::SetIdentity(Orvik::ProductIdentity());
   engine::UseSdlServices();
   // A check run buzzes no motor: it is not someone playing.
   if (_options.isCheckRun()) engine::Platform::SetVibrator(std::make_unique<engine::NoVibrator>());
@@ -91,7 +106,11 @@ bool DesktopApp::Start() {
   // Check runs stay silent unless a sound driver is named (SDL_AUDIODRIVER,
   // such as "disk" to write the mix to a file).
   if (!_options.isCheckRun() || std::getenv("SDL_AUDIODRIVER") != nullptr) engine::UseSdlAudio();
-  engine::Random::InitState(_options.seed.value_or(ClockSeed()));
+  const uint32_t seed = _options.seed.value_or(ClockSeed());
+  engine::Random::InitState(seed);
+  // A replay's data folder, seed and wall clock are the recording's.
+  if (_options.replays()) _playback.PrepareProcess();
+  if (_options.records() && !BeginRecording(seed)) return false;
 
   // The game loads and runs its first frame on a helper thread while this
   // one readies the GPU (the driver's context and shader builds take about
@@ -122,6 +141,37 @@ bool DesktopApp::Start() {
   return true;
 }
 
+bool DesktopApp::LoadReplay() {
+  std::string error;
+  if (!_playback.Load(_options.replayFile, Orvik::SettingsAssets::ContentDir(), error)) {
+    std::cerr << "orvik: " << error << "\n";
+    return false;
+  }
+  if (!_playback.warning().empty()) std::cerr << "orvik: " << _playback.warning() << "\n";
+  return true;
+}
+
+bool DesktopApp::BeginRecording(uint32_t seed) {
+  std::string error;
+  if (!_recorder.Begin(_options.recordFile, seed, OrvikReplay::SystemWallClockMilliseconds(),
+                       Orvik::SettingsAssets::ContentDir(), engine::Platform::persistentDataPath(), error)) {
+    std::cerr << "orvik: the recording could not begin: " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+bool DesktopApp::FinishRecording() {
+  nlohmann::ordered_json state;
+  std::string error;
+  if (!_recorder.Finish(state, error)) {
+    std::cerr << "orvik: the recording could not be written: " << error << "\n";
+    return false;
+  }
+  std::cerr << "orvik: recorded " << _recorder.frameCount() << " frames into " << _options.recordFile << "\n";
+  return true;
+}
+
 bool DesktopApp::LoadGame() {
   Orvik::MainScene::Result created = Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir());
   if (!created.scene) {
@@ -132,8 +182,14 @@ bool DesktopApp::LoadGame() {
   _scene = std::move(created.scene);
   _scene->Load();
   _progress.Connect();
+  if (_options.replays()) {
+    // The recording's first frame is the replay's too: it runs in the loop.
+    _playback.Start(OrvikReplay::ReplayPlayer::ScreenMode::KeepWindow);
+    return true;
+  }
   // The first frame's callbacks (every Start) are the heaviest of all.
   _scene->Tick(kCheckFrameSeconds);
+  _recorder.EndFrame(kCheckFrameSeconds);
   return true;
 }
 
@@ -176,9 +232,17 @@ bool DesktopApp::PumpEvents() {
 }
 
 void DesktopApp::RunFrame(double deltaSeconds) {
+  if (_options.replays()) {
+    // The recording's input and time step; no live input is queued.
+    _replayStep = _playback.BeginFrame();
+    _scene->Tick(_replayStep);
+    Draw();
+    return;
+  }
   if (!_options.isCheckRun()) _input.QueueSteering();
   if (_pilot) _pilot->Step(engine::Time::timeAsDouble());
   _scene->Tick(deltaSeconds);
+  if (_recorder.isRecording()) _recorder.EndFrame(deltaSeconds);
   Draw();
 }
 
@@ -197,9 +261,7 @@ void DesktopApp::Draw() {
 void DesktopApp::Pace(double frameStartSeconds) const {
   const int target = engine::Time::targetFrameRate();
   if (target <= 0) return;
-  const double end = frameStartSeconds + 1.0 / target;
-  const double left = end - WallSeconds();
-  if (left > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+  SleepUntil(frameStartSeconds + 1.0 / target);
 }
 
 bool DesktopApp::SaveScreenshot() {
@@ -218,6 +280,11 @@ bool DesktopApp::SaveScreenshot() {
 }
 
 bool DesktopApp::CheckRunDone(double workMs) {
+  if (_options.replays()) {
+    if (!_playback.finished()) return false;
+    _replayCode = _playback.Finish(std::cout, std::cerr, "orvik");
+    return true;
+  }
   if (_options.reportsFrames()) {
     if (!_pilot->inBattle()) {
       if (engine::Time::frameCount() > kMaxFramesBeforeBattle && _stats.frameCount() == 0) {
@@ -235,15 +302,21 @@ bool DesktopApp::CheckRunDone(double workMs) {
   }
   if (engine::Time::timeAsDouble() + engine::Time::epsilon < _options.afterSeconds) return false;
   if (_options.takesScreenshot() && !SaveScreenshot()) _failed = true;
+  if (_recorder.isRecording() && !FinishRecording()) _failed = true;
   return true;
 }
 
 int DesktopApp::Run() {
   if (!Start()) return _failed ? 2 : 1;
   const bool check = _options.isCheckRun();
-  // The frame the loading thread ran, drawn.
-  Draw();
-  _window.Present();
+  // The frame the loading thread ran, drawn (a replay runs its first in the loop).
+  if (!_options.replays()) {
+    Draw();
+    _window.Present();
+  }
+  // A replay someone watches keeps the recording's rhythm; offscreen it runs flat out.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool watchedReplay = _options.replays() && (driver == nullptr || std::string(driver) != "offscreen");
   // The display's refresh paces a player's frames when it is on and not
   // faster than the game's target (a 120 Hz screen would double the rate);
   // an unknown rate is taken to be the usual 60 Hz.
@@ -269,6 +342,17 @@ int DesktopApp::Run() {
     _window.Present();
     // The frame report keeps the game's real rhythm; screenshots need none.
     if ((!check && !displayPaces) || _options.reportsFrames()) Pace(frameStart);
+    if (watchedReplay) SleepUntil(frameStart + _replayStep);
+  }
+  // The window closed while recording: what was played is kept.
+  if (_recorder.isRecording() && !FinishRecording()) _failed = true;
+  if (_options.replays()) {
+    if (!_playback.finished()) {
+      std::cerr << "orvik: the replay was stopped after " << _playback.frame() << " of "
+                << _playback.replay().frames.size() << " frames\n";
+      return 1;
+    }
+    return _failed ? 1 : _replayCode;
   }
   return _failed ? 1 : 0;
 }

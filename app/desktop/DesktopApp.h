@@ -11,6 +11,7 @@
 #include "app/desktop/InputRouter.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/desktop/ScriptedPilot.h"
+#include "app/replay/ReplaySession.h"
 #include "engine/render/gles/WorldRenderer.h"
 #include "engine/render/gles/ui/CanvasRenderer.h"
 
@@ -33,11 +34,20 @@ class DesktopApp {
   DesktopApp& operator=(const DesktopApp&) = delete;
 
   // The process's exit code: 0 on a normal end, 1 when the window, the
-  // renderer or a screenshot failed, 2 for content the game cannot start with.
+  // renderer, a screenshot or a recording failed or a replay did not reach
+  // its recorded state, 2 for content the game cannot start with or a
+  // replay file that is refused.
   int Run();
 
  private:
   bool Start();
+  // Reads the replay file before the window opens (it gives the window's
+  // size); false, with the reason on standard error, when it is refused.
+  bool LoadReplay();
+  // Begins the recording before the scene is built.
+  bool BeginRecording(uint32_t seed);
+  // Writes the recording with the state reached; false when it could not be.
+  bool FinishRecording();
   // Builds the scene from the content folder, loads it and runs its first
   // frame; false (with the reason on standard error) for content that fails.
   bool LoadGame();
@@ -68,6 +78,11 @@ class DesktopApp {
   GameProgress _progress;
   std::optional<OrvikAutopilot::Autopilot> _bot;
   std::optional<ScriptedPilot> _pilot;
+  OrvikReplay::ReplayRecorder _recorder;
+  OrvikReplay::ReplayPlayback _playback;
+  // The replay's exit code once it has played to its end.
+  int _replayCode = 0;
+  double _replayStep = 0.0;
   FrameStats _stats;
   int _pixelWidth = 0;
   int _pixelHeight = 0;

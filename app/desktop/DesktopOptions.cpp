@@ -55,6 +55,8 @@ bool ReadWindowSize(const std::string& text, int& width, int& height) {
 const char* DesktopUsageText() {
   return "usage: orvik [--window WxH] [--autoplay] [--seed S]\n"
          "             [--screenshot FILE.png --after SECONDS] [--frame-report N]\n"
+         "             [--record FILE [--after SECONDS]]\n"
+         "       orvik --replay FILE\n"
          "  --window WxH        window size in points (default 540x960, portrait)\n"
          "  --autoplay          the bot plays: it starts the battles from the menu and steers\n"
          "  --seed S            seed of the random source, 0..4294967295 (default: from the clock)\n"
@@ -64,6 +66,13 @@ const char* DesktopUsageText() {
          "  --frame-report N    times N frames of an autoplayed battle and prints JSON:\n"
          "                      p50Ms, p95Ms, p99Ms, firstFrameMs, interactiveMs; with\n"
          "                      --screenshot the last of them is saved\n"
+         "  --record FILE       records the session (seed, settings digest, every frame's\n"
+         "                      time step and input) into FILE; with --after it stops\n"
+         "                      and exits after that much game time, else when the\n"
+         "                      window closes\n"
+         "  --replay FILE       plays a recording back in the window, then exits: 0 when\n"
+         "                      it reached the recorded state, 1 when not, 2 when the\n"
+         "                      file is refused (damaged, or made with other settings)\n"
          "Works with SDL_VIDEODRIVER=offscreen and no display. The save is kept in the\n"
          "player's data folder unless ORVIK_DATA_DIR names another.\n";
 }
@@ -93,7 +102,7 @@ ParsedDesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
       continue;
     }
     if (name != "--window" && name != "--screenshot" && name != "--after" && name != "--frame-report" &&
-        name != "--seed") {
+        name != "--seed" && name != "--record" && name != "--replay") {
       parsed.error = "unknown argument '" + args[i] + "'";
       return parsed;
     }
@@ -116,6 +125,12 @@ ParsedDesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
         return parsed;
       }
       options.screenshotFile = value;
+    } else if (name == "--record" || name == "--replay") {
+      if (value.empty()) {
+        parsed.error = name + " needs a file name";
+        return parsed;
+      }
+      (name == "--record" ? options.recordFile : options.replayFile) = value;
     } else if (name == "--after") {
       if (!ReadSeconds(value, options.afterSeconds)) {
         parsed.error = "--after takes seconds of game time from 0 to 86400, not '" + value + "'";
@@ -135,7 +150,12 @@ ParsedDesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
       options.seed = static_cast<uint32_t>(number);
     }
   }
-  if (options.reportsFrames() && options.stopsAfterTime()) {
+  if (options.replays() && (options.records() || options.autoplay || options.seed || options.reportsFrames() ||
+                            options.stopsAfterTime() || options.takesScreenshot())) {
+    parsed.error = "--replay takes its seed, window and frames from the file; give it alone";
+  } else if (options.records() && options.reportsFrames()) {
+    parsed.error = "--frame-report and --record are separate runs; give one of them";
+  } else if (options.reportsFrames() && options.stopsAfterTime()) {
     parsed.error = "--frame-report ends after its frames; give it without --after";
   } else if (options.takesScreenshot() && !options.reportsFrames() && !options.stopsAfterTime()) {
     options.afterSeconds = 0.0;

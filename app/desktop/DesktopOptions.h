@@ -20,15 +20,22 @@ struct DesktopOptions {
   bool autoplay = false;
   // The random source's seed; unset: one from the clock.
   std::optional<uint32_t> seed;
+  // Record the session into this file (until --after, or until the window closes).
+  std::string recordFile;
+  // Play this recording back instead of a live session, then exit.
+  std::string replayFile;
   bool showHelp = false;
 
   bool takesScreenshot() const { return !screenshotFile.empty(); }
   bool reportsFrames() const { return frameReportFrames > 0; }
   bool stopsAfterTime() const { return afterSeconds >= 0.0; }
+  bool records() const { return !recordFile.empty(); }
+  bool replays() const { return !replayFile.empty(); }
   // Runs that check the game rather than let someone play it: they step the
   // game clock by whole frames and ignore focus changes, so they finish alike
   // with or without a display.
-  bool isCheckRun() const { return takesScreenshot() || reportsFrames() || stopsAfterTime(); }
+  // A replay is one too: its frames and input are the recording's.
+  bool isCheckRun() const { return takesScreenshot() || reportsFrames() || stopsAfterTime() || replays(); }
 };
 
 struct ParsedDesktopOptions {
@@ -37,7 +44,8 @@ struct ParsedDesktopOptions {
 };
 
 // Reads "--window WxH", "--screenshot FILE", "--after SECONDS",
-// "--frame-report N", "--autoplay", "--seed S" (values also as
+// "--frame-report N", "--autoplay", "--seed S", "--record FILE",
+// "--replay FILE" (values also as
 // "--name=value") and "--help".
 ParsedDesktopOptions ParseDesktopOptions(const std::vector<std::string>& args);
 

@@ -1,23 +1,19 @@
 #include "app/desktop/ScriptedPilot.h"
 
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/ScreenTaps.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/math/Math.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "game/battle/characters/Player.h"
 #include "game/battle/world/CharacterManager.h"
-#include "game/core/EventManager.h"
 
 namespace OrvikDesktop {
 
@@ -33,37 +29,25 @@ constexpr float kLean = 120.0f;
 // the arena's middle, this many turns a second.
 constexpr float kCircleRadius = 14.0f;
 constexpr double kTurnRate = 0.03;
-// Game seconds between a battle's end and the clean-up, as a person reads
-// the end screen.
-constexpr double kEndPause = 2.0;
-// Game seconds the battle button may stay covered before the pilot starts
-// the battle without it.
-constexpr double kMenuPatience = 5.0;
 const char* const kBattleButton = "BattleBtn";
+const char* const kNoThanksButton = "NoThanksBtn";
 
 }  // namespace
 
-void ScriptedPilot::Send(GameEventType event) {
-  if (Orvik::EventManager::Instance != nullptr) {
-    Orvik::EventManager::Instance->SendEvent(event);
-  } else {
-    Orvik::EventManager::gameEvent.Invoke(event);
-  }
+bool ScriptedPilot::TapButton(const char* name) {
+  const engine::Scene* scene = engine::Scene::current();
+  if (scene == nullptr) return false;
+  const OrvikAutopilot::ScreenTaps taps(*scene);
+  return OrvikAutopilot::ScreenTaps::Tap(taps.FindButton(name));
 }
 
-bool ScriptedPilot::TapBattleButton() {
+bool ScriptedPilot::TapTutorialButton() {
   const engine::Scene* scene = engine::Scene::current();
-  const engine::GameObject* object = scene != nullptr ? scene->Find(kBattleButton) : nullptr;
-  const engine::Graphic* graphic = object != nullptr ? object->GetComponent<engine::Graphic>() : nullptr;
-  const engine::Canvas* canvas = graphic != nullptr ? graphic->canvas() : nullptr;
-  if (canvas == nullptr) return false;
-  const auto corners = graphic->rectTransform()->GetWorldCorners();
-  const engine::Vector2 middle((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-  // The event system's points are those of the reference canvas.
-  const engine::Vector2 point = canvas->CanvasToScreenPoint(middle) / engine::Canvas::ReferenceScaleFactor();
-  if (engine::EventSystem::TopTargetAt(point) != graphic) return false;
-  engine::EventSystem::Tap(point);
-  return true;
+  if (scene == nullptr) return false;
+  const OrvikAutopilot::ScreenTaps taps(*scene);
+  const engine::Button* pointedAt = taps.ButtonUnderTutorialHand();
+  if (pointedAt == nullptr || pointedAt == taps.FindButton(kBattleButton)) return false;
+  return OrvikAutopilot::ScreenTaps::Tap(pointedAt);
 }
 
 void ScriptedPilot::Step(double gameSeconds) {
@@ -72,22 +56,16 @@ void ScriptedPilot::Step(double gameSeconds) {
   switch (_stage) {
     case Stage::WaitingForMenu:
       if (!_progress.warmUpFinished()) return;
-      if (_menuSince < 0.0) _menuSince = gameSeconds;
       _preparationsBefore = _progress.Sent(GameEventType::PrepareForBattle);
       _endingsBefore = endings;
-      if (TapBattleButton()) {
-        _stage = Stage::Tapped;
-      } else if (gameSeconds - _menuSince > kMenuPatience) {
-        engine::Log::Warning("Frame-report pilot: the battle button stays covered; starting the battle by its event");
-        Send(GameEventType::PrepareForBattle);
-        _stage = Stage::Tapped;
-      }
+      if (TapTutorialButton()) return;
+      // While the fader or the tap blocker covers the menu the button takes no tap yet.
+      if (TapButton(kBattleButton)) _stage = Stage::Tapped;
       return;
     case Stage::Tapped:
       // The button's fade sends the preparation when the screen is covered.
       if (_progress.Sent(GameEventType::PrepareForBattle) <= _preparationsBefore) return;
       _releasesBefore = _progress.Sent(GameEventType::DeactivateTapBlocker);
-      _menuSince = -1.0;
       _stage = Stage::Preparing;
       return;
     case Stage::Preparing:
@@ -140,9 +118,14 @@ void ScriptedPilot::Step(double gameSeconds) {
       return;
     }
     case Stage::Ending:
-      if (gameSeconds - _stageStart < kEndPause) return;
-      Send(GameEventType::CleanUpBattle);
-      _stage = Stage::WaitingForMenu;
+      // The end screen lets its no-thanks button be tapped once it has shown the result.
+      _cleanUpsBefore = _progress.Sent(GameEventType::CleanUpBattle);
+      if (TapButton(kNoThanksButton)) _stage = Stage::LeavingEndScreen;
+      return;
+    case Stage::LeavingEndScreen:
+      // The coins fly to the gold label, then the fade cleans the battle up;
+      // the menu's button takes the next tap once the fade has uncovered it.
+      if (_progress.Sent(GameEventType::CleanUpBattle) > _cleanUpsBefore) _stage = Stage::WaitingForMenu;
       return;
   }
 }

@@ -40,6 +40,22 @@ TEST(DesktopOptionsTest, AScreenshotWithoutATimeIsTakenAtOnce) {
   EXPECT_EQ(report.options.frameReportFrames, 10);
 }
 
+TEST(DesktopOptionsTest, ARecordingRunsLikeAPlayedSessionAndAReplayIsACheckRun) {
+  const auto live = ParseDesktopOptions({"--record", "r.replay"});
+  ASSERT_EQ(live.error, "");
+  EXPECT_EQ(live.options.recordFile, "r.replay");
+  // Without --after the person plays on until the window closes.
+  EXPECT_FALSE(live.options.isCheckRun());
+  const auto timed = ParseDesktopOptions({"--autoplay", "--record=r.replay", "--after", "20"});
+  ASSERT_EQ(timed.error, "");
+  EXPECT_TRUE(timed.options.records());
+  EXPECT_TRUE(timed.options.isCheckRun());
+  const auto replay = ParseDesktopOptions({"--replay", "r.replay"});
+  ASSERT_EQ(replay.error, "");
+  EXPECT_EQ(replay.options.replayFile, "r.replay");
+  EXPECT_TRUE(replay.options.isCheckRun());
+}
+
 TEST(DesktopOptionsTest, RefusesBadArgumentsNamingThem) {
   const struct {
     std::vector<std::string> args;
@@ -59,6 +75,12 @@ TEST(DesktopOptionsTest, RefusesBadArgumentsNamingThem) {
       {{"--screenshot="}, "--screenshot"},
       {{"--autoplay=yes"}, "--autoplay"},
       {{"--fullscreen"}, "--fullscreen"},
+      {{"--record="}, "--record"},
+      {{"--replay"}, "--replay"},
+      {{"--replay", "r.replay", "--seed", "3"}, "--replay"},
+      {{"--replay", "r.replay", "--autoplay"}, "--replay"},
+      {{"--replay", "r.replay", "--record", "s.replay"}, "--replay"},
+      {{"--record", "r.replay", "--frame-report", "5"}, "--record"},
   };
   for (const auto& c : cases) {
     const auto parsed = ParseDesktopOptions(c.args);

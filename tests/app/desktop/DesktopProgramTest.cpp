@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/replay/ContentCopy.h"
+
 #ifdef ORVIK_DESKTOP_PATH
 
 namespace {
@@ -44,11 +46,17 @@ class DesktopProgramTest : public ::testing::Test {
   }
 
   // Runs the game with `args`, offscreen, with a data folder and a home of its own.
-  ProgramRun Start(const std::vector<std::string>& args) const {
-    std::vector<std::string> argvText = {ORVIK_DESKTOP_PATH};
+  ProgramRun Start(const std::vector<std::string>& args, const std::vector<std::string>& moreEnv = {}) const {
+    return StartProgram(ORVIK_DESKTOP_PATH, args, moreEnv);
+  }
+
+  ProgramRun StartProgram(const std::string& program, const std::vector<std::string>& args,
+                          const std::vector<std::string>& moreEnv = {}) const {
+    std::vector<std::string> argvText = {program};
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<std::string> envText = {"SDL_VIDEODRIVER=offscreen", "ORVIK_DATA_DIR=" + (folder / "data").string(),
                                         "HOME=" + (folder / "home").string()};
+    envText.insert(envText.end(), moreEnv.begin(), moreEnv.end());
     std::vector<char*> argv;
     for (std::string& arg : argvText) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -124,6 +132,62 @@ TEST_F(DesktopProgramTest, AnAutoplayedTimedRunEndsWithItsPicture) {
   const ProgramRun run = Start({"--window", "180x320", "--autoplay", "--after", "3", "--screenshot", shot.string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(PngSize(ReadFile(shot)), std::make_pair(180u, 320u));
+}
+
+#ifdef ORVIK_SIM_PATH
+
+TEST_F(DesktopProgramTest, AnAutoplayedRecordingReplaysHeadlessToItsState) {
+  const std::string file = (folder / "r.replay").string();
+  const ProgramRun recorded =
+      Start({"--window", "180x320", "--autoplay", "--seed", "5", "--record", file, "--after", "20"});
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  ASSERT_TRUE(std::filesystem::exists(file)) << recorded.err;
+
+  const ProgramRun headless = StartProgram(ORVIK_SIM_PATH, {"--replay", file});
+  ASSERT_EQ(headless.exitCode, 0) << headless.err;
+  const nlohmann::json state = nlohmann::json::parse(headless.out, nullptr, false);
+  ASSERT_TRUE(state.is_object()) << headless.out;
+  // 20 s of whole 1/60 s frames, the loader's first included.
+  EXPECT_EQ(state["frames"], 1200);
+  // The bot's battle was under way: the player and opponents are on the ground.
+  EXPECT_GT(state["characters"].size(), 1u) << headless.out;
+}
+
+#endif  // ORVIK_SIM_PATH
+
+// A shorter session than the one above: the window's replay costs as much
+// as the recording did, and the battle starts within two seconds.
+TEST_F(DesktopProgramTest, AnAutoplayedRecordingReplaysInTheWindowToItsState) {
+  const std::string file = (folder / "w.replay").string();
+  const ProgramRun recorded =
+      Start({"--window", "180x320", "--autoplay", "--seed", "6", "--record", file, "--after", "5"});
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+
+  const ProgramRun windowed = Start({"--replay", file});
+  ASSERT_EQ(windowed.exitCode, 0) << windowed.err;
+  const nlohmann::json state = nlohmann::json::parse(windowed.out, nullptr, false);
+  ASSERT_TRUE(state.is_object()) << windowed.out;
+  EXPECT_EQ(state["frames"], 300);
+  EXPECT_GT(state["characters"].size(), 1u) << windowed.out;
+}
+
+TEST_F(DesktopProgramTest, AReplayMadeWithOtherSettingsIsRefused) {
+  const std::string file = (folder / "short.replay").string();
+  const ProgramRun recorded = Start({"--window", "180x320", "--record", file, "--after", "0.5"});
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+
+  const std::filesystem::path content = OrvikReplayTest::CopyContent(folder);
+  const std::filesystem::path game = content / "settings" / "GameSettings.json";
+  nlohmann::json settings = OrvikReplayTest::ReadJson(game);
+  settings["postBattleTime"] = settings["postBattleTime"].get<double>() + 1.0;
+  OrvikReplayTest::WriteText(game, settings.dump(2));
+
+  const ProgramRun refused = Start({"--replay", file}, {"ORVIK_CONTENT_DIR=" + content.string()});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.err.find("recorded with other settings"), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.out, "");
+  // The same file still plays with the settings it was made with.
+  EXPECT_EQ(Start({"--replay", file}).exitCode, 0);
 }
 
 }  // namespace
