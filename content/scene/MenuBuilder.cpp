@@ -35,11 +35,9 @@ using engine::Vector2;
 using engine::Vector3;
 using namespace UiBuilding;
 
-const Color kBattleGreen(0.20f, 0.78f, 0.36f, 1.0f);
 const Color kCardBlue(0.22f, 0.56f, 0.98f, 1.0f);
 const Color kBarFill(0.30f, 0.86f, 0.42f, 1.0f);
 const Color kBarTrack(0.0f, 0.0f, 0.0f, 0.14f);
-const Color kCaption(0.45f, 0.47f, 0.56f, 1.0f);
 
 // Where the menu character stands: far below the islands and the sea, where
 // nothing of a battle comes.
@@ -92,7 +90,7 @@ UpgradeBox* BuildUpgradeBox(GameObject& board) {
   box->nameTxt = AddLabel(*name, "", 58.0f, Palette::ink, Text::Alignment::MiddleLeft);
   GameObject* caption = Child(*object, "CaptionTxt");
   AddRect(*caption, Vector2(0.0f, 1.0f), Vector2(175.0f, -102.0f), Vector2(420.0f, 44.0f));
-  AddLabel(*caption, "YOUR CHARACTER", 30.0f, kCaption, Text::Alignment::MiddleLeft);
+  AddLabel(*caption, "YOUR CHARACTER", 30.0f, Palette::caption, Text::Alignment::MiddleLeft);
 
   GameObject* unlock = Child(*object, "UnlockTxt");
   AddRect(*unlock, Vector2(1.0f, 1.0f), Vector2(-20.0f, -24.0f), Vector2(320.0f, 120.0f));
@@ -150,7 +148,7 @@ CardPurchaseButton* BuildPurchaseButton(GameObject& board, UpgradeBoard& upgrade
 engine::Button* BuildBattleButton(GameObject& board, UpgradeBoard& upgradeBoard) {
   GameObject* object = Child(board, "BattleBtn");
   AddRect(*object, Vector2(0.5f, 0.0f), Vector2(0.0f, 50.0f), Vector2(780.0f, 170.0f));
-  AddPanel(*object, kBattleGreen, 56.0f);
+  AddPanel(*object, Palette::go, 56.0f);
   auto* button = object->AddComponent<engine::Button>();
   button->onClick.AddListener(&upgradeBoard, [&upgradeBoard] { upgradeBoard.StartBattle(); });
   AddChildLabel(*object, "Label", "BATTLE", 84.0f, Color::white);

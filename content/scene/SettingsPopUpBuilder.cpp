@@ -28,10 +28,8 @@ using namespace UiBuilding;
 // Opaque: the menu must not show through the panel.
 const Color kPanel(0.97f, 0.97f, 0.99f, 1.0f);
 const Color kCloseRed(0.95f, 0.33f, 0.33f, 1.0f);
-const Color kCaption(0.45f, 0.47f, 0.56f, 1.0f);
 const Color kRowPanel(0.0f, 0.0f, 0.0f, 0.06f);
 const Color kSwitchOff(0.70f, 0.72f, 0.78f, 1.0f);
-const Color kSwitchOn(0.20f, 0.78f, 0.36f, 1.0f);
 
 // The switch's sprites: off, then on.
 const char* const kToggleOff = "ToggleOff";
@@ -58,7 +56,7 @@ ToggleSwitch* BuildSwitchRow(GameObject& content, const std::string& name, const
   auto* toggle = object->AddComponent<ToggleSwitch>();
   toggle->background = AddPanel(*object, Color::white, 48.0f);
   toggle->sprites = {kToggleOff, kToggleOn};
-  toggle->colors = {kSwitchOff, kSwitchOn};
+  toggle->colors = {kSwitchOff, Palette::go};
   object->AddComponent<engine::Button>();
   GameObject* knob = Child(*object, "Knob");
   toggle->knob = AddRect(*knob, Vector2(0.0f, 0.5f), Vector2(0.0f), Vector2(84.0f, 84.0f));
@@ -115,7 +113,7 @@ UI::Settings* BuildSettingsPopUp(GameObject& popUps) {
 
   GameObject* version = Child(*content, "VersionTxt");
   AddRect(*version, Vector2(0.5f, 0.0f), Vector2(0.0f, 60.0f), Vector2(600.0f, 60.0f));
-  popUp->appVersionTxt = AddLabel(*version, "", 32.0f, kCaption);
+  popUp->appVersionTxt = AddLabel(*version, "", 32.0f, Palette::caption);
 
   root->SetActive(false);
   return popUp;

@@ -23,6 +23,9 @@ inline const engine::Color ink(0.13f, 0.14f, 0.22f, 1.0f);
 inline const engine::Color eliminated(0.45f, 0.47f, 0.52f, 0.82f);
 inline const engine::Color clear(1.0f, 1.0f, 1.0f, 0.0f);
 inline const engine::Color track(0.0f, 0.0f, 0.0f, 0.45f);
+// Small grey captions under titles, and the green of a "go" button or a switch that is on.
+inline const engine::Color caption(0.45f, 0.47f, 0.56f, 1.0f);
+inline const engine::Color go(0.20f, 0.78f, 0.36f, 1.0f);
 }  // namespace Palette
 
 // A new child of `parent` on the UI layer.
