@@ -1,8 +1,6 @@
 #include "engine/render/gles/ui/UiShader.h"
 
-#include <string>
 
-#include "engine/core/Log.h"
 
 namespace engine::gles {
 
@@ -54,59 +52,18 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == GL_TRUE) return shader;
-  char log[1024] = {};
-  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  Log::Error(std::string("UI shader: the ") + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-             " shader does not compile: " + log);
-  glDeleteShader(shader);
-  return 0;
-}
-
 }  // namespace
 
-UiShader::~UiShader() {
-  if (_program != 0) glDeleteProgram(_program);
-}
-
 bool UiShader::Init() {
-  if (_program != 0) return true;
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexSource);
-  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentSource);
-  if (vertex == 0 || fragment == 0) {
-    if (vertex != 0) glDeleteShader(vertex);
-    if (fragment != 0) glDeleteShader(fragment);
-    return false;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    Log::Error(std::string("UI shader: the program does not link: ") + log);
-    glDeleteProgram(program);
-    return false;
-  }
-  _program = program;
-  _viewport = glGetUniformLocation(program, "uViewport");
-  _atlas = glGetUniformLocation(program, "uAtlas");
+  if (_program.valid()) return true;
+  if (!_program.Build("UI shader", kVertexSource, kFragmentSource)) return false;
+  _viewport = _program.Uniform("uViewport");
+  _atlas = _program.Uniform("uAtlas");
   return true;
 }
 
 void UiShader::Use(float viewportWidth, float viewportHeight) const {
-  glUseProgram(_program);
+  glUseProgram(_program.id());
   glUniform2f(_viewport, viewportWidth, viewportHeight);
   glUniform1i(_atlas, 0);
 }

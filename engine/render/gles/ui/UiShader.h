@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/render/gles/GlesProgram.h"
+
 namespace engine::gles {
 
 // The one program every canvas element is drawn with, so a whole canvas
@@ -25,7 +27,6 @@ class UiShader {
   static constexpr GLuint kShading = 4;
 
   UiShader() = default;
-  ~UiShader();
   UiShader(const UiShader&) = delete;
   UiShader& operator=(const UiShader&) = delete;
 
@@ -35,7 +36,7 @@ class UiShader {
   void Use(float viewportWidth, float viewportHeight) const;
 
  private:
-  GLuint _program = 0;
+  GlesProgram _program;
   GLint _viewport = -1;
   GLint _atlas = -1;
 };
