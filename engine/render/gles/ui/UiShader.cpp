@@ -1,7 +1,5 @@
 #include "engine/render/gles/ui/UiShader.h"
 
-
-
 namespace engine::gles {
 
 namespace {
