@@ -32,6 +32,7 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/BattleSession.h"
+#include "app/replay/RecordedClock.h"
 #include "bench/AllocationCounter.h"
 #include "content/scene/MainScene.h"
 #include "content/scene/SettingsAssets.h"
@@ -122,6 +123,10 @@ struct Game {
 const char* StartGame(Game& game, int scale) {
   engine::Log::SetPrintLevel(engine::LogLevel::Error);
   Orvik::ResetGameStatics();
+  // The player identity made at start-up reads the wall clock and draws
+  // from the game's generator to pad it: a fixed clock keeps those draws,
+  // and so every case's battle, the same from run to run.
+  OrvikReplay::UseRecordedWallClock(OrvikReplay::headlessClockStart);
   engine::Random::InitState(kSeed);
   const fs::path content = scale == 1 ? Orvik::SettingsAssets::ContentDir() : ScaledContent(scale);
   if (content.empty()) return "the scaled content could not be written";
