@@ -36,9 +36,9 @@ const engine::Vector3 kForward(0.0f, 0.0f, 1.0f);
 // Animals made at run time go on this physics layer.
 constexpr int kCollectibleLayer = 7;
 
-// The spawn-point rings: 1.5 units apart, the first at radius 3, none beyond 50.
+// The spawn-point rings: 1.5 units apart, the first at radius 3, none beyond
+// maxSpawnRingRadius.
 constexpr float kRingStep = 1.5f;
-constexpr float kMaxRingRadius = 50.0f;
 constexpr float kSpawnJitter = 0.5f;
 
 // The position test: sphere casts straight down from 4 units above.
@@ -184,7 +184,7 @@ void CollectibleManager::Build() {
       angleStep = 360.0f / static_cast<float>(ringPoints);
       pointsLeftOnRing = ringPoints;
     }
-    if (radius > kMaxRingRadius) {
+    if (radius > maxSpawnRingRadius) {
       engine::Log::Warning("<color=red>count : " + std::to_string(left) + "</color>");
       break;
     }

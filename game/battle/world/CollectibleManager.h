@@ -46,6 +46,9 @@ class CollectibleManager : public engine::Behaviour {
   engine::Transform* collectiblePoolContainer = nullptr;
   // Designer-set: parent of the pooled body models.
   engine::Transform* bodyPoolContainer = nullptr;
+  // Designer-set: the spawn-point rings stop at this distance from the
+  // origin; the islands the animals stand on lie within it.
+  float maxSpawnRingRadius = 50.0f;
 
   // Animals in play that stand (Idle) and that flee (Run).
   std::vector<engine::Ref<Collectible>> staticCollectibles;

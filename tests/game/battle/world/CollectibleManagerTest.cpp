@@ -120,6 +120,28 @@ TEST_F(CollectibleManagerTest, RingsBeyondRadiusFiftyEndTheBuildWithTheCountLeft
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "<color=red>count : 5</color>"));
 }
 
+// An island 60 units out is past the rings' default reach; a wider reach
+// set by the designer finds room on it.
+TEST_F(CollectibleManagerTest, TheRingsReachAsFarAsTheDesignerSets) {
+  struct Case {
+    float reach;
+    size_t points;
+    bool warned;
+  };
+  for (const Case c : {Case{50.0f, 0u, true}, Case{75.0f, 5u, false}}) {
+    SetAnimals({{Type::Duck, 5}});
+    engine::LogCapture log;
+    Island* island = nullptr;
+    LoadWorld([&] { island = AddIsland("Far", Vector3(60.0f, 0.0f, 0.0f), 8.0f); });
+    collectibles->maxSpawnRingRadius = c.reach;
+    Tick();
+
+    EXPECT_EQ(collectibles->spawnPoints.size(), c.points) << "reach " << c.reach;
+    for (const CollectibleManager::SpawnPoint& point : collectibles->spawnPoints) EXPECT_EQ(point.island, island);
+    EXPECT_EQ(log.Contains(LogLevel::Warning, "<color=red>count : 5</color>"), c.warned) << "reach " << c.reach;
+  }
+}
+
 TEST_F(CollectibleManagerTest, AnimalsSpreadOverTheRingOfIslands) {
   SetAnimals({{Type::Duck, 24}, {Type::Goat, 12}, {Type::Cow, 8}});
   std::vector<Island*> ring;
