@@ -235,6 +235,7 @@ void CollectibleManager::Preheat() {
       if (root != nullptr) {
         PlaceAtOrigin(root);
         if (Collectible* collectible = root->GetComponent<Collectible>()) {
+          KnowCollectible(collectible);
           PoolCollectible(collectible);
         } else {
           engine::Log::Error("CollectibleManager: the collectible prefab has no Collectible component");
@@ -255,6 +256,12 @@ void CollectibleManager::Preheat() {
     engine::Log::Error("CollectibleManager: no collectible prefab is set");
   }
   _didPreheat = true;
+}
+
+void CollectibleManager::KnowCollectible(const Collectible* collectible) {
+  _staticIndex.Know(collectible);
+  _movingIndex.Know(collectible);
+  _poolIndex.Know(collectible);
 }
 
 void CollectibleManager::SpawnCollectibles() {
@@ -296,6 +303,7 @@ void CollectibleManager::SpawnCollectible(SpawnPoint point, Collectible::Type ty
       engine::Destroy(root);
       return;
     }
+    KnowCollectible(collectible);
     root->layer(kCollectibleLayer);
     root->tag = "Collectible";
     char number[16];

@@ -119,6 +119,8 @@ class CollectibleManager : public engine::Behaviour {
     using List = std::vector<engine::Ref<T>>;
     static constexpr size_t npos = static_cast<size_t>(-1);
 
+    // Makes room for the item's stamp, so filing it later allocates nothing.
+    void Know(const T* item) { _stampOf.try_emplace(item, 0); }
     bool Contains(const List& list, const T* item) { return Find(list, item) != npos; }
     void Append(List& list, T* item);
     // Removes the item's entry; false when it was not listed.
@@ -146,6 +148,9 @@ class CollectibleManager : public engine::Behaviour {
   // repeated by its count, in set order (refilled in place, so a battle
   // allocates nothing once warm).
   void FillAnimalList();
+  // A new animal root has a place in every list index from the start, so
+  // filing it in a warm battle allocates nothing.
+  void KnowCollectible(const Collectible* collectible);
 
   std::vector<Collectible::Type> _animals;
   std::vector<engine::Ref<Collectible>> _cleanUpSnapshot;
