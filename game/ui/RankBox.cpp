@@ -1,5 +1,7 @@
 #include "game/ui/RankBox.h"
 
+#include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -31,7 +33,18 @@ engine::Vector2 RankBox::size() const {
 }
 
 std::string RankBox::RankText(int32_t place) {
-  return std::to_string(place) + "<size=30>" + Extensions::Suffix(place) + "</size>";
+  std::string text;
+  WriteRankText(place, text);
+  return text;
+}
+
+void RankBox::WriteRankText(int32_t place, std::string& out) {
+  std::array<char, 16> digits{};
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), place);
+  out.assign(digits.data(), written.ptr);
+  out += "<size=30>";
+  out += Extensions::Suffix(place);
+  out += "</size>";
 }
 
 std::string RankBox::PercentText(float percent) {
@@ -41,9 +54,13 @@ std::string RankBox::PercentText(float percent) {
 }
 
 void RankBox::Refresh(const Character::Rank& rank, bool initial) {
-  // Refreshed at every point eaten: the place label is built only when the
-  // place changes, so eating allocates no text.
-  if (rankTxt != nullptr && rank.value != _currentRank) rankTxt->text(RankText(rank.value));
+  // Refreshed at every point eaten: the place label is rebuilt only when the
+  // place changes, and then in buffers that keep their capacity, so neither
+  // allocates once each has held its longest text.
+  if (rankTxt != nullptr && rank.value != _currentRank) {
+    WriteRankText(rank.value, _rankText);
+    rankTxt->text(_rankText);
+  }
   if (percentTxt != nullptr) percentTxt->text(PercentText(rank.percent));
   _currentRank = rank.value;
   if (!initial) return;

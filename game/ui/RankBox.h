@@ -53,6 +53,8 @@ class RankBox : public engine::Behaviour {
 
   // "1<size=30>st</size>" for place 1.
   static std::string RankText(int32_t place);
+  // The same written over `out`, whose capacity is kept.
+  static void WriteRankText(int32_t place, std::string& out);
   // The share with two decimals and a percent sign: "12.50%".
   static std::string PercentText(float percent);
 
@@ -60,6 +62,8 @@ class RankBox : public engine::Behaviour {
   void SetStateColor(size_t state);
 
   int32_t _currentRank = 0;
+  // The place label's text, rebuilt in place when the place changes.
+  std::string _rankText;
 };
 
 }  // namespace Orvik
