@@ -22,13 +22,18 @@ constexpr size_t kEliminated = 1;
 
 }  // namespace
 
+engine::RectTransform* RankBox::OwnRect() const {
+  if (!_rect) _rect = GetComponent<engine::RectTransform>();
+  return _rect.get();
+}
+
 engine::Vector2 RankBox::position() const {
-  const auto* rect = GetComponent<engine::RectTransform>();
+  const engine::RectTransform* rect = OwnRect();
   return rect != nullptr ? rect->anchoredPosition() : engine::Vector2(0.0f);
 }
 
 engine::Vector2 RankBox::size() const {
-  const auto* rect = GetComponent<engine::RectTransform>();
+  const engine::RectTransform* rect = OwnRect();
   return rect != nullptr ? rect->sizeDelta() : engine::Vector2(0.0f);
 }
 
@@ -78,7 +83,7 @@ void RankBox::CharacterEliminated() {
 
 void RankBox::Move(engine::Vector2 pos, engine::Vector2 size) {
   engine::Tween::Cancel(gameObject());
-  const auto* rect = GetComponent<engine::RectTransform>();
+  const engine::RectTransform* rect = OwnRect();
   if (rect == nullptr) {
     engine::Log::Error("RankBox: " + gameObject()->name() + " has no rect to move");
     return;
@@ -92,11 +97,11 @@ void RankBox::Move(engine::Vector2 pos, engine::Vector2 size) {
 }
 
 void RankBox::UpdatePosition(engine::Vector2 value) {
-  if (auto* rect = GetComponent<engine::RectTransform>()) rect->anchoredPosition(value);
+  if (engine::RectTransform* rect = OwnRect()) rect->anchoredPosition(value);
 }
 
 void RankBox::UpdateSize(engine::Vector2 value) {
-  if (auto* rect = GetComponent<engine::RectTransform>()) rect->sizeDelta(value);
+  if (engine::RectTransform* rect = OwnRect()) rect->sizeDelta(value);
 }
 
 void RankBox::SetStateColor(size_t state) {

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "game/battle/characters/Character.h"
 
 namespace engine {
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -60,10 +62,13 @@ class RankBox : public engine::Behaviour {
 
  private:
   void SetStateColor(size_t state);
+  // The box's own rect, looked up once (a slide sets it every frame).
+  engine::RectTransform* OwnRect() const;
 
   int32_t _currentRank = 0;
   // The place label's text, rebuilt in place when the place changes.
   std::string _rankText;
+  mutable engine::Ref<engine::RectTransform> _rect;
 };
 
 }  // namespace Orvik
