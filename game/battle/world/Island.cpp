@@ -10,9 +10,11 @@
 #include "engine/math/Vectors.h"
 #include "engine/render/MeshFilter.h"
 #include "game/battle/characters/Character.h"
+#include "game/battle/world/CharacterManager.h"
 #include "game/battle/world/CharacterPiece.h"
 #include "game/battle/world/Collectible.h"
 #include "game/battle/world/CollectibleManager.h"
+#include "game/core/CharacterSettings.h"
 #include "game/core/RefLists.h"
 #include "game/services/Extensions.h"
 
@@ -29,7 +31,22 @@ int PointsOf(const Collectible* collectible) {
 
 }  // namespace
 
-void Island::Start() { BuildEdgeFollowPoints(); }
+void Island::Start() {
+  BuildEdgeFollowPoints();
+  ReserveBattleLists();
+}
+
+// Room for every character of a battle and for every piece they can leave,
+// made before the first frame, so arrivals during a battle never grow the
+// lists (cleared lists keep their room from battle to battle).
+void Island::ReserveBattleLists() {
+  if (CharacterManager::Instance == nullptr) return;
+  const CharacterSettings& table = CharacterManager::Instance->settings();
+  const size_t characterCount = static_cast<size_t>(std::max(0, table.opponentCount)) + 1;
+  characters.reserve(characterCount);
+  _presentCharacters.reserve(characterCount);
+  characterPieces.reserve(characterCount * static_cast<size_t>(std::max(0, table.maxPieceCount)));
+}
 
 void Island::BuildEdgeFollowPoints() {
   if (groundMesh == nullptr || groundMesh->mesh() == nullptr) return;
@@ -109,8 +126,13 @@ void Island::RegisterCharacter(Character* character) {
   if (character == nullptr) return;
   if (!Contains(characters, character)) characters.emplace_back(character);
   if (characters.size() < 2) return;
-  // Snapshot: a combat-target change may reach back into this island.
-  const std::vector<engine::Ref<Character>> present = characters;
+  // Snapshot: a combat-target change may reach back into this island. The
+  // kept copy is reused; a call nested inside the walk takes its own.
+  std::vector<engine::Ref<Character>> nestedCopy;
+  std::vector<engine::Ref<Character>>& present = _presentCharactersInUse ? nestedCopy : _presentCharacters;
+  const bool ownsKeptCopy = !_presentCharactersInUse;
+  present.assign(characters.begin(), characters.end());
+  _presentCharactersInUse = true;
   for (const engine::Ref<Character>& ref : present) {
     Character* other = ref.get();
     if (other == nullptr || other == character) continue;
@@ -118,6 +140,11 @@ void Island::RegisterCharacter(Character* character) {
         other->battleLevel() > character->battleLevel()) {
       other->combatTarget(character);
     }
+  }
+  if (ownsKeptCopy) {
+    // Emptied so the kept copy holds no handles between calls.
+    present.clear();
+    _presentCharactersInUse = false;
   }
 }
 

@@ -89,10 +89,15 @@ class Island : public engine::Behaviour {
  private:
   void BuildEdgeFollowPoints();
   void BuildFollowPointList();
+  void ReserveBattleLists();
 
   bool _allocatedForStart = false;
   bool _disabledForStart = false;
   float _collectionRate = 0.0f;
+  // RegisterCharacter's copy of `characters`, kept so a battle reuses its
+  // room; in use while that copy is walked.
+  std::vector<engine::Ref<Character>> _presentCharacters;
+  bool _presentCharactersInUse = false;
 };
 
 }  // namespace Orvik

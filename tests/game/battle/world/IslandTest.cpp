@@ -284,6 +284,13 @@ TEST_F(IslandTest, ANewcomerBecomesTheTargetOfStrongerOpponentsWithoutOne) {
   island->UnregisterCharacter(hunter);
   EXPECT_EQ(island->characters.size(), 3u);
   EXPECT_EQ(island->GetCombatTargetFor(busy), weak);
+
+  // Only those on the island now are offered the next newcomer: the hunter
+  // that left, free again, is not.
+  hunter->combatTarget(nullptr);
+  Orvik::Character* late = make("Late", Orvik::Character::Side::Opponent, 0);
+  island->RegisterCharacter(late);
+  EXPECT_EQ(hunter->combatTarget(), nullptr);
 }
 
 }  // namespace
