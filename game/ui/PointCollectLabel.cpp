@@ -1,7 +1,8 @@
 #include "game/ui/PointCollectLabel.h"
 
+#include <charconv>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -67,9 +68,10 @@ engine::Routine PointCollectLabel::ShowLabel(int32_t point) {
     engine::Log::Error("PointCollectLabel: " + gameObject()->name() + " has no colour " + std::to_string(colorIndex));
   }
   labelTxt->fontSize(FontSizeFor(point));
-  std::string text = "+";
-  text += std::to_string(point);
-  labelTxt->text(std::move(text));
+  // "+N" written in place: the label keeps its own text's room.
+  char digits[16] = {'+'};
+  const std::to_chars_result written = std::to_chars(digits + 1, digits + sizeof digits, point);
+  labelTxt->text(std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
 
   textObject->SetActive(true);
   co_await engine::Seconds(showDuration);
