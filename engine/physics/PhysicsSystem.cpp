@@ -114,6 +114,8 @@ namespace {
 constexpr btScalar kTouchingDistance = 0.01f;
 constexpr btScalar kFriction = 0.6f;
 constexpr btScalar kBoxMargin = 0.04f;
+// Parents a collider's chain has room for before it allocates.
+constexpr size_t kChainReserve = 8;
 
 btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
@@ -301,17 +303,21 @@ struct PhysicsSystem::Impl {
   bool allFiltersStale = false;
   detail::ContactTracker contacts;
 
+  // Bullet's memory goes to the pool from the first shape on: a block must
+  // be freed by the allocator that made it.
+  Impl() {
+    static const bool routed = [] {
+      btAlignedAllocSetCustom(BulletAllocate, BulletFree);
+      return true;
+    }();
+    (void)routed;
+  }
   ~Impl() { DestroyWorld(); }
 
   // ---- the world ----
 
   void EnsureWorld() {
     if (world) return;
-    static const bool routed = [] {
-      btAlignedAllocSetCustom(BulletAllocate, BulletFree);
-      return true;
-    }();
-    (void)routed;
     gCompoundChildShapePairCallback = ChildShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = ChildShapesMayTouch;
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
@@ -474,6 +480,18 @@ struct PhysicsSystem::Impl {
     }
     r.shape->setUserPointer(&r);
     return true;
+  }
+
+  // Takes, with a new record, the memory its first placement needs: a
+  // pooled object first placed mid-battle then allocates nothing (a shape
+  // rebuilt at another scale or size reuses its block in the pool). Mesh
+  // shapes are left for the placement: their trees cost more to build.
+  static void Prepare(ColliderRecord& r) {
+    r.chain.reserve(kChainReserve);
+    const ColliderShape::Kind kind = r.collider->shape().kind;
+    if (kind != ColliderShape::Kind::Mesh && kind != ColliderShape::Kind::ConvexMesh) {
+      BuildShape(r, r.transform->lossyScale());
+    }
   }
 
   // ---- filters and mass ----
@@ -1039,6 +1057,7 @@ void PhysicsSystem::ColliderEnabled(Collider& collider) {
     collider._record->object = collider.gameObject();
     collider._record->transform = collider.transform();
     collider._record->id = collider.GetInstanceID();
+    Impl::Prepare(*collider._record);
   }
   ColliderRecord& r = *collider._record;
   if (r.live) return;
