@@ -1,6 +1,8 @@
-// The only file that talks to Bullet. Every physics component has a record
-// here (made when it is first enabled, freed with the component); records
-// hold the Bullet objects, so no engine header names a Bullet type.
+// The only file that talks to Bullet (with RayCandidates, its private
+// helper). Every physics component has a record here (made when it is
+// first enabled, freed with the component); records hold the Bullet
+// objects, so no header the rest of the engine or the game includes names
+// a Bullet type.
 //
 // Bodies in the Bullet world:
 // - one per live Rigidbody: a compound of the convex, non-trigger colliders
@@ -35,6 +37,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/RayCandidates.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
@@ -302,6 +305,7 @@ struct PhysicsSystem::Impl {
   std::vector<Rigidbody*> changedBodies;
   bool allFiltersStale = false;
   detail::ContactTracker contacts;
+  detail::RayCandidates rays;
 
   // Bullet's memory goes to the pool from the first shape on: a block must
   // be freed by the allocator that made it.
@@ -336,6 +340,7 @@ struct PhysicsSystem::Impl {
   // Only with nothing in the world: records of inactive components keep
   // their Bullet objects, which belong to no world.
   void DestroyWorld() {
+    rays.Forget();
     world.reset();
     solver.reset();
     broadphase.reset();
@@ -346,6 +351,32 @@ struct PhysicsSystem::Impl {
   bool Idle() const {
     return colliders.empty() && bodies.empty() && pendingColliders.empty() && pendingBodies.empty() &&
            contacts.empty();
+  }
+
+  // Every body enters and leaves the world here, so the ray candidates
+  // hear of each change on their layers.
+  void Enter(btRigidBody& body, int group, int mask) {
+    world->addRigidBody(&body, group, mask);
+    rays.Changed(static_cast<uint32_t>(group));
+  }
+
+  void Leave(btRigidBody& body) {
+    if (const btBroadphaseProxy* proxy = body.getBroadphaseHandle()) {
+      rays.Changed(static_cast<uint32_t>(proxy->m_collisionFilterGroup));
+    }
+    world->removeRigidBody(&body);
+  }
+
+  // Bullet's own ray test walks both broadphase trees past every body near
+  // the ray. A mask that only a few bodies' layers meet (islands and sea
+  // under a probe) has them listed here instead.
+  void CastRay(const btVector3& from, const btVector3& to, RayQuery& query) {
+    const std::vector<btCollisionObject*>* few = rays.Find(query.filter.mask, *world);
+    if (few == nullptr) {
+      world->rayTest(from, to, query);
+      return;
+    }
+    detail::RayCandidates::Cast(*few, from, to, query);
   }
 
   // ---- small helpers ----
@@ -514,7 +545,11 @@ struct PhysicsSystem::Impl {
   void RefreshFilter(BodyRecord& b) {
     btBroadphaseProxy* proxy = b.body->getBroadphaseHandle();
     if (proxy == nullptr) return;
+    const int oldGroup = proxy->m_collisionFilterGroup;
     Filter(b, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+    if (proxy->m_collisionFilterGroup != oldGroup) {
+      rays.Changed(static_cast<uint32_t>(oldGroup | proxy->m_collisionFilterGroup));
+    }
     btOverlappingPairCache* cache = broadphase->getOverlappingPairCache();
     RejectedPairs rejected;
     rejected.proxy = proxy;
@@ -611,12 +646,12 @@ struct PhysicsSystem::Impl {
       return;
     }
     // A new shape needs new collision algorithms: out of the world and back.
-    world->removeRigidBody(&body);
+    Leave(body);
     body.setCollisionShape(shape);
     int group = 0;
     int mask = 0;
     Filter(b, group, mask);
-    world->addRigidBody(&body, group, mask);
+    Enter(body, group, mask);
     ApplyGravity(b);
     body.activate(true);
   }
@@ -680,7 +715,7 @@ struct PhysicsSystem::Impl {
     int group = 0;
     int mask = 0;
     Filter(b, group, mask);
-    world->addRigidBody(&body, group, mask);
+    Enter(body, group, mask);
     // A follower stays awake so that it meets bodies that sleep (a trigger
     // on a character over a standing animal); a static object sleeps.
     body.forceActivationState(r.owner != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -704,7 +739,7 @@ struct PhysicsSystem::Impl {
       if (b.body->getCollisionShape() == r.shape.get()) UseShape(b, b.compound.get());
       MarkStale(b, true, true);
     } else if (b.inWorld) {
-      world->removeRigidBody(b.body.get());
+      Leave(*b.body);
       b.inWorld = false;
     }
     r.body = nullptr;
@@ -748,7 +783,7 @@ struct PhysicsSystem::Impl {
     int group = 0;
     int mask = 0;
     Filter(b, group, mask);
-    world->addRigidBody(&body, group, mask);
+    Enter(body, group, mask);
     ApplyGravity(b);  // adding a body sets the world's gravity on it
     body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0);
@@ -759,7 +794,7 @@ struct PhysicsSystem::Impl {
 
   void RemoveBody(BodyRecord& b) {
     if (!b.inWorld) return;
-    world->removeRigidBody(b.body.get());
+    Leave(*b.body);
     b.inWorld = false;
   }
 
@@ -789,12 +824,12 @@ struct PhysicsSystem::Impl {
       if (b == nullptr || !b->inWorld) continue;
       btRigidBody& body = *b->body;
       if ((changes & Rigidbody::kKinematic) != 0) {
-        world->removeRigidBody(&body);
+        Leave(body);
         ApplySettings(*b);
         int group = 0;
         int mask = 0;
         Filter(*b, group, mask);
-        world->addRigidBody(&body, group, mask);
+        Enter(body, group, mask);
         ApplyGravity(*b);
         body.setLinearVelocity(rb->_isKinematic ? btVector3(0, 0, 0) : ToBt(rb->_velocity));
         body.setAngularVelocity(rb->_isKinematic ? btVector3(0, 0, 0) : ToBt(rb->_angularVelocity));
@@ -1200,7 +1235,7 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, flo
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + direction / length * distance);
   RayQuery query(static_cast<uint32_t>(layerMask), detail::QueriesHitTriggers());
-  s.world->rayTest(from, to, query);
+  s.CastRay(from, to, query);
   if (query.hit == nullptr) return false;
   if (hit != nullptr) {
     hit->collider = query.hit->collider;
