@@ -304,6 +304,7 @@ struct PhysicsSystem::Impl {
   std::vector<BodyRecord*> staleBodies;
   std::vector<Rigidbody*> changedBodies;
   bool allFiltersStale = false;
+  uint64_t seenLayerChanges = 0;  // GameObject::layerChanges() at the last sync
   detail::ContactTracker contacts;
   detail::RayCandidates rays;
 
@@ -922,13 +923,19 @@ struct PhysicsSystem::Impl {
       body.activate(true);
       world->updateSingleAabb(&body);
     }
+    // Objects take their layers when made: each collider's layer is read
+    // again only after some object's layer changed.
+    const bool layersChanged = GameObject::layerChanges() != seenLayerChanges;
+    seenLayerChanges = GameObject::layerChanges();
     for (size_t i = 0; i < colliders.size(); ++i) {
       ColliderRecord& r = *colliders[i];
       if (r.body == nullptr) continue;
-      const int layer = r.object->layer();
-      if (layer != r.layer) {
-        r.layer = layer;
-        MarkStale(*r.body, false, true);
+      if (layersChanged) {
+        const int layer = r.object->layer();
+        if (layer != r.layer) {
+          r.layer = layer;
+          MarkStale(*r.body, false, true);
+        }
       }
       if (r.ownerOnSelf && r.childIndex >= 0) {
         // Moves with its body; only a new scale (seen when the body was
@@ -936,13 +943,14 @@ struct PhysicsSystem::Impl {
         if (r.body->moved && r.transform->lossyScale() != r.builtScale) Rebuild(r);
         continue;
       }
+      // Nothing on its chain changed since the last look (a new parent up
+      // the chain changes the stamp too): what the world holds was derived
+      // from these same values.
+      if (r.transform->UnchangedSince(r.syncedStamp)) continue;
       if (!r.ownerOnSelf && ChainChanged(r)) {
         Replace(r);
         continue;
       }
-      // Nothing on its chain changed since the last look: what the world
-      // holds was derived from these same values.
-      if (r.transform->UnchangedSince(r.syncedStamp)) continue;
       r.syncedStamp = r.transform->worldStamp();
       if (r.childIndex >= 0) {
         if (r.transform->lossyScale() != r.builtScale) {
