@@ -22,7 +22,7 @@ namespace engine::detail {
 class RayCandidates {
  public:
   static constexpr size_t kMaxBodies = 32;
-  static constexpr size_t kMasks = 4;
+  static constexpr size_t kMasks = 8;
 
   RayCandidates();
 
