@@ -13,7 +13,10 @@ enum class Space : int32_t { World = 0, Self = 1 };
 
 // Position, rotation and scale of a GameObject relative to its parent, and
 // the hierarchy. World values are derived through a cached local-to-world
-// matrix that is invalidated when this transform or an ancestor changes.
+// matrix that is invalidated when this transform or an ancestor changes (a
+// write of the value already held changes nothing). The matrix of the local
+// values alone is kept too, so a move up the chain costs each transform
+// under it one matrix product.
 // lossyScale is the product of the scales up the chain (exact without
 // rotated non-uniform parents, like the engines this one mirrors). The
 // hierarchy around an object being destroyed does not change: it cannot move
@@ -103,6 +106,8 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Scene;
 
+  // Marks the local matrix and everything derived from it out of date.
+  void LocalChanged();
   void Invalidate();
   void UpdateCache() const;
   std::vector<Transform*>& SiblingList() const;
@@ -113,12 +118,14 @@ class Transform final : public Component {
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
 
+  mutable Matrix4x4 _localMatrix{1.0f};  // position * rotation * scale
   mutable Matrix4x4 _localToWorld{1.0f};
   mutable Matrix4x4 _worldToLocal{1.0f};
   mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vector3 _lossyScale{1.0f, 1.0f, 1.0f};
   mutable uint64_t _stamp = 0;
   mutable bool _dirty = true;
+  mutable bool _localDirty = true;  // implies _dirty
   mutable bool _inverseDirty = true;
 };
 
