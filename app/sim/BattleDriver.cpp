@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/battle/world/CollectibleManager.h"
 #include "game/core/EventManager.h"
@@ -13,12 +12,6 @@ namespace OrvikSim {
 namespace {
 
 using Orvik::GameEventType;
-
-int CountSubtree(const engine::Transform& node) {
-  int count = 1;
-  for (const engine::Transform* child : node.children()) count += CountSubtree(*child);
-  return count;
-}
 
 }  // namespace
 
@@ -70,12 +63,6 @@ bool BattleDriver::PrepareBattle(int maxFrames) {
 void BattleDriver::CleanUpBattle() {
   Send(GameEventType::CleanUpBattle);
   Tick();
-}
-
-int CountSceneObjects(const engine::Scene& scene) {
-  int count = 0;
-  for (const engine::Transform* root : scene.rootTransforms()) count += CountSubtree(*root);
-  return count;
 }
 
 }  // namespace OrvikSim

@@ -52,7 +52,4 @@ class BattleDriver {
   int _frames = 0;
 };
 
-// Every object of the scene, inactive ones included.
-int CountSceneObjects(const engine::Scene& scene);
-
 }  // namespace OrvikSim

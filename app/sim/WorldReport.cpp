@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/sim/BattleDriver.h"
+#include "app/sim/SceneCensus.h"
 #include "content/models/AnimalModels.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

@@ -26,6 +26,7 @@
 #include "app/replay/HeadlessSession.h"
 #include "app/sim/BattleDriver.h"
 #include "app/sim/MapWriter.h"
+#include "app/sim/SceneCensus.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/WorldReport.h"
 #include "content/scene/MainScene.h"
@@ -224,10 +225,11 @@ nlohmann::ordered_json BattleLine(const OrvikAutopilot::BattleRecord& record, ui
 // The autopilot plays `battles` whole battles from the menu's battle button,
 // buying the cards the gold pays for on the menu; one line per battle with
 // the scene-object count after it and the menu once the cards were bought
-// ("goldAfter", "playerStartLevel"), then the summary with the count after the first battle and at the end. The pools
-// hold everything a battle uses, so the count stays the same from battle to
-// battle at one start level; a higher start level only lets go of the
-// character models of a level that can no longer occur.
+// ("goldAfter", "playerStartLevel"), then the summary with the count after
+// the first battle and at the end, and the census of both (SceneCensus.h):
+// the pools hold everything a battle uses, so `otherObjects` stays the same;
+// only the model levels follow the start level and the piece pool keeps what
+// a crowded battle made.
 int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
   OrvikAutopilot::Autopilot autopilot(options.skill, options.seed);
   OrvikAutopilot::BattleSession session(scene, autopilot);
@@ -237,7 +239,8 @@ int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
   }
   std::array<int, 4> results{};
   double totalDuration = 0.0;
-  int objectsAfterFirst = -1;
+  OrvikSim::SceneCensus afterFirst;
+  afterFirst.sceneObjects = -1;
   for (int battle = 1; battle <= options.battles; ++battle) {
     if (stopSignal != 0) {
       std::cerr << "orvik-sim: stopped by signal " << stopSignal << " after " << battle - 1 << " battles\n";
@@ -251,13 +254,13 @@ int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
     }
     ++results[static_cast<size_t>(record.result)];
     totalDuration += record.durationSeconds;
-    const int objects = OrvikSim::CountSceneObjects(scene);
-    if (battle == 1) objectsAfterFirst = objects;
+    const OrvikSim::SceneCensus census = OrvikSim::TakeCensus(scene);
+    if (battle == 1) afterFirst = census;
     session.BuyCards();
     MenuAfterBattle menu;
     menu.gold = Orvik::Finance::GetValue(Orvik::Currency::Gold);
     menu.startLevel = Orvik::Gamification::Instance != nullptr ? Orvik::Gamification::Instance->playerStartLevel() : 0;
-    std::cout << BattleLine(record, options.seed, battle, objects, menu).dump() << "\n";
+    std::cout << BattleLine(record, options.seed, battle, census.sceneObjects, menu).dump() << "\n";
   }
   nlohmann::ordered_json summary;
   summary["battles"] = options.battles;
@@ -268,8 +271,11 @@ int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
   summary["Fail"] = results[static_cast<size_t>(Orvik::BattleResult::Fail)];
   summary["meanDurationSeconds"] =
       options.battles > 0 ? std::round(totalDuration / options.battles * 1000.0) / 1000.0 : 0.0;
-  summary["sceneObjectsAfterFirstBattle"] = objectsAfterFirst;
-  summary["sceneObjectsAtEnd"] = OrvikSim::CountSceneObjects(scene);
+  const OrvikSim::SceneCensus atEnd = OrvikSim::TakeCensus(scene);
+  summary["sceneObjectsAfterFirstBattle"] = afterFirst.sceneObjects;
+  summary["sceneObjectsAtEnd"] = atEnd.sceneObjects;
+  if (options.battles > 0) summary["censusAfterFirstBattle"] = OrvikSim::ToJson(afterFirst);
+  summary["censusAtEnd"] = OrvikSim::ToJson(atEnd);
   summary["frames"] = session.framesTicked();
   std::cout << summary.dump() << "\n";
   std::cout.flush();

@@ -198,7 +198,12 @@ std::vector<ClipData> BuildClips(int level) {
   const float half = 0.5f * idle.length;
   idle.curves.push_back(Curve(Property::LocalScale, {Key(0.0f, Vector3(1.0f)), Key(half, Vector3(0.98f, 1.04f, 0.98f)),
                                                       Key(idle.length, Vector3(1.0f))}));
+  // A character that survived the battle stands idling: the state's own
+  // name plays the idle loop, whichever model it wears.
+  ClipData survive = idle;
+  survive.name = "Survive";
   clips.push_back(std::move(idle));
+  clips.push_back(std::move(survive));
 
   ClipData run;
   run.name = "Run";

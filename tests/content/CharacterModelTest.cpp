@@ -71,7 +71,8 @@ TEST_F(CharacterModelTest, EveryAttackHasItsOwnLengthAndEndsOnItsCompletion) {
   std::set<int> lengthsInMs;
   for (const CharacterModel& model : models) {
     SCOPED_TRACE("level " + std::to_string(model.level));
-    for (const char* name : {"Idle", "Run"}) {
+    // Every state a character can be in has a loop of that name.
+    for (const char* name : {"Idle", "Run", "Survive"}) {
       const ClipData* clip = model.FindClip(name);
       ASSERT_NE(clip, nullptr) << name;
       EXPECT_TRUE(clip->loop);

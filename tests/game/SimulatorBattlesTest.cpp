@@ -172,6 +172,22 @@ TEST_F(SimulatorBattlesTest, LinesBookEachBattle) {
   if (counted["Fail"] == 0) {
     EXPECT_EQ(summary.value("sceneObjectsAtEnd", -1), summary.value("sceneObjectsAfterFirstBattle", 0)) << run.out;
   }
+  // Whatever the start level did to the models and a crowded battle to the
+  // piece pool, every other object comes back to the pools it came from.
+  const nlohmann::json first = summary.value("censusAfterFirstBattle", nlohmann::json::object());
+  const nlohmann::json end = summary.value("censusAtEnd", nlohmann::json::object());
+  for (const nlohmann::json* census : {&first, &end}) {
+    EXPECT_EQ(census->value("sceneObjects", -1), census->value("modelObjects", 0) + census->value("pieceObjects", 0) +
+                                                     census->value("otherObjects", 0))
+        << census->dump();
+    EXPECT_GT(census->value("modelLevels", 0), 0) << census->dump();
+    // The warm-up's two bursts of the default content's ten pieces at most.
+    EXPECT_GE(census->value("pieces", 0), 20) << census->dump();
+  }
+  EXPECT_EQ(first.value("sceneObjects", -1), summary.value("sceneObjectsAfterFirstBattle", 0));
+  EXPECT_EQ(end.value("sceneObjects", -1), summary.value("sceneObjectsAtEnd", 0));
+  EXPECT_GT(end.value("otherObjects", 0), 0);
+  EXPECT_EQ(end.value("otherObjects", -1), first.value("otherObjects", 0)) << run.out;
   EXPECT_TRUE(TmpIsEmpty());
 }
 
@@ -250,14 +266,7 @@ TEST_F(SimulatorBattlesTest, BadBattleArgumentsPrintTheUsageAndExitWithTwo) {
       {"--battles", "2", "--setup-cycles", "1"},
       {"--battles", "2", "--map", "x.png"},
   };
-  for (const std::vector<std::string>& args : cases) {
-    std::string shown;
-    for (const std::string& arg : args) shown += arg + " ";
-    const SimulatorRun run = Run(args, BaseEnv());
-    EXPECT_EQ(run.exitCode, 2) << shown;
-    EXPECT_NE(run.err.find("usage: orvik-sim"), std::string::npos) << shown;
-    EXPECT_TRUE(run.out.empty()) << shown;
-  }
+  ExpectEachRefused(cases);
 }
 
 }  // namespace
