@@ -192,8 +192,7 @@ void Transform::Invalidate() {
   for (Transform* child : _children) child->Invalidate();
 }
 
-void Transform::UpdateCache() const {
-  if (!_dirty) return;
+void Transform::RebuildCache() const {
   if (_localDirty) {
     const Matrix4x4 moved = glm::translate(Matrix4x4(1.0f), _localPosition) * glm::mat4_cast(_localRotation);
     _localMatrix = glm::scale(moved, _localScale);
@@ -214,16 +213,6 @@ void Transform::UpdateCache() const {
   _inverseDirty = true;
 }
 
-uint64_t Transform::worldStamp() const {
-  UpdateCache();
-  return _stamp;
-}
-
-const Matrix4x4& Transform::localToWorldMatrix() const {
-  UpdateCache();
-  return _localToWorld;
-}
-
 const Matrix4x4& Transform::worldToLocalMatrix() const {
   UpdateCache();
   if (_inverseDirty) {
@@ -233,18 +222,8 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
   return _worldToLocal;
 }
 
-Vector3 Transform::position() const {
-  UpdateCache();
-  return Vector3(_localToWorld[3]);
-}
-
 void Transform::position(const Vector3& value) {
   localPosition(_parent != nullptr ? _parent->InverseTransformPoint(value) : value);
-}
-
-Quaternion Transform::rotation() const {
-  UpdateCache();
-  return _worldRotation;
 }
 
 void Transform::rotation(const Quaternion& value) {
@@ -254,11 +233,6 @@ void Transform::rotation(const Quaternion& value) {
 Vector3 Transform::eulerAngles() const { return Quaternions::EulerAngles(rotation()); }
 
 void Transform::eulerAngles(const Vector3& degrees) { rotation(Quaternions::Euler(degrees)); }
-
-Vector3 Transform::lossyScale() const {
-  UpdateCache();
-  return _lossyScale;
-}
 
 void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation) {
   if (_parent != nullptr) {
