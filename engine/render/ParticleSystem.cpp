@@ -149,14 +149,19 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Advance(float dt) {
   const float fall = kGravity * main.gravityModifier * dt;
+  // The living move down over the dead in place; until the first death
+  // each stays where it is (no copy onto itself).
+  const size_t count = _particles.size();
   size_t kept = 0;
-  for (Particle& particle : _particles) {
+  for (size_t i = 0; i < count; ++i) {
+    Particle& particle = _particles[i];
     particle.remainingLifetime -= dt;
     if (particle.remainingLifetime <= 0.0f) continue;
     particle.velocity.y -= fall;
     particle.position += particle.velocity * dt;
     particle.color = Tint(particle);
-    _particles[kept++] = particle;
+    if (kept != i) _particles[kept] = particle;
+    ++kept;
   }
   _particles.resize(kept);
 }
