@@ -1,9 +1,10 @@
 #include "app/desktop/DesktopOptions.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+#include "app/cli/CommandLine.h"
 
 namespace OrvikDesktop {
 
@@ -14,17 +15,6 @@ constexpr uint64_t kMaxWindowSide = 16384;
 constexpr uint64_t kMaxReportFrames = 1000000;
 // A day of game time is far more than any check needs.
 constexpr double kMaxAfterSeconds = 86400.0;
-
-// A whole decimal number in [min, max], nothing else around it.
-bool ReadCount(const std::string& text, uint64_t min, uint64_t max, uint64_t& out) {
-  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
-  uint64_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || value < min || value > max) return false;
-  out = value;
-  return true;
-}
 
 bool ReadSeconds(const std::string& text, double& out) {
   if (text.empty() || text.front() == '+' || text.front() == '-') return false;
@@ -42,7 +32,7 @@ bool ReadWindowSize(const std::string& text, int& width, int& height) {
   if (x == std::string::npos) return false;
   uint64_t w = 0;
   uint64_t h = 0;
-  if (!ReadCount(text.substr(0, x), 1, kMaxWindowSide, w) || !ReadCount(text.substr(x + 1), 1, kMaxWindowSide, h)) {
+  if (!OrvikCli::ReadWholeNumber(text.substr(0, x), 1, kMaxWindowSide, w) || !OrvikCli::ReadWholeNumber(text.substr(x + 1), 1, kMaxWindowSide, h)) {
     return false;
   }
   width = static_cast<int>(w);
@@ -81,20 +71,14 @@ ParsedDesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
   ParsedDesktopOptions parsed;
   DesktopOptions& options = parsed.options;
   for (size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::string value;
-    bool hasValue = false;
-    if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-      hasValue = true;
-    }
+    OrvikCli::Option option = OrvikCli::SplitOption(args[i]);
+    const std::string& name = option.name;
     if (name == "--help" || name == "-h") {
       options.showHelp = true;
       continue;
     }
     if (name == "--autoplay") {
-      if (hasValue) {
+      if (option.hasValue) {
         parsed.error = "--autoplay takes no value";
         return parsed;
       }
@@ -106,13 +90,8 @@ ParsedDesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
       parsed.error = "unknown argument '" + args[i] + "'";
       return parsed;
     }
-    if (!hasValue) {
-      if (i + 1 >= args.size()) {
-        parsed.error = name + " needs a value";
-        return parsed;
-      }
-      value = args[++i];
-    }
+    if (!OrvikCli::TakeValue(args, i, option, parsed.error)) return parsed;
+    const std::string& value = option.value;
     uint64_t number = 0;
     if (name == "--window") {
       if (!ReadWindowSize(value, options.windowWidth, options.windowHeight)) {
@@ -137,13 +116,13 @@ ParsedDesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
         return parsed;
       }
     } else if (name == "--frame-report") {
-      if (!ReadCount(value, 1, kMaxReportFrames, number)) {
+      if (!OrvikCli::ReadWholeNumber(value, 1, kMaxReportFrames, number)) {
         parsed.error = "--frame-report takes a number of frames from 1 to 1000000, not '" + value + "'";
         return parsed;
       }
       options.frameReportFrames = static_cast<int>(number);
     } else {
-      if (!ReadCount(value, 0, std::numeric_limits<uint32_t>::max(), number)) {
+      if (!OrvikCli::ReadWholeNumber(value, 0, std::numeric_limits<uint32_t>::max(), number)) {
         parsed.error = "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
         return parsed;
       }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "app/cli/CommandLine.h"
+
 namespace OrvikSim {
 
 namespace {
@@ -48,15 +50,7 @@ bool ReadSeconds(const std::string& text, double max, double& out) {
 }
 
 // A whole decimal number in [0, max], nothing else around it.
-bool ReadCount(const std::string& text, uint64_t max, uint64_t& out) {
-  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
-  uint64_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || value > max) return false;
-  out = value;
-  return true;
-}
+bool ReadCount(const std::string& text, uint64_t max, uint64_t& out) { return OrvikCli::ReadWholeNumber(text, 0, max, out); }
 
 }  // namespace
 
@@ -106,14 +100,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   bool seedGiven = false;
   bool secondsGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::string value;
-    bool hasValue = false;
-    if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-      hasValue = true;
-    }
+    OrvikCli::Option option = OrvikCli::SplitOption(args[i]);
+    const std::string& name = option.name;
     if (name == "--help" || name == "-h") {
       parsed.options.showHelp = true;
       continue;
@@ -124,13 +112,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       parsed.error = "unknown argument '" + args[i] + "'";
       return parsed;
     }
-    if (!hasValue) {
-      if (i + 1 >= args.size()) {
-        parsed.error = name + " needs a value";
-        return parsed;
-      }
-      value = args[++i];
-    }
+    if (!OrvikCli::TakeValue(args, i, option, parsed.error)) return parsed;
+    const std::string& value = option.value;
     uint64_t number = 0;
     if (name == "--frames") {
       if (!ReadCount(value, static_cast<uint64_t>(std::numeric_limits<int>::max()), number)) {

@@ -12,33 +12,10 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileDescriptor.h"
 
 namespace engine {
 namespace {
-
-std::string Reason(const char* what, int err) { return std::string(what) + ": " + std::strerror(err); }
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : _fd(fd) {}
-  ~Descriptor() {
-    if (_fd >= 0) ::close(_fd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return _fd; }
-  // Closes now and reports whether the close succeeded (it can report a
-  // deferred write error).
-  bool Close() {
-    int fd = _fd;
-    _fd = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int _fd;
-};
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int* err) {
   while (size > 0) {
@@ -102,8 +79,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::span<const std:
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return Fail(Reason("cannot create a temporary file", errno), file, error);
-  Descriptor out(fd);
+  if (fd < 0) return Fail(ErrnoReason("cannot create a temporary file", errno), file, error);
+  FileDescriptor out(fd);
   // Owner only, whatever the umask: saved data is the player's alone.
   ::fchmod(out.get(), 0600);
 
@@ -113,16 +90,16 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::span<const std:
   };
 
   int err = 0;
-  if (!WriteAll(out.get(), bytes.data(), bytes.size(), &err)) return discard(Reason("write failed", err));
-  if (::fsync(out.get()) != 0) return discard(Reason("flush failed", errno));
-  if (!out.Close()) return discard(Reason("close failed", errno));
-  if (::rename(temp.c_str(), file.c_str()) != 0) return discard(Reason("rename failed", errno));
+  if (!WriteAll(out.get(), bytes.data(), bytes.size(), &err)) return discard(ErrnoReason("write failed", err));
+  if (::fsync(out.get()) != 0) return discard(ErrnoReason("flush failed", errno));
+  if (!out.Close()) return discard(ErrnoReason("close failed", errno));
+  if (::rename(temp.c_str(), file.c_str()) != 0) return discard(ErrnoReason("rename failed", errno));
 
   // Make the rename itself durable. A failure here leaves the new content in
   // place, so it is not reported as a failed write.
   int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
-    Descriptor dir(dirFd);
+    FileDescriptor dir(dirFd);
     ::fsync(dir.get());
   }
   return true;
@@ -163,11 +140,13 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
   // No link is followed and nothing blocks: a FIFO opens at once and is then
   // refused by the type check on the open descriptor.
   int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return fail(errno == ELOOP ? std::string("a link, not a regular file") : Reason("cannot open", errno));
-  Descriptor in(fd);
+  if (fd < 0) {
+    return fail(errno == ELOOP ? std::string("a link, not a regular file") : ErrnoReason("cannot open", errno));
+  }
+  FileDescriptor in(fd);
 
   struct stat info {};
-  if (::fstat(in.get(), &info) != 0) return fail(Reason("cannot inspect", errno));
+  if (::fstat(in.get(), &info) != 0) return fail(ErrnoReason("cannot inspect", errno));
   if (!S_ISREG(info.st_mode)) return fail("not a regular file");
   if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
     return fail("larger than " + std::to_string(maxBytes) + " bytes");
@@ -182,7 +161,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
     ssize_t got = ::read(in.get(), chunk, sizeof chunk);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return fail(Reason("read failed", errno));
+      return fail(ErrnoReason("read failed", errno));
     }
     if (got == 0) break;
     if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {

@@ -266,14 +266,7 @@ TEST_F(SimulatorBattlesTest, BadBattleArgumentsPrintTheUsageAndExitWithTwo) {
       {"--battles", "2", "--setup-cycles", "1"},
       {"--battles", "2", "--map", "x.png"},
   };
-  for (const std::vector<std::string>& args : cases) {
-    std::string shown;
-    for (const std::string& arg : args) shown += arg + " ";
-    const SimulatorRun run = Run(args, BaseEnv());
-    EXPECT_EQ(run.exitCode, 2) << shown;
-    EXPECT_NE(run.err.find("usage: orvik-sim"), std::string::npos) << shown;
-    EXPECT_TRUE(run.out.empty()) << shown;
-  }
+  ExpectEachRefused(cases);
 }
 
 }  // namespace

@@ -86,6 +86,19 @@ class SimulatorProcess : public ::testing::Test {
     return Wait(Start(args, env));
   }
 
+  // Each argument list is refused before anything runs: the usage on
+  // standard error, nothing on standard output, exit code 2.
+  void ExpectEachRefused(const std::vector<std::vector<std::string>>& cases) const {
+    for (const std::vector<std::string>& args : cases) {
+      std::string shown;
+      for (const std::string& arg : args) shown += arg + " ";
+      const SimulatorRun run = Run(args, BaseEnv());
+      EXPECT_EQ(run.exitCode, 2) << shown;
+      EXPECT_NE(run.err.find("usage: orvik-sim"), std::string::npos) << shown;
+      EXPECT_TRUE(run.out.empty()) << shown;
+    }
+  }
+
   // A home folder of its own, so a run cannot touch the real one, and a
   // temporary folder of its own, to see what a run leaves there.
   std::vector<std::string> BaseEnv() const {

@@ -119,13 +119,7 @@ TEST_F(SimulatorTest, BadArgumentsPrintTheUsageAndExitWithTwo) {
       {"--seed", "4294967296"}, {"--seed", ""},   {"--speed", "3"},              {"battle"},
       {"--frames", "99999999999"},
   };
-  for (const std::vector<std::string>& args : cases) {
-    const RunResult run = Run(args, BaseEnv());
-    const std::string shown = args.front() + (args.size() > 1 ? " " + args[1] : "");
-    EXPECT_EQ(run.exitCode, 2) << shown;
-    EXPECT_NE(run.err.find("usage: orvik-sim"), std::string::npos) << shown;
-    EXPECT_TRUE(run.out.empty()) << shown;
-  }
+  ExpectEachRefused(cases);
 }
 
 TEST_F(SimulatorTest, SettingsErrorIsPrintedAndExitsWithTwo) {

@@ -205,14 +205,7 @@ TEST_F(SimulatorWorldTest, BadWorldArgumentsPrintTheUsageAndExitWithTwo) {
       {"--setup-cycles", "3", "--map", "m.png"}, {"--frames", "5", "--setup-cycles", "3"},
       {"--map", "m.png", "--frames", "5"},
   };
-  for (const std::vector<std::string>& args : cases) {
-    std::string shown;
-    for (const std::string& arg : args) shown += arg + " ";
-    const RunResult run = Run(args);
-    EXPECT_EQ(run.exitCode, 2) << shown;
-    EXPECT_NE(run.err.find("usage: orvik-sim"), std::string::npos) << shown;
-    EXPECT_TRUE(run.out.empty()) << shown;
-  }
+  ExpectEachRefused(cases);
   EXPECT_FALSE(fs::exists(folder / "m.png"));
 }
 

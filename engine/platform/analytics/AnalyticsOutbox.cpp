@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileDescriptor.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
 
@@ -21,26 +22,10 @@ std::size_t& limit() {
   return bytes;
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : _fd(fd) {}
-  ~Descriptor() {
-    if (_fd >= 0) ::close(_fd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return _fd; }
-
- private:
-  int _fd;
-};
-
 bool Warn(const std::filesystem::path& file, const std::string& reason) {
   Log::Warning("Analytics outbox: could not append to " + file.string() + " (" + reason + ")");
   return false;
 }
-
-std::string Reason(const char* what, int err) { return std::string(what) + ": " + std::strerror(err); }
 
 // The length of the file up to and including its last newline: what is left
 // when a line without its newline is cut off. -1 when it cannot be read.
@@ -99,16 +84,20 @@ bool AnalyticsOutbox::Append(std::string_view line) {
   text += '\n';
 
   for (int attempt = 0; attempt < 2; ++attempt) {
-    Descriptor out(::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-    if (out.get() < 0) return Warn(file, errno == ELOOP ? "a link, not a regular file" : Reason("cannot open", errno));
+    FileDescriptor out(::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+    if (out.get() < 0) {
+      return Warn(file, errno == ELOOP ? "a link, not a regular file" : ErrnoReason("cannot open", errno));
+    }
     struct stat info {};
-    if (::fstat(out.get(), &info) != 0) return Warn(file, Reason("cannot inspect", errno));
+    if (::fstat(out.get(), &info) != 0) return Warn(file, ErrnoReason("cannot inspect", errno));
     if (!S_ISREG(info.st_mode)) return Warn(file, "not a regular file");
     ::fchmod(out.get(), 0600);
 
     off_t end = WholeLinesEnd(out.get(), info.st_size);
     if (end < 0) return Warn(file, "cannot read its end");
-    if (end != info.st_size && ::ftruncate(out.get(), end) != 0) return Warn(file, Reason("cannot cut a partial line", errno));
+    if (end != info.st_size && ::ftruncate(out.get(), end) != 0) {
+      return Warn(file, ErrnoReason("cannot cut a partial line", errno));
+    }
 
     if (static_cast<std::size_t>(end) + text.size() > limit() && attempt == 0) {
       std::string error;
@@ -125,7 +114,7 @@ bool AnalyticsOutbox::Append(std::string_view line) {
     if (::ftruncate(out.get(), end) != 0) {
       Log::Warning("Analytics outbox: could not undo a partial line in " + file.string());
     }
-    return Warn(file, Reason("write failed", err));
+    return Warn(file, ErrnoReason("write failed", err));
   }
   return Warn(file, "still over its limit");
 }

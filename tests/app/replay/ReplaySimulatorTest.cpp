@@ -184,14 +184,8 @@ TEST_F(ReplaySimulatorTest, ConflictingRecordAndReplayArgumentsAreRefused) {
       {"--record", "a.replay", "--seconds", "90000"},
       {"--record", "a.replay", "--seconds", "5s"},
   };
-  for (const std::vector<std::string>& args : cases) {
-    std::string shown;
-    for (const std::string& arg : args) shown += arg + " ";
-    const SimulatorRun run = Run(args, BaseEnv());
-    EXPECT_EQ(run.exitCode, 2) << shown;
-    EXPECT_NE(run.err.find("usage: orvik-sim"), std::string::npos) << shown;
-    EXPECT_FALSE(fs::exists(folder / "a.replay")) << shown;
-  }
+  ExpectEachRefused(cases);
+  EXPECT_FALSE(fs::exists(folder / "a.replay"));
 }
 
 }  // namespace
