@@ -13,10 +13,17 @@
 //   at most 1). Both report the heap allocations per frame after the
 //   warm-up (the target is 0).
 // The scale arg plays the same on a content variant with that many times
-//   the animals on a denser archipelago: its per-frame time should grow no
-//   worse than linearly with the animals counter (the animals placed: the
-//   spawn rings stop 50 units from the origin, so 30 times asks for more
-//   than they hold and the counter tells how many stood).
+//   the animals of each kind on an archipelago stretched by the square root
+//   of the scale (islands, channels, sea, battle area and the spawn rings'
+//   reach), so every animal has the land it has at scale 1: the per-frame
+//   time should grow no worse than linearly with the animals counter (the
+//   animals in play when the measured frames begin; time_per_animal is the
+//   frame time over it). A first battle still
+//   running after three minutes of play gets the game's 30 s countdown, as
+//   one character rarely eats half of all points on the wide variants.
+// Every case starts from the same state: the statics reset, the game's
+//   generator seeded and the wall clock fixed (the player identity made at
+//   start-up reads it), so both kinds of one scale measure one battle.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +39,7 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/BattleSession.h"
+#include "app/replay/RecordedClock.h"
 #include "bench/AllocationCounter.h"
 #include "content/scene/MainScene.h"
 #include "content/scene/SettingsAssets.h"
@@ -40,6 +48,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "game/battle/world/CharacterManager.h"
 #include "game/battle/world/CollectibleManager.h"
 #include "game/core/GameStatics.h"
 #include "game/core/Gamification.h"
@@ -52,13 +61,18 @@ namespace fs = std::filesystem;
 constexpr uint32_t kSeed = 11;
 constexpr int kWarmUpFrames = 600;
 constexpr int kBattleFrames = 15 * 60 * 60;
-// Per animal type; the settings check refuses more.
-constexpr int kMaxAnimalsPerType = 1000;
+constexpr int kWarmUpBattleFrames = 3 * 60 * 60;
+constexpr float kWarmUpCountdownSeconds = 30.0f;
+// The settings check refuses more animals in one entry of the collectible set.
+constexpr int kMaxAnimalsPerEntry = 1000;
 
-// A copy of the default content with `scale` times the animals of each type
-// and an archipelago whose islands fill the spawn rings: a wide first island
-// and the ring islands moved in and grown until only narrow channels part
-// them. Empty on failure.
+// A copy of the default content with `scale` times the animals of each kind
+// on an archipelago `scale` times the area: every island, channel, arrival
+// and centre point, the sea, the battle area and the spawn rings' reach
+// stretched by the square root of `scale`, so each animal has the land and
+// the share of an island it has at scale 1 and the rings fill each island
+// as far in from its inner shore. A kind asked for more than one entry
+// takes is split into equal entries. Empty on failure.
 fs::path ScaledContent(int scale) {
   std::error_code code;
   const fs::path source = Orvik::SettingsAssets::ContentDir();
@@ -75,40 +89,37 @@ fs::path ScaledContent(int scale) {
     std::ofstream(file, std::ios::trunc) << doc.dump(2);
     return true;
   };
+  const float stretch = std::sqrt(static_cast<float>(scale));
+  const auto stretched = [stretch](const nlohmann::json& point) {
+    return nlohmann::json::array({point[0].get<float>() * stretch, point[1].get<float>() * stretch});
+  };
   const bool ok =
       rewrite(target / "settings" / "CollectibleSet.json",
               [scale](nlohmann::json& doc) {
-                for (nlohmann::json& entry : doc["collectibleSet"]) {
-                  entry["count"] = std::min(kMaxAnimalsPerType, entry["count"].get<int>() * scale);
+                nlohmann::json entries = nlohmann::json::array();
+                for (const nlohmann::json& entry : doc["collectibleSet"]) {
+                  const int count = entry["count"].get<int>() * scale;
+                  const int parts = (count + kMaxAnimalsPerEntry - 1) / kMaxAnimalsPerEntry;
+                  for (int part = 0; part < parts; ++part) {
+                    nlohmann::json piece = entry;
+                    piece["count"] = count / parts + (part < count % parts ? 1 : 0);
+                    entries.push_back(piece);
+                  }
                 }
+                doc["collectibleSet"] = entries;
               }) &&
       rewrite(target / "world" / "Archipelago.json",
-              [](nlohmann::json& doc) {
-                nlohmann::json& islands = doc["islands"];
-                for (size_t i = 0; i < islands.size(); ++i) {
-                  nlohmann::json& island = islands[i];
-                  const float oldRadius = island["radius"].get<float>();
-                  const float radius = i == 0 ? 24.0f : 12.5f;
-                  const float grow = radius / oldRadius;
-                  if (i > 0) {
-                    const float x = island["center"][0].get<float>();
-                    const float z = island["center"][1].get<float>();
-                    const float distance = std::sqrt(x * x + z * z);
-                    island["center"] = {x / distance * 37.0f, z / distance * 37.0f};
-                  }
-                  island["radius"] = radius;
-                  for (const char* key : {"spawnPoint", "centerPoint"}) {
-                    island[key] = {island[key][0].get<float>() * grow, island[key][1].get<float>() * grow};
-                  }
-                  for (nlohmann::json& rock : island["rocks"]) {
-                    rock["position"] = {rock["position"][0].get<float>() * grow, rock["position"][1].get<float>() * grow};
-                  }
+              [stretch, &stretched](nlohmann::json& doc) {
+                doc["seaSize"] = doc["seaSize"].get<float>() * stretch;
+                doc["spawnRingRadius"] = doc.value("spawnRingRadius", 50.0f) * stretch;
+                for (nlohmann::json& island : doc["islands"]) {
+                  island["radius"] = island["radius"].get<float>() * stretch;
+                  for (const char* key : {"center", "spawnPoint", "centerPoint"}) island[key] = stretched(island[key]);
+                  for (nlohmann::json& rock : island["rocks"]) rock["position"] = stretched(rock["position"]);
                 }
               }) &&
-      rewrite(target / "settings" / "BattleBoundarySettings.json", [](nlohmann::json& doc) {
-        doc["visibleRadius"] = 55.0;
-        doc["warningRadius"] = 58.0;
-        doc["radius"] = 61.0;
+      rewrite(target / "settings" / "BattleBoundarySettings.json", [stretch](nlohmann::json& doc) {
+        for (const char* key : {"visibleRadius", "warningRadius", "radius"}) doc[key] = doc[key].get<float>() * stretch;
       });
   return ok ? target : fs::path();
 }
@@ -122,6 +133,10 @@ struct Game {
 const char* StartGame(Game& game, int scale) {
   engine::Log::SetPrintLevel(engine::LogLevel::Error);
   Orvik::ResetGameStatics();
+  // The player identity made at start-up reads the wall clock and draws
+  // from the game's generator to pad it: a fixed clock keeps those draws,
+  // and so every case's battle, the same from run to run.
+  OrvikReplay::UseRecordedWallClock(OrvikReplay::headlessClockStart);
   engine::Random::InitState(kSeed);
   const fs::path content = scale == 1 ? Orvik::SettingsAssets::ContentDir() : ScaledContent(scale);
   if (content.empty()) return "the scaled content could not be written";
@@ -132,8 +147,14 @@ const char* StartGame(Game& game, int scale) {
   game.autopilot = std::make_unique<OrvikAutopilot::Autopilot>(OrvikAutopilot::Autopilot::defaultSkill, kSeed);
   game.session = std::make_unique<OrvikAutopilot::BattleSession>(*game.scene, *game.autopilot);
   if (!game.session->FinishWarmUp(kWarmUpFrames)) return "the warm-up did not finish";
-  // One whole battle first, so every pool and list has its size.
-  if (!game.session->PlayBattle(kBattleFrames).finished) return "the first battle did not finish";
+  // One whole battle first, so every pool and list has its size. On the
+  // wide variants a character rarely eats half of all the points: a battle
+  // still running after three minutes gets the game's own countdown.
+  if (!game.session->StartBattle(kWarmUpFrames)) return "the first battle did not start";
+  Orvik::CharacterManager* characters = Orvik::CharacterManager::Instance;
+  for (int frame = 0; frame < kWarmUpBattleFrames && characters->isBattleRunning(); ++frame) game.session->Tick();
+  if (characters->isBattleRunning()) characters->StartBattleTimer(kWarmUpCountdownSeconds);
+  if (!game.session->FinishBattle(kBattleFrames).finished) return "the first battle did not finish";
   return nullptr;
 }
 
@@ -204,6 +225,10 @@ void MidBattle(benchmark::State& state) {
     }
   });
   state.counters["allocs_per_frame"] = allocations;
+  // The frame time over the animals counter: flat from scale to scale when
+  // the cost grows linearly.
+  state.counters["time_per_animal"] = benchmark::Counter(
+      state.counters["animals"], benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["battle_running"] = stillPlaying && Orvik::Gamification::Instance->battleStartTime > 0.0f ? 1 : 0;
   StopGame(game);
 }

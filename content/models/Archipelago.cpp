@@ -126,6 +126,9 @@ ArchipelagoLoad ParseArchipelago(const json& document, const std::string& source
   try {
     if (!document.is_object()) throw FieldError{"", "expected an object at the top level"};
     load.archipelago.seaSize = Positive(document, "", "seaSize");
+    if (document.contains("spawnRingRadius")) {
+      load.archipelago.spawnRingRadius = Positive(document, "", "spawnRingRadius");
+    }
     const json& islands = Array(document, "", "islands");
     if (islands.empty()) throw FieldError{"islands", "needs at least one island"};
     std::set<std::string> names;

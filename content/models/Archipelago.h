@@ -47,6 +47,9 @@ struct IslandLayout {
 struct Archipelago {
   // Edge length of the square sea plane, centred on the origin.
   float seaSize = 200.0f;
+  // The animals' spawn-point rings stop at this distance from the origin
+  // (optional in the file; the islands animals stand on lie within it).
+  float spawnRingRadius = 50.0f;
   // The first island is the small one the battle never starts on.
   std::vector<IslandLayout> islands;
 };

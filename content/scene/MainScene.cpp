@@ -89,6 +89,7 @@ CollectibleManager* BuildCollectibleManager(const SceneContent& content) {
   auto* manager = object->AddComponent<CollectibleManager>();
   manager->collectiblePrefab = content.collectiblePrefab.get();
   manager->eliminateFxPrefab = content.eliminateFxPrefab.get();
+  manager->maxSpawnRingRadius = content.archipelago.spawnRingRadius;
   manager->collectibleContainer = GameObject::Create("Collectibles", object->transform())->transform();
   manager->collectiblePoolContainer = GameObject::Create("CollectiblePool", object->transform())->transform();
   manager->bodyPoolContainer = GameObject::Create("BodyPool", object->transform())->transform();

@@ -144,11 +144,13 @@ Vector2 Canvas::size() const {
 
 void Canvas::Refresh() {
   RectTransform* own = _rect.get();
-  if (own == nullptr || !isRootCanvas()) return;
+  if (own == nullptr) return;
+  // Checked before the walk up the hierarchy: this is what nearly every call finds.
   if (_appliedWidth == Screen::width() && _appliedHeight == Screen::height() &&
       _appliedReference == referenceResolution && own->_drivenBy == this) {
     return;
   }
+  if (!isRootCanvas()) return;
   if (referenceResolution.y <= 0.0f) {
     Log::Error("Canvas " + name() + ": reference height " + std::to_string(referenceResolution.y) +
                " is not positive; the canvas is laid out unscaled");

@@ -11,15 +11,28 @@ namespace {
 
 Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, const Vector2& t) { return a + (b - a) * t; }
 
-void SyncAncestorsAndSelf(const Transform* t) {
-  if (t == nullptr) return;
-  SyncAncestorsAndSelf(t->parent());
-  if (const auto* rect = t->gameObject()->GetComponent<RectTransform>()) rect->SyncLayout();
+// Counts rects created and destroyed (starting above any generation a rect
+// has looked up at), so a cached parent rect is known to be still alive.
+uint64_t rectGeneration = 1;
+
+// Brings the nearest rect at or above `t` and its ancestors in step.
+void SyncNearestRectAndAncestors(const Transform* t) {
+  for (; t != nullptr; t = t->parent()) {
+    if (const auto* rect = t->gameObject()->GetComponent<RectTransform>()) {
+      rect->SyncLayout();
+      return;
+    }
+  }
 }
 
 }  // namespace
 
-RectTransform::RectTransform() { Sync(); }
+RectTransform::RectTransform() {
+  ++rectGeneration;
+  Sync();
+}
+
+RectTransform::~RectTransform() { ++rectGeneration; }
 
 // ---- layout values ----
 
@@ -32,21 +45,22 @@ void RectTransform::ChangeLayout(Change change) {
   LayoutChanged(oldSize, _pivot != oldPivot);
 }
 
-void RectTransform::anchorMin(const Vector2& value) {
-  ChangeLayout([&] { _anchorMin = value; });
+void RectTransform::SetLayoutValue(Vector2& field, const Vector2& value) {
+  if (field == value) {
+    // Nothing to lay out again; a setter still absorbs the Transform's moves.
+    Sync();
+    return;
+  }
+  ChangeLayout([&] { field = value; });
 }
 
-void RectTransform::anchorMax(const Vector2& value) {
-  ChangeLayout([&] { _anchorMax = value; });
-}
+void RectTransform::anchorMin(const Vector2& value) { SetLayoutValue(_anchorMin, value); }
 
-void RectTransform::pivot(const Vector2& value) {
-  ChangeLayout([&] { _pivot = value; });
-}
+void RectTransform::anchorMax(const Vector2& value) { SetLayoutValue(_anchorMax, value); }
 
-void RectTransform::sizeDelta(const Vector2& value) {
-  ChangeLayout([&] { _sizeDelta = value; });
-}
+void RectTransform::pivot(const Vector2& value) { SetLayoutValue(_pivot, value); }
+
+void RectTransform::sizeDelta(const Vector2& value) { SetLayoutValue(_sizeDelta, value); }
 
 Vector2 RectTransform::anchoredPosition() const {
   Sync();
@@ -89,27 +103,37 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 // ---- geometry ----
 
-RectTransform* RectTransform::parentRect() const {
+RectTransform* RectTransform::parentRect() const { return CachedParentRect(); }
+
+RectTransform* RectTransform::CachedParentRect() const {
   const Transform* parent = transform()->parent();
-  return parent != nullptr ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (parent != _lookedUpParent || _lookedUpGeneration != rectGeneration) {
+    _parentRect = parent != nullptr ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    _lookedUpParent = parent;
+    _lookedUpGeneration = rectGeneration;
+  }
+  return _parentRect;
 }
 
 Vector2 RectTransform::ParentSize() const {
-  const RectTransform* parent = parentRect();
-  return parent != nullptr ? parent->rect().size() : Vector2(0.0f);
+  const RectTransform* parent = CachedParentRect();
+  return parent != nullptr ? parent->Size() : Vector2(0.0f);
+}
+
+Vector2 RectTransform::Size() const {
+  if (_drivenBy != nullptr) _drivenBy->Refresh();
+  return ParentSize() * (_anchorMax - _anchorMin) + _sizeDelta;
 }
 
 Rect RectTransform::rect() const {
-  if (_drivenBy != nullptr) _drivenBy->Refresh();
-  const Vector2 size = ParentSize() * (_anchorMax - _anchorMin) + _sizeDelta;
+  const Vector2 size = Size();
   return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::AnchorReference() const {
-  const RectTransform* parent = parentRect();
+  const RectTransform* parent = CachedParentRect();
   if (parent == nullptr) return Vector2(0.0f);
-  const Vector2 parentSize = parent->rect().size();
-  return parentSize * (LerpUnclamped(_anchorMin, _anchorMax, _pivot) - parent->_pivot);
+  return parent->Size() * (LerpUnclamped(_anchorMin, _anchorMax, _pivot) - parent->_pivot);
 }
 
 void RectTransform::Sync() const {
@@ -133,7 +157,12 @@ void RectTransform::Sync() const {
 }
 
 void RectTransform::SyncLayout() const {
-  if (const Transform* parent = transform()->parent()) SyncAncestorsAndSelf(parent);
+  // Ancestors first, each once.
+  if (const RectTransform* parent = CachedParentRect()) {
+    parent->SyncLayout();
+  } else if (const Transform* parentObject = transform()->parent()) {
+    SyncNearestRectAndAncestors(parentObject->parent());
+  }
   Sync();
 }
 

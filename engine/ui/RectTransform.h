@@ -30,6 +30,7 @@ class RectTransform : public Component {
   enum class Axis : int32_t { Horizontal = 0, Vertical = 1 };
 
   RectTransform();
+  ~RectTransform() override;
 
   Vector2 anchorMin() const { return _anchorMin; }
   void anchorMin(const Vector2& value);
@@ -75,6 +76,11 @@ class RectTransform : public Component {
   friend class Canvas;
   friend class EventSystem;
 
+  // The parent object's rect as last looked up, looked up again when the
+  // parent changed or any rect was created or destroyed since.
+  RectTransform* CachedParentRect() const;
+  // The rect's width and height.
+  Vector2 Size() const;
   Vector2 ParentSize() const;
   // The anchor point relative to the parent rect's pivot.
   Vector2 AnchorReference() const;
@@ -87,6 +93,7 @@ class RectTransform : public Component {
   void NotifyDimensionsChanged() const;
   template <class Change>
   void ChangeLayout(Change change);
+  void SetLayoutValue(Vector2& field, const Vector2& value);
 
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};
@@ -99,6 +106,12 @@ class RectTransform : public Component {
   mutable bool _synced = false;
   // The canvas that sizes this rect to the screen, if any.
   Canvas* _drivenBy = nullptr;
+  // CachedParentRect's answer, good while the parent is `_lookedUpParent`
+  // and the count of rect creations and destructions is still
+  // `_lookedUpGeneration` (so the pointer is never read after its rect died).
+  mutable RectTransform* _parentRect = nullptr;
+  mutable const Transform* _lookedUpParent = nullptr;
+  mutable uint64_t _lookedUpGeneration = 0;
 };
 
 }  // namespace engine

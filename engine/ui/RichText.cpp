@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <utility>
 
 namespace engine {
 
@@ -57,6 +56,11 @@ class Styles {
   std::optional<float> size() const { return _sizes.empty() ? std::nullopt : std::optional(_sizes.back()); }
   std::optional<Color> color() const { return _colors.empty() ? std::nullopt : std::optional(_colors.back()); }
 
+  void Clear() {
+    _sizes.clear();
+    _colors.clear();
+  }
+
   // Applies a tag (the text between the brackets); false when it is not one.
   bool Apply(std::string_view tag) {
     if (tag.starts_with("size=")) {
@@ -88,17 +92,35 @@ class Styles {
   std::vector<Color> _colors;
 };
 
-void Flush(std::string& pending, const Styles& styles, std::vector<TextRun>& out) {
-  if (pending.empty()) return;
-  const std::optional<float> size = styles.size();
-  const std::optional<Color> color = styles.color();
-  if (!out.empty() && out.back().size == size && out.back().color == color) {
-    out.back().text += pending;
-  } else {
-    out.push_back(TextRun{pending, size, color});
+// Writes runs over the ones already in `out`, reusing their strings, so a
+// label parsed again into runs no longer than before allocates nothing.
+class RunWriter {
+ public:
+  explicit RunWriter(std::vector<TextRun>& out) : _out(out) {}
+
+  // Text in a style: it joins the last run when that has the same style.
+  void Write(std::string_view text, const Styles& styles) {
+    if (text.empty()) return;
+    const std::optional<float> size = styles.size();
+    const std::optional<Color> color = styles.color();
+    if (_count > 0 && _out[_count - 1].size == size && _out[_count - 1].color == color) {
+      _out[_count - 1].text += text;
+      return;
+    }
+    if (_count == _out.size()) _out.emplace_back();
+    TextRun& run = _out[_count++];
+    run.text.assign(text);
+    run.size = size;
+    run.color = color;
   }
-  pending.clear();
-}
+
+  // Drops the runs left over from before.
+  void Finish() { _out.resize(_count); }
+
+ private:
+  std::vector<TextRun>& _out;
+  size_t _count = 0;
+};
 
 }  // namespace
 
@@ -127,9 +149,12 @@ bool ParseRichTextColor(std::string_view value, Color& out) {
 }
 
 void ParseRichText(std::string_view source, std::vector<TextRun>& out) {
-  out.clear();
-  Styles styles;
-  std::string pending;
+  // Kept between parses so that the tag stacks, once grown, allocate no more.
+  thread_local Styles styles;
+  styles.Clear();
+  RunWriter runs(out);
+  // The text read since the last tag: always one stretch of the source.
+  size_t pending = 0;
   size_t i = 0;
   while (i < source.size()) {
     if (source[i] == '<') {
@@ -137,17 +162,19 @@ void ParseRichText(std::string_view source, std::vector<TextRun>& out) {
       if (close != std::string_view::npos) {
         // The text so far keeps the style it was read in (when the tag turns
         // out not to be one, the runs merge again).
-        Flush(pending, styles, out);
+        runs.Write(source.substr(pending, i - pending), styles);
+        pending = i;
         if (styles.Apply(source.substr(i + 1, close - i - 1))) {
           i = close + 1;
+          pending = i;
           continue;
         }
       }
     }
-    pending += source[i];
     ++i;
   }
-  Flush(pending, styles, out);
+  runs.Write(source.substr(pending), styles);
+  runs.Finish();
 }
 
 std::vector<TextRun> ParseRichText(std::string_view source) {

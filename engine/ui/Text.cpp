@@ -4,9 +4,9 @@
 
 namespace engine {
 
-void Text::text(std::string value) {
+void Text::text(std::string_view value) {
   if (value == _text) return;
-  _text = std::move(value);
+  _text.assign(value);
   Parse();
 }
 
@@ -37,9 +37,15 @@ void Text::font(std::string value) {
 void Text::Parse() {
   if (_richText) {
     ParseRichText(_text, _runs);
-  } else {
+  } else if (_text.empty()) {
     _runs.clear();
-    if (!_text.empty()) _runs.push_back(TextRun{_text, std::nullopt, std::nullopt});
+  } else {
+    // The run kept, so its string keeps its capacity.
+    _runs.resize(1);
+    TextRun& run = _runs.front();
+    run.text.assign(_text);
+    run.size.reset();
+    run.color.reset();
   }
   SetVerticesDirty();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -28,7 +29,9 @@ class Text : public Graphic {
   };
 
   const std::string& text() const { return _text; }
-  void text(std::string value);
+  // Copied into the label's own string, whose capacity is kept: a label
+  // rewritten with texts no longer than before allocates nothing.
+  void text(std::string_view value);
   // Canvas units; runs without a size tag use it.
   float fontSize() const { return _fontSize; }
   void fontSize(float value);

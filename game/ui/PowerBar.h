@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,25 @@ class PowerBar : public engine::Behaviour {
   std::vector<engine::Ref<PointCollectLabel>> pointCollectLabels;
   std::vector<engine::Ref<PointCollectLabel>> pointCollectLabelsPool;
   engine::RectTransform* rt = nullptr;
+
+  // What PowerBarManager last laid out on the bar (it alone lays bars out),
+  // so that a frame that finds the same is skipped, and one where only the
+  // character moved just moves the bar. Cleared when the bar passes to
+  // another character and when a battle is prepared.
+  struct LayoutKey {
+    bool onScreen = false;
+    int32_t collectedPoint = 0;
+    int32_t battleLevel = 0;
+    bool crown = false;
+    // On screen the bar location's canvas point, else the character's own.
+    engine::Vector2 followedPoint{0.0f};
+
+    bool ShowsTheSameAs(const LayoutKey& other) const {
+      return onScreen == other.onScreen && collectedPoint == other.collectedPoint &&
+             battleLevel == other.battleLevel && crown == other.crown;
+    }
+  };
+  std::optional<LayoutKey> laidOut;
 
   // --- Write-only properties --------------------------------------------
 

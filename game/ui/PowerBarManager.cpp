@@ -103,6 +103,7 @@ void PowerBarManager::CreatePowerBar(Character* opponent) {
   bar->fillRate(opponent->fillRate());
   bar->powerLevel(static_cast<int32_t>(OpponentPower::Higher));
   bar->barColor(BarColorFor(opponent->index));
+  bar->laidOut.reset();
   powerBars.insert_or_assign(engine::Ref<Character>(opponent), engine::Ref<PowerBar>(bar));
 }
 
@@ -122,6 +123,10 @@ void PowerBarManager::PoolPowerBar(Character* opponent) {
 
 void PowerBarManager::UpdatePowerBarPositions() {
   engine::Log::Debug("PowerBarManager.UpdatePowerBarPositions");
+  // A new battle lays every bar out afresh, whatever the last one showed.
+  for (const auto& [character, bar] : powerBars) {
+    if (bar) bar->laidOut.reset();
+  }
   UpdateAllPowerBars();
 }
 
@@ -149,21 +154,30 @@ void PowerBarManager::Layout(Character& character, PowerBar& bar) {
   const bool onScreen = !isOpponent || CheckBoundary(engine::Vector3(p, 0.0f));
   if (isOpponent) character.inScreen = onScreen;
 
+  // Off screen the arrow follows the character's own position.
+  const engine::Vector2 followed = onScreen ? p : uiController->Convert3DPosition(character.transform()->position());
+  const PowerBar::LayoutKey key{onScreen, character.collectedPoint, character.battleLevel(),
+                                character.rank.shallShowCrown(), followed};
+  const bool sameShow = bar.laidOut.has_value() && bar.laidOut->ShowsTheSameAs(key);
+  if (sameShow && bar.laidOut->followedPoint == followed) return;
+  bar.laidOut = key;
+
   if (onScreen) {
-    if (bar.body != nullptr) bar.body->SetActive(true);
-    bar.collectionLabel(character.collectionLabel());
-    bar.fillRate(character.fillRate());
-    bar.level(character.battleLevel());
-    if (bar.directionIndicator != nullptr) bar.directionIndicator->SetActive(false);
-    if (bar.crown != nullptr) bar.crown->SetActive(character.rank.shallShowCrown());
+    if (!sameShow) {
+      if (bar.body != nullptr) bar.body->SetActive(true);
+      bar.collectionLabel(character.collectionLabel());
+      bar.fillRate(character.fillRate());
+      bar.level(character.battleLevel());
+      if (bar.directionIndicator != nullptr) bar.directionIndicator->SetActive(false);
+      if (bar.crown != nullptr) bar.crown->SetActive(character.rank.shallShowCrown());
+    }
     bar.pos(p);
     return;
   }
 
   // Towards the character's own position, pulled in from the edge it lies beyond.
-  const engine::Vector2 q = uiController->Convert3DPosition(character.transform()->position());
-  const float a = std::clamp(q.x, screenBounds[0][0], screenBounds[0][1]) * kEdgePull;
-  const float b = std::clamp(q.y, screenBounds[1][0], screenBounds[1][1]) * kEdgePull;
+  const float a = std::clamp(followed.x, screenBounds[0][0], screenBounds[0][1]) * kEdgePull;
+  const float b = std::clamp(followed.y, screenBounds[1][0], screenBounds[1][1]) * kEdgePull;
   const float length = std::sqrt(a * a + b * b);
   const engine::Vector2 direction = length > kMinDirectionLength ? engine::Vector2(a / length, b / length)
                                                                  : engine::Vector2(0.0f);
@@ -172,9 +186,11 @@ void PowerBarManager::Layout(Character& character, PowerBar& bar) {
     bar.directionIndicator->transform()->localRotation(engine::Quaternions::Euler(0.0f, 0.0f, angle - 90.0f));
   }
 
-  if (bar.body != nullptr) bar.body->SetActive(false);
-  if (bar.directionIndicator != nullptr) bar.directionIndicator->SetActive(true);
-  bar.level(character.battleLevel());
+  if (!sameShow) {
+    if (bar.body != nullptr) bar.body->SetActive(false);
+    if (bar.directionIndicator != nullptr) bar.directionIndicator->SetActive(true);
+    bar.level(character.battleLevel());
+  }
   bar.pos(engine::Vector2(a, b));
 }
 

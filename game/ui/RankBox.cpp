@@ -1,5 +1,7 @@
 #include "game/ui/RankBox.h"
 
+#include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -20,18 +22,34 @@ constexpr size_t kEliminated = 1;
 
 }  // namespace
 
+engine::RectTransform* RankBox::OwnRect() const {
+  if (!_rect) _rect = GetComponent<engine::RectTransform>();
+  return _rect.get();
+}
+
 engine::Vector2 RankBox::position() const {
-  const auto* rect = GetComponent<engine::RectTransform>();
+  const engine::RectTransform* rect = OwnRect();
   return rect != nullptr ? rect->anchoredPosition() : engine::Vector2(0.0f);
 }
 
 engine::Vector2 RankBox::size() const {
-  const auto* rect = GetComponent<engine::RectTransform>();
+  const engine::RectTransform* rect = OwnRect();
   return rect != nullptr ? rect->sizeDelta() : engine::Vector2(0.0f);
 }
 
 std::string RankBox::RankText(int32_t place) {
-  return std::to_string(place) + "<size=30>" + Extensions::Suffix(place) + "</size>";
+  std::string text;
+  WriteRankText(place, text);
+  return text;
+}
+
+void RankBox::WriteRankText(int32_t place, std::string& out) {
+  std::array<char, 16> digits{};
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), place);
+  out.assign(digits.data(), written.ptr);
+  out += "<size=30>";
+  out += Extensions::Suffix(place);
+  out += "</size>";
 }
 
 std::string RankBox::PercentText(float percent) {
@@ -41,9 +59,13 @@ std::string RankBox::PercentText(float percent) {
 }
 
 void RankBox::Refresh(const Character::Rank& rank, bool initial) {
-  // Refreshed at every point eaten: the place label is built only when the
-  // place changes, so eating allocates no text.
-  if (rankTxt != nullptr && rank.value != _currentRank) rankTxt->text(RankText(rank.value));
+  // Refreshed at every point eaten: the place label is rebuilt only when the
+  // place changes, and then in buffers that keep their capacity, so neither
+  // allocates once each has held its longest text.
+  if (rankTxt != nullptr && rank.value != _currentRank) {
+    WriteRankText(rank.value, _rankText);
+    rankTxt->text(_rankText);
+  }
   if (percentTxt != nullptr) percentTxt->text(PercentText(rank.percent));
   _currentRank = rank.value;
   if (!initial) return;
@@ -61,7 +83,7 @@ void RankBox::CharacterEliminated() {
 
 void RankBox::Move(engine::Vector2 pos, engine::Vector2 size) {
   engine::Tween::Cancel(gameObject());
-  const auto* rect = GetComponent<engine::RectTransform>();
+  const engine::RectTransform* rect = OwnRect();
   if (rect == nullptr) {
     engine::Log::Error("RankBox: " + gameObject()->name() + " has no rect to move");
     return;
@@ -75,11 +97,11 @@ void RankBox::Move(engine::Vector2 pos, engine::Vector2 size) {
 }
 
 void RankBox::UpdatePosition(engine::Vector2 value) {
-  if (auto* rect = GetComponent<engine::RectTransform>()) rect->anchoredPosition(value);
+  if (engine::RectTransform* rect = OwnRect()) rect->anchoredPosition(value);
 }
 
 void RankBox::UpdateSize(engine::Vector2 value) {
-  if (auto* rect = GetComponent<engine::RectTransform>()) rect->sizeDelta(value);
+  if (engine::RectTransform* rect = OwnRect()) rect->sizeDelta(value);
 }
 
 void RankBox::SetStateColor(size_t state) {

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "game/battle/characters/Character.h"
 
 namespace engine {
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -53,13 +55,20 @@ class RankBox : public engine::Behaviour {
 
   // "1<size=30>st</size>" for place 1.
   static std::string RankText(int32_t place);
+  // The same written over `out`, whose capacity is kept.
+  static void WriteRankText(int32_t place, std::string& out);
   // The share with two decimals and a percent sign: "12.50%".
   static std::string PercentText(float percent);
 
  private:
   void SetStateColor(size_t state);
+  // The box's own rect, looked up once (a slide sets it every frame).
+  engine::RectTransform* OwnRect() const;
 
   int32_t _currentRank = 0;
+  // The place label's text, rebuilt in place when the place changes.
+  std::string _rankText;
+  mutable engine::Ref<engine::RectTransform> _rect;
 };
 
 }  // namespace Orvik

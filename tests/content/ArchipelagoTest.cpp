@@ -179,6 +179,11 @@ TEST(ArchipelagoParseTest, AValidLayoutReadsEveryField) {
   EXPECT_EQ(island.rocks[0].position, Vector3(1.0f, 0.5f, 1.0f));
   EXPECT_EQ(island.centerPoint, Vector3(0.0f, 0.5f, 0.0f));
   EXPECT_FLOAT_EQ(load.archipelago.seaSize, 100.0f);
+  EXPECT_FLOAT_EQ(load.archipelago.spawnRingRadius, 50.0f) << "the rings' reach when the layout sets none";
+
+  json wide = ValidLayout();
+  wide["spawnRingRadius"] = 120;
+  EXPECT_FLOAT_EQ(ParseArchipelago(wide, "layout").archipelago.spawnRingRadius, 120.0f);
 }
 
 TEST_P(ArchipelagoLoadTest, ABrokenLayoutNamesTheField) {
@@ -210,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "field \"islands[0].shapeSeed\": expected an integer from 0 to 4294967295"},
         BrokenLayout{"twinNames", [](json& d) { d["islands"].push_back(d["islands"][0]); },
                      "field \"islands[1].name\": \"A\" is used by an earlier island"},
+        BrokenLayout{"noSpawnRings", [](json& d) { d["spawnRingRadius"] = 0; },
+                     "field \"spawnRingRadius\": must be above 0"},
         BrokenLayout{"notAnObject", [](json& d) { d = json::array(); }, "expected an object at the top level"}),
     [](const ::testing::TestParamInfo<BrokenLayout>& param) { return std::string(param.param.name); });
 

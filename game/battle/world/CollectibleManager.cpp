@@ -36,9 +36,9 @@ const engine::Vector3 kForward(0.0f, 0.0f, 1.0f);
 // Animals made at run time go on this physics layer.
 constexpr int kCollectibleLayer = 7;
 
-// The spawn-point rings: 1.5 units apart, the first at radius 3, none beyond 50.
+// The spawn-point rings: 1.5 units apart, the first at radius 3, none beyond
+// maxSpawnRingRadius.
 constexpr float kRingStep = 1.5f;
-constexpr float kMaxRingRadius = 50.0f;
 constexpr float kSpawnJitter = 0.5f;
 
 // The position test: sphere casts straight down from 4 units above.
@@ -59,6 +59,88 @@ const GameSettings* Settings() {
 }  // namespace
 
 CollectibleManager* CollectibleManager::Instance = nullptr;
+
+// --- List index -----------------------------------------------------------
+
+template <class T>
+size_t CollectibleManager::ListIndex<T>::Lookup(const List& list, const T* item) const {
+  const auto known = _stampOf.find(item);
+  if (known == _stampOf.end() || known->second == 0) return npos;
+  const auto at = std::lower_bound(_stamps.begin(), _stamps.end(), known->second);
+  if (at == _stamps.end() || *at != known->second) return npos;
+  const size_t index = static_cast<size_t>(at - _stamps.begin());
+  // A destroyed item reads as null, so a new object at its address never
+  // matches the old entry.
+  return list[index].get() == item ? index : npos;
+}
+
+template <class T>
+size_t CollectibleManager::ListIndex<T>::Find(const List& list, const T* item) {
+  if (item == nullptr) return npos;
+  if (_stamps.size() != list.size()) Restamp(list);
+  const size_t index = Lookup(list, item);
+  if (index != npos) return index;
+  const auto known = _stampOf.find(item);
+  if (known == _stampOf.end() || known->second == 0) return npos;
+  // Stamped but not where the stamp says: the list changed from outside.
+  Restamp(list);
+  return Lookup(list, item);
+}
+
+template <class T>
+void CollectibleManager::ListIndex<T>::Restamp(const List& list) {
+  for (auto& [item, stamp] : _stampOf) stamp = 0;
+  _stamps.clear();
+  for (const engine::Ref<T>& entry : list) {
+    _stamps.push_back(++_lastStamp);
+    if (const T* item = entry.get()) {
+      uint64_t& stamp = _stampOf[item];
+      if (stamp == 0) stamp = _lastStamp;  // the first entry counts, as in a scan
+    }
+  }
+}
+
+template <class T>
+void CollectibleManager::ListIndex<T>::Forget(const T* item) {
+  const auto known = _stampOf.find(item);
+  if (known != _stampOf.end()) known->second = 0;
+}
+
+template <class T>
+void CollectibleManager::ListIndex<T>::Append(List& list, T* item) {
+  if (_stamps.size() != list.size()) Restamp(list);
+  list.emplace_back(item);
+  _stamps.push_back(++_lastStamp);
+  uint64_t& stamp = _stampOf[item];
+  if (stamp == 0) stamp = _lastStamp;
+}
+
+template <class T>
+bool CollectibleManager::ListIndex<T>::Remove(List& list, const T* item) {
+  const size_t index = Find(list, item);
+  if (index == npos) return false;
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+  _stamps.erase(_stamps.begin() + static_cast<std::ptrdiff_t>(index));
+  Forget(item);
+  return true;
+}
+
+template <class T>
+T* CollectibleManager::ListIndex<T>::TakeFirst(List& list) {
+  if (_stamps.size() != list.size()) Restamp(list);
+  while (!list.empty()) {
+    T* item = list.front().get();
+    list.erase(list.begin());
+    _stamps.erase(_stamps.begin());
+    if (item != nullptr) {
+      Forget(item);
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+// --- Manager ----------------------------------------------------------------
 
 void CollectibleManager::Awake() {
   if (Instance != nullptr && Instance != this) {
@@ -102,7 +184,7 @@ void CollectibleManager::Build() {
       angleStep = 360.0f / static_cast<float>(ringPoints);
       pointsLeftOnRing = ringPoints;
     }
-    if (radius > kMaxRingRadius) {
+    if (radius > maxSpawnRingRadius) {
       engine::Log::Warning("<color=red>count : " + std::to_string(left) + "</color>");
       break;
     }
@@ -153,6 +235,7 @@ void CollectibleManager::Preheat() {
       if (root != nullptr) {
         PlaceAtOrigin(root);
         if (Collectible* collectible = root->GetComponent<Collectible>()) {
+          KnowCollectible(collectible);
           PoolCollectible(collectible);
         } else {
           engine::Log::Error("CollectibleManager: the collectible prefab has no Collectible component");
@@ -173,6 +256,12 @@ void CollectibleManager::Preheat() {
     engine::Log::Error("CollectibleManager: no collectible prefab is set");
   }
   _didPreheat = true;
+}
+
+void CollectibleManager::KnowCollectible(const Collectible* collectible) {
+  _staticIndex.Know(collectible);
+  _movingIndex.Know(collectible);
+  _poolIndex.Know(collectible);
 }
 
 void CollectibleManager::SpawnCollectibles() {
@@ -197,7 +286,7 @@ void CollectibleManager::SpawnCollectibles() {
 }
 
 void CollectibleManager::SpawnCollectible(SpawnPoint point, Collectible::Type type) {
-  Collectible* collectible = TakeFirst(collectiblePool);
+  Collectible* collectible = _poolIndex.TakeFirst(collectiblePool);
   if (collectible != nullptr) {
     collectible->gameObject()->SetActive(true);
   } else {
@@ -214,6 +303,7 @@ void CollectibleManager::SpawnCollectible(SpawnPoint point, Collectible::Type ty
       engine::Destroy(root);
       return;
     }
+    KnowCollectible(collectible);
     root->layer(kCollectibleLayer);
     root->tag = "Collectible";
     char number[16];
@@ -227,19 +317,19 @@ void CollectibleManager::SpawnCollectible(SpawnPoint point, Collectible::Type ty
   collectible->transform()->SetParent(collectibleContainer);
   if (point.island != nullptr) point.island->RegisterCollectible(collectible);
   collectible->AddBody();
-  if (!Contains(staticCollectibles, collectible)) staticCollectibles.emplace_back(collectible);
+  if (!_staticIndex.Contains(staticCollectibles, collectible)) _staticIndex.Append(staticCollectibles, collectible);
 }
 
 void CollectibleManager::RegisterAction(Collectible* collectible) {
   if (collectible == nullptr) return;
   switch (collectible->state()) {
     case Character::State::Run:
-      Remove(staticCollectibles, collectible);
-      if (!Contains(movingCollectibles, collectible)) movingCollectibles.emplace_back(collectible);
+      _staticIndex.Remove(staticCollectibles, collectible);
+      if (!_movingIndex.Contains(movingCollectibles, collectible)) _movingIndex.Append(movingCollectibles, collectible);
       break;
     case Character::State::Idle:
-      Remove(movingCollectibles, collectible);
-      if (!Contains(staticCollectibles, collectible)) staticCollectibles.emplace_back(collectible);
+      _movingIndex.Remove(movingCollectibles, collectible);
+      if (!_staticIndex.Contains(staticCollectibles, collectible)) _staticIndex.Append(staticCollectibles, collectible);
       break;
     default:
       break;
@@ -268,7 +358,7 @@ const engine::Prefab* CollectibleManager::GetBodyPrefab(Collectible::Type type) 
 
 engine::GameObject* CollectibleManager::GetPooledBody(Collectible::Type type) {
   auto it = bodyPool.find(type);
-  return it != bodyPool.end() ? TakeFirst(it->second) : nullptr;
+  return it != bodyPool.end() ? _bodyPoolIndex[type].TakeFirst(it->second) : nullptr;
 }
 
 engine::GameObject* CollectibleManager::GetBody(Collectible::Type type, bool usePool) {
@@ -284,20 +374,21 @@ engine::GameObject* CollectibleManager::GetBody(Collectible::Type type, bool use
 
 void CollectibleManager::PoolBody(Collectible::Type type, engine::GameObject* body) {
   std::vector<engine::Ref<engine::GameObject>>& list = bodyPool[type];
-  if (body == nullptr || Contains(list, body)) return;
+  ListIndex<engine::GameObject>& index = _bodyPoolIndex[type];
+  if (body == nullptr || index.Contains(list, body)) return;
   body->transform()->SetParent(bodyPoolContainer);
   body->SetActive(false);
-  list.emplace_back(body);
+  index.Append(list, body);
 }
 
 void CollectibleManager::PoolCollectible(Collectible* collectible) {
   if (collectible == nullptr) return;
   collectible->gameObject()->SetActive(false);
-  Remove(staticCollectibles, collectible);
-  Remove(movingCollectibles, collectible);
-  if (Contains(collectiblePool, collectible)) return;
+  _staticIndex.Remove(staticCollectibles, collectible);
+  _movingIndex.Remove(movingCollectibles, collectible);
+  if (_poolIndex.Contains(collectiblePool, collectible)) return;
   collectible->transform()->SetParent(collectiblePoolContainer);
-  collectiblePool.emplace_back(collectible);
+  _poolIndex.Append(collectiblePool, collectible);
 }
 
 engine::Routine CollectibleManager::ShowEliminateFx(engine::Vector3 position) {

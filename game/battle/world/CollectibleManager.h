@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +46,9 @@ class CollectibleManager : public engine::Behaviour {
   engine::Transform* collectiblePoolContainer = nullptr;
   // Designer-set: parent of the pooled body models.
   engine::Transform* bodyPoolContainer = nullptr;
+  // Designer-set: the spawn-point rings stop at this distance from the
+  // origin; the islands the animals stand on lie within it.
+  float maxSpawnRingRadius = 50.0f;
 
   // Animals in play that stand (Idle) and that flee (Run).
   std::vector<engine::Ref<Collectible>> staticCollectibles;
@@ -101,15 +106,58 @@ class CollectibleManager : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // Finds an item's entry in one of the lists above without a scan, so
+  // filing and pooling cost the same with thousands of animals. Each entry
+  // gets a stamp, rising in list order: appends take the next stamp and an
+  // erase keeps the order, so an item's stamp leads to its entry by binary
+  // search. A list changed from outside (a different length, or an entry
+  // that no longer matches) is stamped afresh on its next use. The lists
+  // keep their order exactly, as the play order depends on it.
+  template <class T>
+  class ListIndex {
+   public:
+    using List = std::vector<engine::Ref<T>>;
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+    // Makes room for the item's stamp, so filing it later allocates nothing.
+    void Know(const T* item) { _stampOf.try_emplace(item, 0); }
+    bool Contains(const List& list, const T* item) { return Find(list, item) != npos; }
+    void Append(List& list, T* item);
+    // Removes the item's entry; false when it was not listed.
+    bool Remove(List& list, const T* item);
+    // Takes the first live entry off the front (dead ones are dropped); null
+    // when none is left.
+    T* TakeFirst(List& list);
+
+   private:
+    size_t Find(const List& list, const T* item);
+    size_t Lookup(const List& list, const T* item) const;
+    void Restamp(const List& list);
+    void Forget(const T* item);
+
+    std::vector<uint64_t> _stamps;  // one per entry, rising
+    // The stamp of each item's entry; 0 when it is not listed. Entries stay
+    // once made, so a warm battle allocates nothing.
+    std::unordered_map<const T*, uint64_t> _stampOf;
+    uint64_t _lastStamp = 0;
+  };
+
   // Lays out the spawn points (once per scene).
   void Build();
   // The battle's animal list into _animals: each kind of the collectible set
   // repeated by its count, in set order (refilled in place, so a battle
   // allocates nothing once warm).
   void FillAnimalList();
+  // A new animal root has a place in every list index from the start, so
+  // filing it in a warm battle allocates nothing.
+  void KnowCollectible(const Collectible* collectible);
 
   std::vector<Collectible::Type> _animals;
   std::vector<engine::Ref<Collectible>> _cleanUpSnapshot;
+  ListIndex<Collectible> _staticIndex;
+  ListIndex<Collectible> _movingIndex;
+  ListIndex<Collectible> _poolIndex;
+  std::unordered_map<Collectible::Type, ListIndex<engine::GameObject>> _bodyPoolIndex;
 
   int _totalCollectiblePoints = 0;
   bool _didPreheat = false;

@@ -124,5 +124,35 @@ TEST_F(RectTransformTest, OffsetsAndSizeWithCurrentAnchorsMoveOneEdgeAtATime) {
   EXPECT_EQ(bar->rect(), Rect(-150.0f, -225.0f, 300.0f, 450.0f));
 }
 
+// The parent's rect a child sizes itself by is looked up once and kept:
+// it must be found again when the hierarchy or the parent's components change.
+TEST_F(RectTransformTest, AStretchedRectFollowsEveryChangeOfTheRectsAboveIt) {
+  const Layout stretched{{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
+  RectTransform* wide = MakeRect("Wide", nullptr, Layout{{0.0f, 0.0f}, {800.0f, 100.0f}});
+  RectTransform* tall = MakeRect("Tall", nullptr, Layout{{0.0f, 0.0f}, {100.0f, 600.0f}});
+  RectTransform* middle = MakeRect("Middle", wide->transform(), stretched);
+  RectTransform* inner = MakeRect("Inner", middle->transform(), stretched);
+  EXPECT_EQ(inner->rect().size(), Vector2(800.0f, 100.0f));
+
+  inner->transform()->SetParent(tall->transform(), false);
+  EXPECT_EQ(inner->rect().size(), Vector2(100.0f, 600.0f)) << "moved under another parent";
+  inner->transform()->SetParent(middle->transform(), false);
+  middle->transform()->SetParent(tall->transform(), false);
+  EXPECT_EQ(inner->rect().size(), Vector2(100.0f, 600.0f)) << "its parent moved under another";
+  tall->sizeDelta({300.0f, 200.0f});
+  EXPECT_EQ(inner->rect().size(), Vector2(300.0f, 200.0f)) << "a rect two levels up resized";
+
+  // A plain object between: no parent rect, so the anchors span nothing.
+  GameObject* plain = GameObject::Create("Plain", canvasTransform());
+  inner->transform()->SetParent(plain->transform(), false);
+  EXPECT_EQ(inner->rect().size(), Vector2(0.0f, 0.0f));
+  auto* added = plain->AddComponent<RectTransform>();
+  added->sizeDelta({250.0f, 50.0f});
+  EXPECT_EQ(inner->rect().size(), Vector2(250.0f, 50.0f)) << "the parent object gained a rect";
+  DestroyImmediate(added);
+  EXPECT_EQ(inner->rect().size(), Vector2(0.0f, 0.0f)) << "the parent object lost its rect";
+  EXPECT_EQ(inner->parentRect(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,17 @@ TEST(RichTextTest, SplitsTextIntoStyledRuns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     EXPECT_EQ(ParseRichText(c.source), c.expected);
+  }
+  // Parsed one after another into the same runs (as a label is), forwards
+  // and backwards: nothing of the text before (runs, open tags) is left.
+  Runs reused;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      const Case& c = cases[pass == 0 ? k : std::size(cases) - 1 - k];
+      SCOPED_TRACE(c.source);
+      ParseRichText(c.source, reused);
+      EXPECT_EQ(reused, c.expected);
+    }
   }
 }
 

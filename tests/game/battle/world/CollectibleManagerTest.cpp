@@ -120,6 +120,28 @@ TEST_F(CollectibleManagerTest, RingsBeyondRadiusFiftyEndTheBuildWithTheCountLeft
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "<color=red>count : 5</color>"));
 }
 
+// An island 60 units out is past the rings' default reach; a wider reach
+// set by the designer finds room on it.
+TEST_F(CollectibleManagerTest, TheRingsReachAsFarAsTheDesignerSets) {
+  struct Case {
+    float reach;
+    size_t points;
+    bool warned;
+  };
+  for (const Case c : {Case{50.0f, 0u, true}, Case{75.0f, 5u, false}}) {
+    SetAnimals({{Type::Duck, 5}});
+    engine::LogCapture log;
+    Island* island = nullptr;
+    LoadWorld([&] { island = AddIsland("Far", Vector3(60.0f, 0.0f, 0.0f), 8.0f); });
+    collectibles->maxSpawnRingRadius = c.reach;
+    Tick();
+
+    EXPECT_EQ(collectibles->spawnPoints.size(), c.points) << "reach " << c.reach;
+    for (const CollectibleManager::SpawnPoint& point : collectibles->spawnPoints) EXPECT_EQ(point.island, island);
+    EXPECT_EQ(log.Contains(LogLevel::Warning, "<color=red>count : 5</color>"), c.warned) << "reach " << c.reach;
+  }
+}
+
 TEST_F(CollectibleManagerTest, AnimalsSpreadOverTheRingOfIslands) {
   SetAnimals({{Type::Duck, 24}, {Type::Goat, 12}, {Type::Cow, 8}});
   std::vector<Island*> ring;
@@ -214,6 +236,48 @@ TEST_F(CollectibleManagerTest, AnAnimalEatenAndRespawnedIsListedOnce) {
   EXPECT_EQ(collectibles->remainingCount(), 3);
   EXPECT_TRUE(eaten->gameObject()->activeSelf());
   EXPECT_EQ(eaten->state(), Orvik::Character::State::Idle);
+}
+
+// Filing keeps both lists in the order the animals changed state, and
+// follows lists that were changed from outside since the last filing.
+TEST_F(CollectibleManagerTest, FilingKeepsTheListOrderAndFollowsListsChangedFromOutside) {
+  using State = Orvik::Character::State;
+  SetAnimals({{Type::Duck, 5}});
+  LoadWorld([&] { AddRingOfIslands(); });
+  Tick();
+  collectibles->Preheat();
+  collectibles->SpawnCollectibles();
+  const auto listed = [](const std::vector<engine::Ref<Collectible>>& list) {
+    std::vector<const Collectible*> items;
+    for (const auto& ref : list) items.push_back(ref.get());
+    return items;
+  };
+  ASSERT_EQ(collectibles->staticCollectibles.size(), 5u);
+  const std::vector<const Collectible*> spawned = listed(collectibles->staticCollectibles);
+  const auto animal = [&](size_t i) { return const_cast<Collectible*>(spawned[i]); };
+  using List = std::vector<const Collectible*>;
+
+  animal(2)->state(State::Run);
+  animal(0)->state(State::Run);
+  animal(2)->state(State::Idle);
+  EXPECT_EQ(listed(collectibles->staticCollectibles), (List{spawned[1], spawned[3], spawned[4], spawned[2]}));
+  EXPECT_EQ(listed(collectibles->movingCollectibles), (List{spawned[0]}));
+
+  collectibles->staticCollectibles.erase(collectibles->staticCollectibles.begin());
+  animal(4)->state(State::Run);
+  EXPECT_EQ(listed(collectibles->staticCollectibles), (List{spawned[3], spawned[2]}));
+  EXPECT_EQ(listed(collectibles->movingCollectibles), (List{spawned[0], spawned[4]}));
+
+  collectibles->movingCollectibles.clear();
+  animal(0)->state(State::Idle);
+  animal(3)->state(State::Run);
+  animal(3)->state(State::Idle);
+  EXPECT_EQ(listed(collectibles->staticCollectibles), (List{spawned[2], spawned[0], spawned[3]}));
+  EXPECT_TRUE(collectibles->movingCollectibles.empty());
+
+  animal(2)->WasCollected();
+  EXPECT_EQ(listed(collectibles->staticCollectibles), (List{spawned[0], spawned[3]}));
+  EXPECT_EQ(listed(collectibles->collectiblePool), (List{spawned[2]}));
 }
 
 TEST_F(CollectibleManagerTest, WithoutTheWarmUpAnimalsAreCreatedNamedAndTagged) {

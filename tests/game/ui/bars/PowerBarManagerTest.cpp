@@ -197,6 +197,31 @@ TEST_F(PowerBarManagerTest, BarsArePooledAndReusedWithTheirLevelTextsRewritten) 
   EXPECT_EQ(bar->awayLevelTxt->text(), "LVL 3");
 }
 
+// A bar is not laid out again while what it shows stays the same; a bar
+// handed to another character, and every bar at a battle's preparation, is.
+TEST_F(PowerBarManagerTest, ABarIsLaidOutAfreshForANewCharacterAndANewBattle) {
+  Orvik::Opponent* first = AddOpponent(1, 3, Vector3(1.0f, 0.0f, 0.0f));
+  Orvik::Opponent* second = AddOpponent(2, 3, Vector3(1.0f, 0.0f, 0.0f));
+  bars->CreatePowerBar(first);
+  PowerBar* bar = BarOf(first);
+  bars->UpdatePowerBar(first);
+  bars->PoolPowerBar(first);
+  bars->CreatePowerBar(second);
+  ASSERT_EQ(BarOf(second), bar);
+  bars->UpdatePowerBar(second);
+  EXPECT_EQ(bar->levelTxt->text(), "LVL 3") << "same spot, same values, but another character";
+
+  player->battleLevel(2);
+  player->collectedPoint = 4;
+  bars->UpdatePowerBar(player);
+  EXPECT_EQ(playerBar->collectionsTxt->text(), "4/10");
+  // Between battles the level targets change; the points and level are the same.
+  for (Orvik::CharacterSettings& characterTable : settings.characterSettings) characterTable.targetPoints[1] = 20;
+  bars->UpdatePowerBarPositions();
+  EXPECT_EQ(playerBar->collectionsTxt->text(), "4/20");
+  EXPECT_NEAR(FillWidth(playerBar), 0.2f * kFillWidth, 1e-3f);
+}
+
 TEST_F(PowerBarManagerTest, BarsFollowTheirCharactersAfterEachFrameOnlyWhileABattleRuns) {
   Orvik::Opponent* opponent = AddOpponent(1, 2, Vector3(1.0f, 0.0f, 0.0f));
   bars->CreatePowerBar(opponent);
