@@ -42,6 +42,7 @@ void Behaviour::RefreshLive() {
   const bool desired = ShouldBeLive();
   if (desired == _live) return;
   _live = desired;
+  if (_registered) gameObject()->scene()->RefreshRunnable(this);
   // The start queue holds exactly the live behaviours not started yet.
   if (desired) {
     if (_registered && !_started && !_queuedForStart) gameObject()->scene()->QueueStart(this);

@@ -9,14 +9,21 @@ namespace engine::detail {
 void BehaviourList::Add(Behaviour* behaviour) {
   behaviour->_listIndex[_slot] = static_cast<uint32_t>(_items.size());
   _items.push_back(behaviour);
+  _runnable.push_back(behaviour->_started && behaviour->_live ? 1 : 0);
 }
 
 void BehaviourList::Remove(Behaviour* behaviour) {
   const size_t index = behaviour->_listIndex[_slot];
   if (index < _items.size() && _items[index] == behaviour) {
     _items[index] = nullptr;
+    _runnable[index] = 0;
     ++_holes;
   }
+}
+
+void BehaviourList::SetRunnable(const Behaviour* behaviour, bool runnable) {
+  const size_t index = behaviour->_listIndex[_slot];
+  if (index < _items.size() && _items[index] == behaviour) _runnable[index] = runnable ? 1 : 0;
 }
 
 void BehaviourList::Compact(bool always) {
@@ -37,7 +44,13 @@ void BehaviourList::SortByRegistration() {
 }
 
 void BehaviourList::Renumber() {
-  for (size_t i = 0; i < _items.size(); ++i) _items[i]->_listIndex[_slot] = static_cast<uint32_t>(i);
+  // The flags follow the behaviours to their new places.
+  _runnable.resize(_items.size());
+  for (size_t i = 0; i < _items.size(); ++i) {
+    Behaviour* b = _items[i];
+    b->_listIndex[_slot] = static_cast<uint32_t>(i);
+    _runnable[i] = b->_started && b->_live ? 1 : 0;
+  }
 }
 
 }  // namespace engine::detail

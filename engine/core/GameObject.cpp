@@ -185,6 +185,7 @@ void GameObject::layer(int value) {
     Log::Error("GameObject " + name() + ": layer " + std::to_string(value) + " is outside 0..31");
     return;
   }
+  if (value != _layer) ++_layerChanges;
   _layer = value;
 }
 

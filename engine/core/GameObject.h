@@ -87,6 +87,9 @@ class GameObject final : public Object {
   int layer() const { return _layer; }
   // 0..31; other values are refused with an error line.
   void layer(int value);
+  // Counts the layer changes of every object, process-wide: while it holds
+  // still, no object's layer changed.
+  static uint64_t layerChanges() { return _layerChanges; }
 
   // Children as game objects (the Transform's children), for traversals.
   int childObjectCount() const;
@@ -158,6 +161,7 @@ class GameObject final : public Object {
     GameObject& _go;
   };
   static inline int _busyObjects = 0;  // objects with _busy > 0, process-wide
+  static inline uint64_t _layerChanges = 0;
 };
 
 template <class T>

@@ -149,6 +149,15 @@ void Scene::Unregister(Behaviour* behaviour) {
   UnqueueStart(behaviour);
 }
 
+void Scene::RefreshRunnable(Behaviour* behaviour) {
+  if (!behaviour->_registered) return;
+  const bool runnable = behaviour->_started && behaviour->_live;
+  const uint8_t phases = behaviour->_phases;
+  if ((phases & detail::kFixedUpdatePhase) != 0) _fixedUpdates.SetRunnable(behaviour, runnable);
+  if ((phases & detail::kUpdatePhase) != 0) _updates.SetRunnable(behaviour, runnable);
+  if ((phases & detail::kLateUpdatePhase) != 0) _lateUpdates.SetRunnable(behaviour, runnable);
+}
+
 void Scene::QueueStart(Behaviour* behaviour) {
   behaviour->_queuedForStart = true;
   _startQueue.Add(behaviour);
@@ -169,11 +178,27 @@ void Scene::CompactLists(bool always) {
 
 // ---- the frame ----
 
+namespace {
+// As detail::Guarded, without holding a Ref to the behaviour over the call
+// (that would touch its token, a separate cache line, for every call of every
+// frame): destroying a behaviour takes it off the list first, so one still at
+// its index when its callback throws is alive and is named.
+template <class Call>
+void GuardedPhaseCall(const char* callback, const detail::BehaviourList& list, Behaviour* b, size_t index,
+                      Call& call) noexcept {
+  try {
+    call(b);
+  } catch (...) {
+    detail::ReportCallbackException(callback, list.at(index) == b ? b : nullptr);
+  }
+}
+}  // namespace
+
 template <class Call>
 void Scene::ForEachStarted(detail::BehaviourList& list, const char* callback, Call call) {
   list.Compact();
-  list.ForEach([callback, &call](Behaviour* b) {
-    if (b->_started && b->_live) detail::Guarded(callback, b, [b, &call] { call(b); });
+  list.ForEachRunnable([callback, &list, &call](Behaviour* b, size_t index) {
+    GuardedPhaseCall(callback, list, b, index, call);
   });
 }
 
@@ -188,6 +213,7 @@ void Scene::RunStart() {
   _startQueue.ForEach([this](Behaviour* b) {
     UnqueueStart(b);
     b->_started = true;
+    RefreshRunnable(b);
     if ((b->_phases & detail::kStartPhase) != 0) detail::Guarded("Start", b, [b] { b->Start(); });
   });
   _startQueue.Compact(true);

@@ -107,6 +107,9 @@ class Scene {
 
   void Register(Behaviour* behaviour);
   void Unregister(Behaviour* behaviour);
+  // Tells the phase lists whether the behaviour's callbacks run now (it has
+  // started and is live); called whenever either changes.
+  void RefreshRunnable(Behaviour* behaviour);
   // The start queue: live behaviours whose Start has not run yet.
   void QueueStart(Behaviour* behaviour);
   void UnqueueStart(Behaviour* behaviour);

@@ -1,6 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -84,6 +86,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       _localRotation = worldRotation;
       _localScale = worldScale;
     }
+    _localDirty = true;
   }
   Invalidate();
   go->RefreshHierarchyActive(_parent != nullptr ? _parent->gameObject()->activeInHierarchy() : scene != nullptr);
@@ -124,19 +127,42 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingLis
 
 // ---- local values ----
 
-void Transform::localPosition(const Vector3& value) {
-  _localPosition = value;
+namespace {
+// True when both hold the very same bits: writing such a value again would
+// derive the very same matrices, so it can leave the caches and the world
+// stamp alone. (A value compare would not do: 0 and -0 are equal, and a NaN
+// never is.)
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  for (typename T::length_type i = 0; i < T::length(); ++i) {
+    if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i])) return false;
+  }
+  return true;
+}
+}  // namespace
+
+void Transform::LocalChanged() {
+  _localDirty = true;
   Invalidate();
+}
+
+void Transform::localPosition(const Vector3& value) {
+  if (SameBits(value, _localPosition)) return;
+  _localPosition = value;
+  LocalChanged();
 }
 
 void Transform::localRotation(const Quaternion& value) {
-  _localRotation = glm::normalize(value);
-  Invalidate();
+  const Quaternion normalized = glm::normalize(value);
+  if (SameBits(normalized, _localRotation)) return;
+  _localRotation = normalized;
+  LocalChanged();
 }
 
 void Transform::localScale(const Vector3& value) {
+  if (SameBits(value, _localScale)) return;
   _localScale = value;
-  Invalidate();
+  LocalChanged();
 }
 
 Vector3 Transform::localEulerAngles() const { return Quaternions::EulerAngles(_localRotation); }
@@ -144,9 +170,11 @@ Vector3 Transform::localEulerAngles() const { return Quaternions::EulerAngles(_l
 void Transform::localEulerAngles(const Vector3& degrees) { localRotation(Quaternions::Euler(degrees)); }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& local, const Quaternion& localRot) {
+  const Quaternion normalized = glm::normalize(localRot);
+  if (SameBits(local, _localPosition) && SameBits(normalized, _localRotation)) return;
   _localPosition = local;
-  _localRotation = glm::normalize(localRot);
-  Invalidate();
+  _localRotation = normalized;
+  LocalChanged();
 }
 
 // ---- world values ----
@@ -164,33 +192,25 @@ void Transform::Invalidate() {
   for (Transform* child : _children) child->Invalidate();
 }
 
-void Transform::UpdateCache() const {
-  if (!_dirty) return;
-  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), _localPosition) * glm::mat4_cast(_localRotation);
-  local = glm::scale(local, _localScale);
+void Transform::RebuildCache() const {
+  if (_localDirty) {
+    const Matrix4x4 moved = glm::translate(Matrix4x4(1.0f), _localPosition) * glm::mat4_cast(_localRotation);
+    _localMatrix = glm::scale(moved, _localScale);
+    _localDirty = false;
+  }
   if (_parent != nullptr) {
     _parent->UpdateCache();
-    _localToWorld = _parent->_localToWorld * local;
+    _localToWorld = _parent->_localToWorld * _localMatrix;
     _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
     _lossyScale = _parent->_lossyScale * _localScale;
   } else {
-    _localToWorld = local;
+    _localToWorld = _localMatrix;
     _worldRotation = _localRotation;
     _lossyScale = _localScale;
   }
   _stamp = ++g_lastWorldStamp;
   _dirty = false;
   _inverseDirty = true;
-}
-
-uint64_t Transform::worldStamp() const {
-  UpdateCache();
-  return _stamp;
-}
-
-const Matrix4x4& Transform::localToWorldMatrix() const {
-  UpdateCache();
-  return _localToWorld;
 }
 
 const Matrix4x4& Transform::worldToLocalMatrix() const {
@@ -202,18 +222,8 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
   return _worldToLocal;
 }
 
-Vector3 Transform::position() const {
-  UpdateCache();
-  return Vector3(_localToWorld[3]);
-}
-
 void Transform::position(const Vector3& value) {
   localPosition(_parent != nullptr ? _parent->InverseTransformPoint(value) : value);
-}
-
-Quaternion Transform::rotation() const {
-  UpdateCache();
-  return _worldRotation;
 }
 
 void Transform::rotation(const Quaternion& value) {
@@ -223,11 +233,6 @@ void Transform::rotation(const Quaternion& value) {
 Vector3 Transform::eulerAngles() const { return Quaternions::EulerAngles(rotation()); }
 
 void Transform::eulerAngles(const Vector3& degrees) { rotation(Quaternions::Euler(degrees)); }
-
-Vector3 Transform::lossyScale() const {
-  UpdateCache();
-  return _lossyScale;
-}
 
 void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation) {
   if (_parent != nullptr) {

@@ -13,7 +13,10 @@ enum class Space : int32_t { World = 0, Self = 1 };
 
 // Position, rotation and scale of a GameObject relative to its parent, and
 // the hierarchy. World values are derived through a cached local-to-world
-// matrix that is invalidated when this transform or an ancestor changes.
+// matrix that is invalidated when this transform or an ancestor changes (a
+// write of the value already held changes nothing). The matrix of the local
+// values alone is kept too, so a move up the chain costs each transform
+// under it one matrix product.
 // lossyScale is the product of the scales up the chain (exact without
 // rotated non-uniform parents, like the engines this one mirrors). The
 // hierarchy around an object being destroyed does not change: it cannot move
@@ -51,13 +54,22 @@ class Transform final : public Component {
   Vector3 localEulerAngles() const;
   void localEulerAngles(const Vector3& degrees);
 
-  Vector3 position() const;
+  Vector3 position() const {
+    UpdateCache();
+    return Vector3(_localToWorld[3]);
+  }
   void position(const Vector3& value);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    UpdateCache();
+    return _worldRotation;
+  }
   void rotation(const Quaternion& value);
   Vector3 eulerAngles() const;
   void eulerAngles(const Vector3& degrees);
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    UpdateCache();
+    return _lossyScale;
+  }
   void SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation);
   void SetLocalPositionAndRotation(const Vector3& local, const Quaternion& localRot);
 
@@ -66,14 +78,20 @@ class Transform final : public Component {
   Vector3 right() const;
   Vector3 up() const;
 
-  const Matrix4x4& localToWorldMatrix() const;
+  const Matrix4x4& localToWorldMatrix() const {
+    UpdateCache();
+    return _localToWorld;
+  }
   const Matrix4x4& worldToLocalMatrix() const;
 
   // A stamp that is new each time the world values are worked out again.
   // While worldStamp() still equals a stamp read earlier, neither this
   // transform nor anything up its chain has changed since: polling code can
   // skip what it derived from them.
-  uint64_t worldStamp() const;
+  uint64_t worldStamp() const {
+    UpdateCache();
+    return _stamp;
+  }
   bool UnchangedSince(uint64_t stamp) const { return !_dirty && _stamp == stamp; }
 
   Vector3 TransformPoint(const Vector3& point) const;
@@ -103,23 +121,33 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Scene;
 
+  // Marks the local matrix and everything derived from it out of date.
+  void LocalChanged();
   void Invalidate();
-  void UpdateCache() const;
+  // The world values are read far more often than they change: the check is
+  // inline, the work is not.
+  void UpdateCache() const {
+    if (_dirty) RebuildCache();
+  }
+  void RebuildCache() const;
   std::vector<Transform*>& SiblingList() const;
+
+  // What every world read touches comes first, side by side.
+  mutable bool _dirty = true;
+  mutable bool _localDirty = true;  // implies _dirty
+  mutable bool _inverseDirty = true;
+  mutable uint64_t _stamp = 0;
+  Transform* _parent = nullptr;
+  mutable Matrix4x4 _localToWorld{1.0f};
+  mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vector3 _lossyScale{1.0f, 1.0f, 1.0f};
 
   Vector3 _localPosition{0.0f, 0.0f, 0.0f};
   Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 _localScale{1.0f, 1.0f, 1.0f};
-  Transform* _parent = nullptr;
   std::vector<Transform*> _children;
-
-  mutable Matrix4x4 _localToWorld{1.0f};
+  mutable Matrix4x4 _localMatrix{1.0f};  // position * rotation * scale
   mutable Matrix4x4 _worldToLocal{1.0f};
-  mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable Vector3 _lossyScale{1.0f, 1.0f, 1.0f};
-  mutable uint64_t _stamp = 0;
-  mutable bool _dirty = true;
-  mutable bool _inverseDirty = true;
 };
 
 }  // namespace engine

@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 float WrapDegrees(float degrees) {
-  float wrapped = std::fmod(degrees, 360.0f);
+  // fmod returns an angle already inside (-360, 360) unchanged; skipping it
+  // there saves a slow library call on every Euler read.
+  float wrapped = std::fabs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f);
   if (wrapped < 0.0f) wrapped += 360.0f;
   if (wrapped >= 360.0f) wrapped -= 360.0f;
   return wrapped;
@@ -23,8 +25,10 @@ Quaternion Quaternions::AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Quaternions::Euler(const Vector3& degrees) {
+  // The axes are unit already: AngleAxis would normalize them to themselves.
   const Vector3 x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
-  return AngleAxis(degrees.y, y) * AngleAxis(degrees.x, x) * AngleAxis(degrees.z, z);
+  return glm::angleAxis(degrees.y * Mathf::Deg2Rad, y) * glm::angleAxis(degrees.x * Mathf::Deg2Rad, x) *
+         glm::angleAxis(degrees.z * Mathf::Deg2Rad, z);
 }
 
 Vector3 Quaternions::EulerAngles(const Quaternion& q) {

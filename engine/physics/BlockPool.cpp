@@ -37,24 +37,39 @@ size_t ClassSize(uint32_t c) { return kSmallest << c; }
 }  // namespace
 
 BlockPool::~BlockPool() {
-  for (FreeBlock*& head : _free) {
-    while (head != nullptr) {
-      FreeBlock* next = head->next;
-      ::operator delete(reinterpret_cast<char*>(head) - kHeader);
-      head = next;
-    }
+  while (_slabs != nullptr) {
+    Slab* next = _slabs->next;
+    ::operator delete(_slabs);
+    _slabs = next;
+  }
+}
+
+// A slab starts with its link (padded to the header size, keeping blocks
+// aligned), then holds kSlabBlocks blocks of the class, each with its header.
+void BlockPool::Refill(uint32_t sizeClass) {
+  const size_t stride = kHeader + ClassSize(sizeClass);
+  char* memory = static_cast<char*>(::operator new(kHeader + kSlabBlocks * stride));
+  auto* slab = reinterpret_cast<Slab*>(memory);
+  slab->next = _slabs;
+  _slabs = slab;
+  // Pushed last to first, so blocks are handed out in address order.
+  for (size_t i = kSlabBlocks; i-- > 0;) {
+    auto* block = reinterpret_cast<FreeBlock*>(memory + kHeader + i * stride + kHeader);
+    block->next = _free[sizeClass];
+    _free[sizeClass] = block;
   }
 }
 
 void* BlockPool::Allocate(size_t size) {
   const uint32_t c = kPooling ? ClassFor(size) : kLarge;
   char* raw = nullptr;
-  if (c != kLarge && _free[c] != nullptr) {
+  if (c != kLarge) {
+    if (_free[c] == nullptr) Refill(c);
     FreeBlock* block = _free[c];
     _free[c] = block->next;
     raw = reinterpret_cast<char*>(block) - kHeader;
   } else {
-    raw = static_cast<char*>(::operator new(kHeader + (c == kLarge ? size : ClassSize(c))));
+    raw = static_cast<char*>(::operator new(kHeader + size));
   }
   *reinterpret_cast<uint32_t*>(raw) = c;
   return raw + kHeader;

@@ -17,7 +17,18 @@ uint64_t PairKey(int low, int high) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(low)) << 32) | static_cast<uint32_t>(high);
 }
 
+// Room for the pairs and callbacks of a busy battle step, taken once, so
+// that the first crowded steps of a battle do not allocate.
+constexpr size_t kReservedPairs = 256;
+
 }  // namespace
+
+ContactTracker::ContactTracker() {
+  _previous.reserve(kReservedPairs);
+  _current.reserve(kReservedPairs);
+  _reported.reserve(kReservedPairs);
+  _events.reserve(kReservedPairs);
+}
 
 void ContactTracker::Touching(Collider* a, int idA, bool triggerA, Collider* b, int idB, bool triggerB) {
   if (a == nullptr || b == nullptr || a == b) return;
@@ -57,6 +68,9 @@ void ContactTracker::EndStep() {
       ++j;
     }
   }
+  // The two lists trade places each step: both keep the larger room, so
+  // neither grows again to a size the other already reached.
+  if (_previous.capacity() < _current.capacity()) _previous.reserve(_current.capacity());
   _previous.swap(_current);
 }
 

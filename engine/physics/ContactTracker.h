@@ -21,6 +21,8 @@ namespace detail {
 // sends them in the same order.
 class ContactTracker {
  public:
+  ContactTracker();
+
   void BeginStep() { _current.clear(); }
   // A pair touching in this step, with each collider's instance id and
   // trigger flag; repeats and either order are fine.

@@ -1,6 +1,8 @@
-// The only file that talks to Bullet. Every physics component has a record
-// here (made when it is first enabled, freed with the component); records
-// hold the Bullet objects, so no engine header names a Bullet type.
+// The only file that talks to Bullet (with RayCandidates, its private
+// helper). Every physics component has a record here (made when it is
+// first enabled, freed with the component); records hold the Bullet
+// objects, so no header the rest of the engine or the game includes names
+// a Bullet type.
 //
 // Bodies in the Bullet world:
 // - one per live Rigidbody: a compound of the convex, non-trigger colliders
@@ -35,6 +37,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/RayCandidates.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
@@ -114,6 +117,8 @@ namespace {
 constexpr btScalar kTouchingDistance = 0.01f;
 constexpr btScalar kFriction = 0.6f;
 constexpr btScalar kBoxMargin = 0.04f;
+// Parents a collider's chain has room for before it allocates.
+constexpr size_t kChainReserve = 8;
 
 btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
@@ -299,19 +304,25 @@ struct PhysicsSystem::Impl {
   std::vector<BodyRecord*> staleBodies;
   std::vector<Rigidbody*> changedBodies;
   bool allFiltersStale = false;
+  uint64_t seenLayerChanges = 0;  // GameObject::layerChanges() at the last sync
   detail::ContactTracker contacts;
+  detail::RayCandidates rays;
 
+  // Bullet's memory goes to the pool from the first shape on: a block must
+  // be freed by the allocator that made it.
+  Impl() {
+    static const bool routed = [] {
+      btAlignedAllocSetCustom(BulletAllocate, BulletFree);
+      return true;
+    }();
+    (void)routed;
+  }
   ~Impl() { DestroyWorld(); }
 
   // ---- the world ----
 
   void EnsureWorld() {
     if (world) return;
-    static const bool routed = [] {
-      btAlignedAllocSetCustom(BulletAllocate, BulletFree);
-      return true;
-    }();
-    (void)routed;
     gCompoundChildShapePairCallback = ChildShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = ChildShapesMayTouch;
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
@@ -330,6 +341,7 @@ struct PhysicsSystem::Impl {
   // Only with nothing in the world: records of inactive components keep
   // their Bullet objects, which belong to no world.
   void DestroyWorld() {
+    rays.Forget();
     world.reset();
     solver.reset();
     broadphase.reset();
@@ -340,6 +352,32 @@ struct PhysicsSystem::Impl {
   bool Idle() const {
     return colliders.empty() && bodies.empty() && pendingColliders.empty() && pendingBodies.empty() &&
            contacts.empty();
+  }
+
+  // Every body enters and leaves the world here, so the ray candidates
+  // hear of each change on their layers.
+  void Enter(btRigidBody& body, int group, int mask) {
+    world->addRigidBody(&body, group, mask);
+    rays.Changed(static_cast<uint32_t>(group));
+  }
+
+  void Leave(btRigidBody& body) {
+    if (const btBroadphaseProxy* proxy = body.getBroadphaseHandle()) {
+      rays.Changed(static_cast<uint32_t>(proxy->m_collisionFilterGroup));
+    }
+    world->removeRigidBody(&body);
+  }
+
+  // Bullet's own ray test walks both broadphase trees past every body near
+  // the ray. A mask that only a few bodies' layers meet (islands and sea
+  // under a probe) has them listed here instead.
+  void CastRay(const btVector3& from, const btVector3& to, RayQuery& query) {
+    const std::vector<btCollisionObject*>* few = rays.Find(query.filter.mask, *world);
+    if (few == nullptr) {
+      world->rayTest(from, to, query);
+      return;
+    }
+    detail::RayCandidates::Cast(*few, from, to, query);
   }
 
   // ---- small helpers ----
@@ -476,6 +514,18 @@ struct PhysicsSystem::Impl {
     return true;
   }
 
+  // Takes, with a new record, the memory its first placement needs: a
+  // pooled object first placed mid-battle then allocates nothing (a shape
+  // rebuilt at another scale or size reuses its block in the pool). Mesh
+  // shapes are left for the placement: their trees cost more to build.
+  static void Prepare(ColliderRecord& r) {
+    r.chain.reserve(kChainReserve);
+    const ColliderShape::Kind kind = r.collider->shape().kind;
+    if (kind != ColliderShape::Kind::Mesh && kind != ColliderShape::Kind::ConvexMesh) {
+      BuildShape(r, r.transform->lossyScale());
+    }
+  }
+
   // ---- filters and mass ----
 
   static void Filter(const BodyRecord& b, int& group, int& mask) {
@@ -496,7 +546,11 @@ struct PhysicsSystem::Impl {
   void RefreshFilter(BodyRecord& b) {
     btBroadphaseProxy* proxy = b.body->getBroadphaseHandle();
     if (proxy == nullptr) return;
+    const int oldGroup = proxy->m_collisionFilterGroup;
     Filter(b, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+    if (proxy->m_collisionFilterGroup != oldGroup) {
+      rays.Changed(static_cast<uint32_t>(oldGroup | proxy->m_collisionFilterGroup));
+    }
     btOverlappingPairCache* cache = broadphase->getOverlappingPairCache();
     RejectedPairs rejected;
     rejected.proxy = proxy;
@@ -593,12 +647,12 @@ struct PhysicsSystem::Impl {
       return;
     }
     // A new shape needs new collision algorithms: out of the world and back.
-    world->removeRigidBody(&body);
+    Leave(body);
     body.setCollisionShape(shape);
     int group = 0;
     int mask = 0;
     Filter(b, group, mask);
-    world->addRigidBody(&body, group, mask);
+    Enter(body, group, mask);
     ApplyGravity(b);
     body.activate(true);
   }
@@ -662,7 +716,7 @@ struct PhysicsSystem::Impl {
     int group = 0;
     int mask = 0;
     Filter(b, group, mask);
-    world->addRigidBody(&body, group, mask);
+    Enter(body, group, mask);
     // A follower stays awake so that it meets bodies that sleep (a trigger
     // on a character over a standing animal); a static object sleeps.
     body.forceActivationState(r.owner != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -686,7 +740,7 @@ struct PhysicsSystem::Impl {
       if (b.body->getCollisionShape() == r.shape.get()) UseShape(b, b.compound.get());
       MarkStale(b, true, true);
     } else if (b.inWorld) {
-      world->removeRigidBody(b.body.get());
+      Leave(*b.body);
       b.inWorld = false;
     }
     r.body = nullptr;
@@ -730,7 +784,7 @@ struct PhysicsSystem::Impl {
     int group = 0;
     int mask = 0;
     Filter(b, group, mask);
-    world->addRigidBody(&body, group, mask);
+    Enter(body, group, mask);
     ApplyGravity(b);  // adding a body sets the world's gravity on it
     body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0);
@@ -741,7 +795,7 @@ struct PhysicsSystem::Impl {
 
   void RemoveBody(BodyRecord& b) {
     if (!b.inWorld) return;
-    world->removeRigidBody(b.body.get());
+    Leave(*b.body);
     b.inWorld = false;
   }
 
@@ -771,12 +825,12 @@ struct PhysicsSystem::Impl {
       if (b == nullptr || !b->inWorld) continue;
       btRigidBody& body = *b->body;
       if ((changes & Rigidbody::kKinematic) != 0) {
-        world->removeRigidBody(&body);
+        Leave(body);
         ApplySettings(*b);
         int group = 0;
         int mask = 0;
         Filter(*b, group, mask);
-        world->addRigidBody(&body, group, mask);
+        Enter(body, group, mask);
         ApplyGravity(*b);
         body.setLinearVelocity(rb->_isKinematic ? btVector3(0, 0, 0) : ToBt(rb->_velocity));
         body.setAngularVelocity(rb->_isKinematic ? btVector3(0, 0, 0) : ToBt(rb->_angularVelocity));
@@ -869,13 +923,19 @@ struct PhysicsSystem::Impl {
       body.activate(true);
       world->updateSingleAabb(&body);
     }
+    // Objects take their layers when made: each collider's layer is read
+    // again only after some object's layer changed.
+    const bool layersChanged = GameObject::layerChanges() != seenLayerChanges;
+    seenLayerChanges = GameObject::layerChanges();
     for (size_t i = 0; i < colliders.size(); ++i) {
       ColliderRecord& r = *colliders[i];
       if (r.body == nullptr) continue;
-      const int layer = r.object->layer();
-      if (layer != r.layer) {
-        r.layer = layer;
-        MarkStale(*r.body, false, true);
+      if (layersChanged) {
+        const int layer = r.object->layer();
+        if (layer != r.layer) {
+          r.layer = layer;
+          MarkStale(*r.body, false, true);
+        }
       }
       if (r.ownerOnSelf && r.childIndex >= 0) {
         // Moves with its body; only a new scale (seen when the body was
@@ -883,13 +943,14 @@ struct PhysicsSystem::Impl {
         if (r.body->moved && r.transform->lossyScale() != r.builtScale) Rebuild(r);
         continue;
       }
+      // Nothing on its chain changed since the last look (a new parent up
+      // the chain changes the stamp too): what the world holds was derived
+      // from these same values.
+      if (r.transform->UnchangedSince(r.syncedStamp)) continue;
       if (!r.ownerOnSelf && ChainChanged(r)) {
         Replace(r);
         continue;
       }
-      // Nothing on its chain changed since the last look: what the world
-      // holds was derived from these same values.
-      if (r.transform->UnchangedSince(r.syncedStamp)) continue;
       r.syncedStamp = r.transform->worldStamp();
       if (r.childIndex >= 0) {
         if (r.transform->lossyScale() != r.builtScale) {
@@ -1039,6 +1100,7 @@ void PhysicsSystem::ColliderEnabled(Collider& collider) {
     collider._record->object = collider.gameObject();
     collider._record->transform = collider.transform();
     collider._record->id = collider.GetInstanceID();
+    Impl::Prepare(*collider._record);
   }
   ColliderRecord& r = *collider._record;
   if (r.live) return;
@@ -1181,7 +1243,7 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, flo
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + direction / length * distance);
   RayQuery query(static_cast<uint32_t>(layerMask), detail::QueriesHitTriggers());
-  s.world->rayTest(from, to, query);
+  s.CastRay(from, to, query);
   if (query.hit == nullptr) return false;
   if (hit != nullptr) {
     hit->collider = query.hit->collider;

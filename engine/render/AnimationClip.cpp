@@ -29,7 +29,12 @@ void AnimationClip::AddEvent(float time, std::string eventName) {
   _events.insert(at, AnimationEvent{time, std::move(eventName)});
 }
 
-void AnimationClip::AddTrack(AnimationTrack track) { _tracks.push_back(std::move(track)); }
+void AnimationClip::AddTrack(AnimationTrack track) {
+  const bool shares = !_tracks.empty() && _tracks.back().property != AnimatedProperty::Custom &&
+                      _tracks.back().path == track.path;
+  _tracks.push_back(std::move(track));
+  _sharesPreviousTarget.push_back(shares ? 1 : 0);
+}
 
 namespace {
 

@@ -75,6 +75,10 @@ class AnimationClip {
   float _length = 0.0f;
   std::vector<AnimationEvent> _events;
   std::vector<AnimationTrack> _tracks;
+  // By track: its path is the previous track's, and that one moves a
+  // transform (no Custom receiver could have changed the tree in between),
+  // so Sample reuses the previous track's target instead of finding it again.
+  std::vector<uint8_t> _sharesPreviousTarget;
 };
 
 }  // namespace engine

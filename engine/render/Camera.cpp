@@ -98,39 +98,41 @@ Camera::Lens Camera::SafeLens() const {
   return lens;
 }
 
-Matrix4x4 Camera::projectionMatrix() const {
+const Camera::View& Camera::CurrentView() const {
+  const Transform* t = transform();
+  const ViewKey key{t->worldStamp(), fieldOfView, nearClipPlane, farClipPlane, orthographicSize,
+                    _aspect,         pixelWidth(), pixelHeight(), orthographic};
+  if (_hasView && key == _viewKey) return _view;
   const Lens lens = SafeLens();
   if (orthographic) {
     const float halfWidth = lens.size * lens.aspect;
-    return glm::orthoLH_NO(-halfWidth, halfWidth, -lens.size, lens.size, lens.nearClip, lens.farClip);
+    _view.projection = glm::orthoLH_NO(-halfWidth, halfWidth, -lens.size, lens.size, lens.nearClip, lens.farClip);
+  } else {
+    _view.projection = glm::perspectiveLH_NO(glm::radians(lens.fieldOfView), lens.aspect, lens.nearClip, lens.farClip);
   }
-  return glm::perspectiveLH_NO(glm::radians(lens.fieldOfView), lens.aspect, lens.nearClip, lens.farClip);
+  _view.worldToCamera =
+      glm::mat4_cast(glm::conjugate(t->rotation())) * glm::translate(Matrix4x4(1.0f), -t->position());
+  _view.frustum = GeometryUtility::CalculateFrustumPlanes(_view.projection * _view.worldToCamera);
+  _viewKey = key;
+  _hasView = true;
+  return _view;
 }
+
+Matrix4x4 Camera::projectionMatrix() const { return CurrentView().projection; }
 
 Matrix4x4 Camera::cameraToWorldMatrix() const {
   const Transform* t = transform();
   return glm::translate(Matrix4x4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
 }
 
-Matrix4x4 Camera::worldToCameraMatrix() const {
-  const Transform* t = transform();
-  return glm::mat4_cast(glm::conjugate(t->rotation())) * glm::translate(Matrix4x4(1.0f), -t->position());
-}
+Matrix4x4 Camera::worldToCameraMatrix() const { return CurrentView().worldToCamera; }
 
-FrustumPlanes Camera::frustumPlanes() const {
-  const Transform* t = transform();
-  const FrustumKey key{t->position(), t->rotation(), SafeLens(), orthographic};
-  if (!_hasFrustum || !(key == _frustumKey)) {
-    _frustum = GeometryUtility::CalculateFrustumPlanes(projectionMatrix() * worldToCameraMatrix());
-    _frustumKey = key;
-    _hasFrustum = true;
-  }
-  return _frustum;
-}
+const FrustumPlanes& Camera::frustumPlanes() const { return CurrentView().frustum; }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
-  const Vector3 local(worldToCameraMatrix() * Vector4(position, 1.0f));
-  const Vector4 clip = projectionMatrix() * Vector4(local, 1.0f);
+  const View& view = CurrentView();
+  const Vector3 local(view.worldToCamera * Vector4(position, 1.0f));
+  const Vector4 clip = view.projection * Vector4(local, 1.0f);
   // A point in the camera's own plane has no projection; keep it finite.
   float w = clip.w;
   if (std::abs(w) < 1e-7f) w = w < 0.0f ? -1e-7f : 1e-7f;

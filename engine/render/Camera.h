@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
@@ -39,8 +41,9 @@ class Camera : public Behaviour {
   Matrix4x4 projectionMatrix() const;
   Matrix4x4 worldToCameraMatrix() const;
   Matrix4x4 cameraToWorldMatrix() const;
-  // The six planes of what this camera sees, from projection * view.
-  FrustumPlanes frustumPlanes() const;
+  // The six planes of what this camera sees, from projection * view. The
+  // planes are kept on the camera and refreshed by the next call.
+  const FrustumPlanes& frustumPlanes() const;
 
   // x and y in 0..1 across the picture, z = distance in front of the camera
   // (negative behind it, where x and y come out mirrored).
@@ -81,18 +84,33 @@ class Camera : public Behaviour {
   float _aspect = 0.0f;
   mutable bool _reportedBadLens = false;
 
-  // The last planes built and what they were built from: every renderer's
-  // visibility test asks for them, and the camera moves at most once a frame.
-  struct FrustumKey {
-    Vector3 position{0.0f};
-    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Lens lens{};
+  // The matrices and planes last derived and what they were derived from:
+  // every renderer's visibility test and every point carried onto the screen
+  // asks for them, and the camera moves at most once a frame. They are
+  // derived again when the transform's world stamp or a lens setting (as
+  // set, before SafeLens; the aspect as its three sources) differs.
+  struct ViewKey {
+    uint64_t worldStamp = 0;
+    float fieldOfView = 0.0f;
+    float nearClip = 0.0f;
+    float farClip = 0.0f;
+    float size = 0.0f;
+    float aspect = 0.0f;  // _aspect: 0 when it follows the pixel size
+    int pixelWidth = 0;
+    int pixelHeight = 0;
     bool orthographic = false;
-    bool operator==(const FrustumKey&) const = default;
+    bool operator==(const ViewKey&) const = default;
   };
-  mutable FrustumKey _frustumKey;
-  mutable FrustumPlanes _frustum{};
-  mutable bool _hasFrustum = false;
+  struct View {
+    Matrix4x4 projection{1.0f};
+    Matrix4x4 worldToCamera{1.0f};
+    FrustumPlanes frustum{};
+  };
+  const View& CurrentView() const;
+
+  mutable ViewKey _viewKey;
+  mutable View _view;
+  mutable bool _hasView = false;
 };
 
 }  // namespace engine

@@ -14,8 +14,13 @@ Mesh* MeshRenderer::sharedMesh() const {
 
 Bounds MeshRenderer::bounds() const {
   const Mesh* drawn = sharedMesh();
-  if (drawn == nullptr) return Bounds(transform()->position(), Vector3(0.0f));
-  return drawn->bounds().Transformed(transform()->localToWorldMatrix());
+  const Transform* t = transform();
+  const BoundsKey key{drawn, drawn != nullptr ? drawn->bounds() : Bounds(), t->worldStamp()};
+  if (key == _boundsKey) return _worldBounds;
+  _worldBounds = drawn != nullptr ? drawn->bounds().Transformed(t->localToWorldMatrix())
+                                  : Bounds(t->position(), Vector3(0.0f));
+  _boundsKey = key;
+  return _worldBounds;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/math/Color.h"
@@ -22,6 +23,20 @@ class MeshRenderer : public Renderer {
   // The mesh's box carried through the transform (rotation, scale and
   // position); a point at the object's position without a mesh.
   Bounds bounds() const override;
+
+ private:
+  // The last world box and what it was carried from: visibility tests ask
+  // for it every frame while most objects stand still. It is worked out
+  // again when the drawn mesh, that mesh's box or the transform's world
+  // stamp differs.
+  struct BoundsKey {
+    const Mesh* mesh = nullptr;
+    Bounds local;
+    uint64_t worldStamp = 0;
+    bool operator==(const BoundsKey&) const = default;
+  };
+  mutable BoundsKey _boundsKey;
+  mutable Bounds _worldBounds;
 };
 
 }  // namespace engine

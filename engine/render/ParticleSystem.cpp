@@ -35,6 +35,11 @@ class RandomScope {
   Random::State _saved;
 };
 
+// How far through its life a particle is, 0 at birth to 1 at death.
+inline float LifeFraction(const ParticleSystem::Particle& particle) {
+  return particle.startLifetime > 0.0f ? particle.age() / particle.startLifetime : 1.0f;
+}
+
 }  // namespace
 
 ParticleSystem::~ParticleSystem() { RenderSystem::RemoveParticleSystem(this); }
@@ -149,14 +154,22 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Advance(float dt) {
   const float fall = kGravity * main.gravityModifier * dt;
+  // Tint, inlined: this loop runs for every particle of every frame.
+  const bool tinted = colorOverLifetime.enabled;
+  const Gradient& overLifetime = colorOverLifetime.color;
+  // The living move down over the dead in place; until the first death
+  // each stays where it is (no copy onto itself).
+  const size_t count = _particles.size();
   size_t kept = 0;
-  for (Particle& particle : _particles) {
+  for (size_t i = 0; i < count; ++i) {
+    Particle& particle = _particles[i];
     particle.remainingLifetime -= dt;
     if (particle.remainingLifetime <= 0.0f) continue;
     particle.velocity.y -= fall;
     particle.position += particle.velocity * dt;
-    particle.color = Tint(particle);
-    _particles[kept++] = particle;
+    particle.color = tinted ? particle.startColor * overLifetime.Evaluate(LifeFraction(particle)) : particle.startColor;
+    if (kept != i) _particles[kept] = particle;
+    ++kept;
   }
   _particles.resize(kept);
 }
@@ -219,8 +232,7 @@ float ParticleSystem::ArcAngle(double elapsedAtBirth) {
 
 Color ParticleSystem::Tint(const Particle& particle) const {
   if (!colorOverLifetime.enabled) return particle.startColor;
-  const float t = particle.startLifetime > 0.0f ? particle.age() / particle.startLifetime : 1.0f;
-  return particle.startColor * colorOverLifetime.color.Evaluate(t);
+  return particle.startColor * colorOverLifetime.color.Evaluate(LifeFraction(particle));
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {

@@ -47,7 +47,11 @@ void Bounce(float& timer, float& direction) {
 
 CollectibleManager* Collectible::manager() const { return CollectibleManager::Instance; }
 
-void Collectible::Awake() { rigidBody = GetComponent<engine::Rigidbody>(); }
+void Collectible::Awake() {
+  rigidBody = GetComponent<engine::Rigidbody>();
+  // Layer names are fixed for the run: look them up once, not every step.
+  _shoreProbeMask = engine::LayerMask::GetMask({"Sea", "Island"});
+}
 
 void Collectible::Start() {
   rigidBody = GetComponent<engine::Rigidbody>();
@@ -174,10 +178,9 @@ void Collectible::FixedUpdate() {
     if (engine::SqrMagnitude(away) >= 1e-10f && body) body->transform()->forward(away);
 
     // Half a unit ahead over the sea: the animal stops at the shore for good.
-    const int seaAndIsland = engine::LayerMask::GetMask({"Sea", "Island"});
     engine::RaycastHit hit;
     const engine::Vector3 probe = position + 0.5f * away + 4.0f * kUp;
-    if (engine::Physics::Raycast(probe, -kUp, hit, 8.0f, seaAndIsland) && hit.collider != nullptr &&
+    if (engine::Physics::Raycast(probe, -kUp, hit, 8.0f, _shoreProbeMask) && hit.collider != nullptr &&
         hit.collider->CompareTag("Sea")) {
       canRun = false;
       chaser = nullptr;

@@ -106,6 +106,8 @@ class Collectible : public engine::Behaviour {
  private:
   Character::State _state = Character::State::Idle;
   Island* _currentIsland = nullptr;
+  // The layers the shore probe hits: "Sea" and "Island".
+  int _shoreProbeMask = 0;
 };
 
 }  // namespace Orvik

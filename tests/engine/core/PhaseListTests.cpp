@@ -129,4 +129,57 @@ TEST_F(CoreTest, BehavioursRemovedDuringAPhaseAreSkippedAndTheRestRunInOrder) {
   EXPECT_EQ(scene.behaviourCount(), 21u);
 }
 
+TEST_F(CoreTest, PhasesFollowActivationThroughParentsAndListCompaction) {
+  // Behaviours under a parent that goes inactive and back, some disabled,
+  // and enough destroyed to compact the lists: each frame calls exactly the
+  // active and enabled ones, in creation order.
+  GameObject* pool = GameObject::Create("pool");
+  std::vector<GameObject*> pooled;
+  std::vector<engine::Behaviour*> loose;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* child = GameObject::Create("p" + std::to_string(i), pool->transform());
+    child->AddComponent<UpdateAndLate>();
+    pooled.push_back(child);
+    GameObject* other = GameObject::Create("l" + std::to_string(i));
+    loose.push_back(other->AddComponent<UpdateAndLate>());
+  }
+  const auto updates = [&] {
+    Journal().clear();
+    scene.Tick(kFrame);
+    std::vector<std::string> seen;
+    for (const std::string& line : Journal()) {
+      if (line.ends_with(":Update")) seen.push_back(line.substr(0, line.size() - 7));
+    }
+    return seen;
+  };
+  const auto expected = [&](bool poolActive) {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < pooled.size(); ++i) {
+      if (poolActive && pooled[i] != nullptr && pooled[i]->activeSelf()) names.push_back(pooled[i]->name());
+      if (loose[i] != nullptr && loose[i]->enabled()) names.push_back(loose[i]->name());
+    }
+    return names;
+  };
+  EXPECT_EQ(updates(), expected(true));
+
+  pool->SetActive(false);
+  for (size_t i = 0; i < loose.size(); i += 3) loose[i]->enabled(false);
+  EXPECT_EQ(updates(), expected(false));
+
+  // Destroying half the loose ones leaves holes enough for a compaction
+  // while the pool is still inactive.
+  for (size_t i = 1; i < loose.size(); i += 2) {
+    engine::DestroyImmediate(loose[i]->gameObject());
+    loose[i] = nullptr;
+  }
+  pooled[4]->SetActive(false);
+  EXPECT_EQ(updates(), expected(false));
+
+  pool->SetActive(true);
+  loose[0]->enabled(true);
+  EXPECT_EQ(updates(), expected(true));
+  pooled[4]->SetActive(true);
+  EXPECT_EQ(updates(), expected(true));
+}
+
 }  // namespace

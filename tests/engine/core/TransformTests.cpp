@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "CoreTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -93,6 +95,49 @@ TEST_F(CoreTest, WorldStampRenewsOnEveryChangeThatMovesIt) {
     const uint64_t renewed = t->worldStamp();
     EXPECT_NE(renewed, seen) << "change " << i;
     seen = renewed;
+  }
+}
+
+// Each transform keeps the matrix of its own local values; every way of
+// writing them must renew it, and the world matrix must then agree with
+// parent * translation * rotation * scale.
+TEST_F(CoreTest, KeptLocalMatrixFollowsEveryWriteOfTheLocalValues) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform()->position(Vector3(1, 2, 3));
+  parent->transform()->rotation(Quaternions::Euler(0, 90, 0));
+  GameObject* other = GameObject::Create("other");
+  other->transform()->localScale(Vector3(2, 1, 4));
+  other->transform()->rotation(Quaternions::Euler(30, 0, 0));
+  GameObject* child = GameObject::Create("child", parent->transform());
+  engine::Transform* t = child->transform();
+
+  struct Write {
+    const char* label;
+    std::function<void()> apply;
+    bool movesInTheWorld;
+  };
+  const Write writes[] = {
+      {"localPosition", [&] { t->localPosition(Vector3(0, 0, 2)); }, true},
+      {"localRotation", [&] { t->localRotation(Quaternions::Euler(0, 0, 45)); }, true},
+      {"localScale", [&] { t->localScale(Vector3(3, 1, 1)); }, true},
+      {"both at once", [&] { t->SetLocalPositionAndRotation(Vector3(5, 0, 0), Quaternions::Euler(10, 0, 0)); }, true},
+      {"a parent that keeps the world pose", [&] { t->SetParent(other->transform()); }, false},
+  };
+  for (const Write& write : writes) {
+    SCOPED_TRACE(write.label);
+    const engine::Matrix4x4 before = t->localToWorldMatrix();
+    write.apply();
+    const engine::Matrix4x4 local = glm::scale(
+        glm::translate(engine::Matrix4x4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation()),
+        t->localScale());
+    const engine::Matrix4x4 expected = t->parent()->localToWorldMatrix() * local;
+    const engine::Matrix4x4& actual = t->localToWorldMatrix();
+    for (int column = 0; column < 4; ++column) {
+      for (int row = 0; row < 4; ++row) EXPECT_NEAR(actual[column][row], expected[column][row], 1e-4f);
+    }
+    if (write.movesInTheWorld) {
+      EXPECT_NE(actual, before);
+    }
   }
 }
 

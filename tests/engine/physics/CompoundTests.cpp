@@ -73,6 +73,24 @@ TEST_F(CompoundTest, AReparentedModelJoinsTheCompoundAndReportsItsOwnCollider) {
   EXPECT_EQ(root->transform()->position().y, 0.0f);  // frozen height held
 }
 
+TEST_F(CompoundTest, AModelGrownOrResizedBeforeTheWorldFirstSawItIsHitAtItsNewSize) {
+  // The pool puts the model away in the frame it was made, before any step;
+  // it comes out later, grown.
+  capsule->enabled(false);
+  Step();
+  model->transform()->localScale(Vector3(2.0f));
+  PutModelOnBody();
+  capsule->enabled(true);
+  Step();
+  EXPECT_NEAR(TopOfCharacter(), 4.0f, 1e-3f);
+
+  capsule->enabled(false);
+  capsule->height(3.0f);
+  capsule->enabled(true);
+  Step();
+  EXPECT_NEAR(TopOfCharacter(), 5.0f, 1e-3f);
+}
+
 TEST_F(CompoundTest, TheModelFollowsTheBodyNodeUpAndDownEachStep) {
   PutModelOnBody();
   Step();

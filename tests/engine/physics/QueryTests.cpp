@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Layers.h"
 #include "engine/physics/MeshCollider.h"
@@ -111,6 +112,54 @@ TEST_F(CastTest, AColliderIsPlacedWhereItIsWhenFirstNeededAndMovesAtTheNextStep)
   EXPECT_TRUE(Physics::Raycast(Vector3(-20.0f, 10.0f, 0.0f), down, 100.0f, 1 << kIsland));
   ground->enabled(false);
   EXPECT_FALSE(Physics::Raycast(Vector3(-20.0f, 10.0f, 0.0f), down, 100.0f, 1 << kIsland));
+}
+
+TEST_F(CastTest, ARaySeesCollidersThatComeGoOrChangeToItsLayers) {
+  const Vector3 down(0.0f, -1.0f, 0.0f);
+  const int islands = 1 << kIsland;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0.0f, 10.0f, 0.0f), down, hit, 100.0f, islands));
+
+  GameObject* second = Make("second island", Vector3(10.0f, 0.0f, 0.0f));
+  second->layer(kIsland);
+  auto* secondGround = second->AddComponent<BoxCollider>();
+  ASSERT_TRUE(Physics::Raycast(Vector3(10.0f, 10.0f, 0.0f), down, hit, 100.0f, islands));
+  EXPECT_EQ(hit.collider, secondGround);
+
+  water->gameObject()->layer(kIsland);  // seen by the world at the next step
+  Step();
+  ASSERT_TRUE(Physics::Raycast(Vector3(0.0f, 10.0f, 5.0f), down, hit, 100.0f, islands));
+  EXPECT_EQ(hit.collider, water);
+  water->gameObject()->layer(kSea);
+  Step();
+  EXPECT_FALSE(Physics::Raycast(Vector3(0.0f, 10.0f, 5.0f), down, 100.0f, islands));
+  EXPECT_TRUE(Physics::Raycast(Vector3(0.0f, 10.0f, 5.0f), down, 100.0f, 1 << kSea));
+
+  secondGround->enabled(false);
+  EXPECT_FALSE(Physics::Raycast(Vector3(10.0f, 10.0f, 0.0f), down, 100.0f, islands));
+  EXPECT_TRUE(Physics::Raycast(Vector3(0.0f, 10.0f, 0.0f), down, 100.0f, islands));
+}
+
+TEST_F(CastTest, ARayAmongManyCollidersOfItsLayersHitsTheNearest) {
+  // A row of 40 unit cubes on the island layer along +x, each 3 apart.
+  std::vector<BoxCollider*> row;
+  for (int i = 0; i < 40; ++i) {
+    GameObject* cube = Make("cube", Vector3(20.0f + 3.0f * static_cast<float>(i), 0.5f, 0.0f));
+    cube->layer(kIsland);
+    row.push_back(cube->AddComponent<BoxCollider>());
+  }
+  const Vector3 from(200.0f, 0.5f, 0.0f);
+  const Vector3 back(-1.0f, 0.0f, 0.0f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(from, back, hit, 500.0f, 1 << kIsland));
+  EXPECT_EQ(hit.collider, row.back());
+  EXPECT_NEAR(hit.point.x, 137.5f, 0.02f);
+  row.back()->enabled(false);
+  ASSERT_TRUE(Physics::Raycast(from, back, hit, 500.0f, 1 << kIsland));
+  EXPECT_EQ(hit.collider, row[38]);
+  EXPECT_FALSE(Physics::Raycast(from, back, hit, 500.0f, 1 << kSea));
+  ASSERT_TRUE(Physics::Raycast(Vector3(80.0f, 10.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), hit, 100.0f, 1 << kIsland));
+  EXPECT_EQ(hit.collider, row[20]);
 }
 
 TEST_F(QueryTest, TriggersAreHitUnlessQueriesSkipThem) {

@@ -127,6 +127,30 @@ TEST_F(ClipSampling, TracksMoveTheObjectAndItsNamedChildrenAndFeedCustomProperti
   EXPECT_FLOAT_EQ(root->transform()->localPosition().y, 2.0f);
 }
 
+TEST_F(ClipSampling, TracksOfOnePathMoveTheChildCarryingThatNameWhenTheirTurnComes) {
+  // A receiver fed by one track renames its object: the later tracks of the
+  // same path move the child that carries the name by then.
+  struct Renamer : Behaviour, AnimationPropertyReceiver {
+    void SetAnimatedProperty(std::string_view, float) override { gameObject()->name("retired"); }
+  };
+  GameObject* root = GameObject::Create("rig");
+  GameObject* first = GameObject::Create("arm", root->transform());
+  first->AddComponent<Renamer>();
+  GameObject* second = GameObject::Create("arm", root->transform());
+
+  const AnimationCurve ramp = AnimationCurve::Linear({Vector2(0, 0), Vector2(1, 2)});
+  AnimationClip clip("Swap", 1.0f);
+  clip.AddTrack({"arm", AnimatedProperty::PositionX, "", ramp});
+  clip.AddTrack({"arm", AnimatedProperty::PositionY, "", ramp});
+  clip.AddTrack({"arm", AnimatedProperty::Custom, "flag", ramp});
+  clip.AddTrack({"arm", AnimatedProperty::PositionX, "", ramp});
+  clip.AddTrack({"arm", AnimatedProperty::PositionZ, "", ramp});
+  clip.Sample(*root, 0.5f);
+  EXPECT_EQ(first->name(), "retired");
+  EXPECT_EQ(first->transform()->localPosition(), Vector3(1.0f, 1.0f, 0.0f));
+  EXPECT_EQ(second->transform()->localPosition(), Vector3(1.0f, 0.0f, 1.0f));
+}
+
 TEST_F(ClipSampling, ALengthThatIsNoDurationBecomesZeroWithAWarning) {
   LogCapture log;
   AnimationClip clip("Broken", -1.0f);

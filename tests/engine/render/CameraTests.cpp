@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/math/Quaternions.h"
 #include "RenderTestScene.h"
 
@@ -129,6 +134,67 @@ TEST_F(CameraTest, AnImpossibleLensIsReportedOnceAndStaysFinite) {
   EXPECT_TRUE(std::isfinite(first.x) && std::isfinite(first.y));
   for (const Plane& plane : camera->frustumPlanes()) EXPECT_TRUE(std::isfinite(plane.distance));
   EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+}
+
+// The matrices and planes are kept between calls; every setting they are
+// built from must make the next call build them again. The expected values
+// are built here straight from the settings.
+TEST_F(CameraTest, ViewMatricesAndPlanesFollowEveryChangeOfViewOrLens) {
+  GameObject* rig = GameObject::Create("rig");
+  camera->transform()->SetParent(rig->transform());
+  const auto expectNear = [](const Matrix4x4& actual, const Matrix4x4& expected, const char* what) {
+    for (int column = 0; column < 4; ++column) {
+      for (int row = 0; row < 4; ++row) {
+        EXPECT_NEAR(actual[column][row], expected[column][row], 1e-5f) << what << " [" << column << "][" << row << "]";
+      }
+    }
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"the parent moves", [&] { rig->transform()->position({0, 0, 5}); }},
+      {"the camera turns", [&] { camera->transform()->localRotation(Quaternions::Euler(0, 30, 0)); }},
+      {"field of view", [&] { camera->fieldOfView = 40.0f; }},
+      {"near plane", [&] { camera->nearClipPlane = 2.0f; }},
+      {"far plane", [&] { camera->farClipPlane = 50.0f; }},
+      {"the screen size", [&] { Screen::SetSize(1920, 1080); }},
+      {"its own pixel size", [&] { camera->pixelWidth(500); }},
+      {"a set aspect", [&] { camera->aspect(3.0f); }},
+      {"orthographic", [&] { camera->orthographic = true; }},
+      {"orthographic size", [&] { camera->orthographicSize = 12.0f; }},
+  };
+  const Vector3 probe(1, 2, 20);
+  for (const auto& [label, change] : changes) {
+    SCOPED_TRACE(label);
+    camera->WorldToViewportPoint(probe);
+    const FrustumPlanes planesBefore = camera->frustumPlanes();
+    change();
+
+    const Transform* t = camera->transform();
+    const Matrix4x4 view =
+        glm::mat4_cast(glm::conjugate(t->rotation())) * glm::translate(Matrix4x4(1.0f), -t->position());
+    const float halfWidth = camera->orthographicSize * camera->aspect();
+    const Matrix4x4 projection =
+        camera->orthographic
+            ? glm::orthoLH_NO(-halfWidth, halfWidth, -camera->orthographicSize, camera->orthographicSize,
+                              camera->nearClipPlane, camera->farClipPlane)
+            : glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), camera->aspect(), camera->nearClipPlane,
+                                    camera->farClipPlane);
+    expectNear(camera->worldToCameraMatrix(), view, "view");
+    expectNear(camera->projectionMatrix(), projection, "projection");
+    const FrustumPlanes expected = GeometryUtility::CalculateFrustumPlanes(projection * view);
+    const FrustumPlanes& planes = camera->frustumPlanes();
+    bool planesMoved = false;
+    for (size_t i = 0; i < planes.size(); ++i) {
+      ExpectNear(planes[i].normal, expected[i].normal, 1e-5f);
+      EXPECT_NEAR(planes[i].distance, expected[i].distance, 1e-4f);
+      planesMoved = planesMoved || planes[i].normal != planesBefore[i].normal ||
+                    planes[i].distance != planesBefore[i].distance;
+    }
+    EXPECT_TRUE(planesMoved) << "the change must show in the planes";
+    const Vector4 clip = projection * view * Vector4(probe, 1.0f);
+    const Vector3 seen = camera->WorldToViewportPoint(probe);
+    EXPECT_NEAR(seen.x, clip.x / clip.w * 0.5f + 0.5f, 1e-4f);
+    EXPECT_NEAR(seen.y, clip.y / clip.w * 0.5f + 0.5f, 1e-4f);
+  }
 }
 
 TEST_F(CameraTest, MainIsTheTaggedCameraWithTheLowestDepth) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Layers.h"
 #include "engine/math/Quaternions.h"
@@ -100,6 +102,45 @@ TEST_F(RendererTest, WorldBoundsFollowTheScaledAndRotatedTransform) {
   child->GetComponent<MeshFilter>()->sharedMesh.reset();
   EXPECT_EQ(renderer->sharedMesh(), nullptr);
   EXPECT_EQ(renderer->bounds().size(), Vector3(0));
+}
+
+// The world box is kept between calls; whatever it is carried from must make
+// the next call work it out again.
+TEST_F(RendererTest, WorldBoundsFollowTheMeshAndEveryTransformUpTheChain) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent->transform());
+  auto* filter = child->AddComponent<MeshFilter>();
+  filter->sharedMesh = Cube();
+  auto* renderer = child->AddComponent<MeshRenderer>();
+  const auto expected = [&] {
+    const Mesh* drawn = renderer->sharedMesh();
+    return drawn == nullptr ? Bounds(child->transform()->position(), Vector3(0))
+                            : drawn->bounds().Transformed(child->transform()->localToWorldMatrix());
+  };
+  std::vector<Vector3> bigger = filter->sharedMesh->vertices();
+  for (Vector3& corner : bigger) corner *= 3.0f;
+
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"the parent moves", [&] { parent->transform()->position({4, 0, 0}); }},
+      {"the parent turns", [&] { parent->transform()->rotation(Quaternions::Euler(0, 45, 0)); }},
+      {"the child is scaled", [&] { child->transform()->localScale({1, 2, 1}); }},
+      {"the mesh gets new vertices", [&] { filter->sharedMesh->vertices(bigger); }},
+      {"its own mesh replaces the filter's", [&] { renderer->mesh = Cube(); }},
+      {"no mesh at all",
+       [&] {
+         renderer->mesh.reset();
+         filter->sharedMesh.reset();
+       }},
+      {"the point follows the object", [&] { child->transform()->localPosition({0, 1, 0}); }},
+  };
+  for (const auto& [label, change] : changes) {
+    SCOPED_TRACE(label);
+    const Bounds before = renderer->bounds();
+    change();
+    const Bounds after = renderer->bounds();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, expected());
+  }
 }
 
 TEST_F(RendererTest, TheRegistryListsLiveComponentsInEnableOrder) {
