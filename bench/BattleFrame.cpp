@@ -7,10 +7,13 @@
 //   out). Reports simulated frames per wall-clock second (the target is at
 //   least 10,000: a 90 s battle in under 0.55 s) and the game time played.
 // MidBattle/kind:0: one whole frame (autopilot, game, engine and physics),
-//   10 s into a battle; kind:1: the physics step alone on that same scene
-//   (Bullet's step with the engine's transform sync and contact diff), so
-//   the game-and-engine cost reads as (frame - step) / step (the target is
-//   at most 1). Both report the heap allocations per frame after the
+//   10 s into a battle. world_step_us is the time Bullet's own step took
+//   inside those frames, and rest_per_world_step everything else the frame
+//   did (autopilot, game, engine, the engine's transform sync and contact
+//   callbacks around the step) divided by it: the target is at most 1.
+//   kind:1: the engine's physics step alone, frame after frame, on that same
+//   scene with nothing else running (Bullet's step with the engine's sync and
+//   contact diff). Both report the heap allocations per frame after the
 //   warm-up (the target is 0).
 // The scale arg plays the same on a content variant with that many times
 //   the animals of each kind on an archipelago stretched by the square root
@@ -27,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -217,6 +221,8 @@ void MidBattle(benchmark::State& state) {
   const bool stillPlaying = Orvik::Gamification::Instance->battleStartTime > 0.0f;
 
   engine::PhysicsSystem& physics = engine::PhysicsSystem::Instance();
+  physics.MeasureWorldSteps(true);
+  const auto start = std::chrono::steady_clock::now();
   const double allocations = bench::AllocationsPerIteration(state, [&] {
     if (physicsOnly) {
       physics.FixedStep(static_cast<float>(OrvikAutopilot::BattleSession::frameSeconds));
@@ -224,6 +230,16 @@ void MidBattle(benchmark::State& state) {
       game.session->Tick();
     }
   });
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double frames = static_cast<double>(state.iterations());
+  if (frames > 0.0 && physics.measuredWorldSteps() > 0) {
+    // Bullet's own step inside these very frames, and what the rest of the
+    // frame costs next to it.
+    const double stepSeconds = physics.measuredWorldStepSeconds() / frames;
+    state.counters["world_step_us"] = stepSeconds * 1e6;
+    if (!physicsOnly) state.counters["rest_per_world_step"] = (seconds / frames - stepSeconds) / stepSeconds;
+  }
+  physics.MeasureWorldSteps(false);
   state.counters["allocs_per_frame"] = allocations;
   // The frame time over the animals counter: flat from scale to scale when
   // the cost grows linearly.

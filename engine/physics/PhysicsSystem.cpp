@@ -24,6 +24,7 @@
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -296,6 +297,10 @@ struct PhysicsSystem::Impl {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   PairFilter filter;
+
+  bool measuringSteps = false;
+  double measuredStepSeconds = 0.0;
+  int measuredSteps = 0;
 
   std::vector<ColliderRecord*> colliders;  // live
   std::vector<BodyRecord*> bodies;         // live rigidbodies
@@ -1219,11 +1224,27 @@ void PhysicsSystem::FixedStep(float dt) {
   if (!s.world) return;
   s.SyncTransforms();
   s.PushChanges();
-  s.world->stepSimulation(dt, 0, dt);
+  if (s.measuringSteps) {
+    const auto start = std::chrono::steady_clock::now();
+    s.world->stepSimulation(dt, 0, dt);
+    s.measuredStepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++s.measuredSteps;
+  } else {
+    s.world->stepSimulation(dt, 0, dt);
+  }
   s.WriteBack();
   s.CollectTouching();
   s.contacts.Deliver();
 }
+
+void PhysicsSystem::MeasureWorldSteps(bool on) {
+  _impl->measuringSteps = on;
+  _impl->measuredStepSeconds = 0.0;
+  _impl->measuredSteps = 0;
+}
+
+double PhysicsSystem::measuredWorldStepSeconds() const { return _impl->measuredStepSeconds; }
+int PhysicsSystem::measuredWorldSteps() const { return _impl->measuredSteps; }
 
 void PhysicsSystem::SyncTransforms() {
   Impl& s = *_impl;

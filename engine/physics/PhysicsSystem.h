@@ -54,6 +54,14 @@ class PhysicsSystem : public SceneSystem {
   // forgets every touching pair.
   void Reset();
 
+  // For benchmarks and frame reports: the time spent inside the physics
+  // library's own step (not the transform sync or the contact callbacks
+  // around it), summed over the fixed steps since measuring was switched on.
+  // Off by default: measuring reads a monotonic clock twice a step.
+  void MeasureWorldSteps(bool on);
+  double measuredWorldStepSeconds() const;
+  int measuredWorldSteps() const;
+
   // For tests and diagnostics: registered components and touching pairs.
   int colliderCount() const;
   int rigidbodyCount() const;

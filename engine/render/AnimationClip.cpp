@@ -48,34 +48,42 @@ Transform* Resolve(Transform* root, std::string_view path) {
   return at;
 }
 
-void SetAxis(Vector3& v, int axis, float value) { v[axis] = value; }
+// The three axes of a position, rotation or scale: their tracks write one
+// vector together.
+enum class Vector : int { None = -1, Position = 0, Rotation = 1, Scale = 2 };
 
-void Apply(Transform& target, const AnimationTrack& track, float value) {
+Vector VectorOf(AnimatedProperty property) {
+  const int index = static_cast<int>(property);
+  if (index < static_cast<int>(AnimatedProperty::PositionX) || index > static_cast<int>(AnimatedProperty::ScaleZ)) {
+    return Vector::None;
+  }
+  return static_cast<Vector>(index / 3);
+}
+
+int AxisOf(AnimatedProperty property) { return static_cast<int>(property) % 3; }
+
+Vector3 Read(const Transform& target, Vector vector) {
+  switch (vector) {
+    case Vector::Position: return target.localPosition();
+    case Vector::Rotation: return target.localEulerAngles();
+    case Vector::Scale: return target.localScale();
+    case Vector::None: break;
+  }
+  return Vector3(0.0f);
+}
+
+void Write(Transform& target, Vector vector, const Vector3& value) {
+  switch (vector) {
+    case Vector::Position: target.localPosition(value); break;
+    case Vector::Rotation: target.localEulerAngles(value); break;
+    case Vector::Scale: target.localScale(value); break;
+    case Vector::None: break;
+  }
+}
+
+// A track that is not one axis of a vector.
+void ApplyWhole(Transform& target, const AnimationTrack& track, float value) {
   switch (track.property) {
-    case AnimatedProperty::PositionX:
-    case AnimatedProperty::PositionY:
-    case AnimatedProperty::PositionZ: {
-      Vector3 p = target.localPosition();
-      SetAxis(p, static_cast<int>(track.property) - static_cast<int>(AnimatedProperty::PositionX), value);
-      target.localPosition(p);
-      break;
-    }
-    case AnimatedProperty::RotationX:
-    case AnimatedProperty::RotationY:
-    case AnimatedProperty::RotationZ: {
-      Vector3 e = target.localEulerAngles();
-      SetAxis(e, static_cast<int>(track.property) - static_cast<int>(AnimatedProperty::RotationX), value);
-      target.localEulerAngles(e);
-      break;
-    }
-    case AnimatedProperty::ScaleX:
-    case AnimatedProperty::ScaleY:
-    case AnimatedProperty::ScaleZ: {
-      Vector3 s = target.localScale();
-      SetAxis(s, static_cast<int>(track.property) - static_cast<int>(AnimatedProperty::ScaleX), value);
-      target.localScale(s);
-      break;
-    }
     case AnimatedProperty::Scale: target.localScale(Vector3(value)); break;
     case AnimatedProperty::Custom: {
       GameObject* go = target.gameObject();
@@ -86,6 +94,7 @@ void Apply(Transform& target, const AnimationTrack& track, float value) {
       }
       break;
     }
+    default: break;
   }
 }
 
@@ -93,8 +102,25 @@ void Apply(Transform& target, const AnimationTrack& track, float value) {
 
 void AnimationClip::Sample(GameObject& root, float time) const {
   const float at = std::clamp(time, 0.0f, _length);
-  for (const AnimationTrack& track : _tracks) {
-    if (Transform* target = Resolve(root.transform(), track.path)) Apply(*target, track, track.curve.Evaluate(at));
+  Transform* target = nullptr;
+  size_t i = 0;
+  while (i < _tracks.size()) {
+    if (_sharesPreviousTarget[i] == 0) target = Resolve(root.transform(), _tracks[i].path);
+    const Vector vector = VectorOf(_tracks[i].property);
+    if (target == nullptr || vector == Vector::None) {
+      if (target != nullptr) ApplyWhole(*target, _tracks[i], _tracks[i].curve.Evaluate(at));
+      ++i;
+      continue;
+    }
+    // The axis tracks of one vector on one target that follow each other are
+    // read and written once: a rotation written axis by axis would turn the
+    // angles into a rotation and back for every axis.
+    Vector3 value = Read(*target, vector);
+    do {
+      value[AxisOf(_tracks[i].property)] = _tracks[i].curve.Evaluate(at);
+      ++i;
+    } while (i < _tracks.size() && _sharesPreviousTarget[i] != 0 && VectorOf(_tracks[i].property) == vector);
+    Write(*target, vector, value);
   }
 }
 

@@ -39,4 +39,11 @@ bool GeometryUtility::TestPlanesAABB(const FrustumPlanes& planes, const Bounds& 
   return true;
 }
 
+bool GeometryUtility::TestPlanesSphere(const FrustumPlanes& planes, const Vector3& center, float radius) {
+  for (const Plane& plane : planes) {
+    if (plane.GetDistanceToPoint(center) + radius < 0.0f) return false;
+  }
+  return true;
+}
+
 }  // namespace engine

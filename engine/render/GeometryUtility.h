@@ -22,6 +22,9 @@ class GeometryUtility {
   // just outside a corner of the volume may still count as inside, never
   // the other way round.
   static bool TestPlanesAABB(const FrustumPlanes& planes, const Bounds& bounds);
+  // True when the ball is inside or crosses every plane (conservative the
+  // same way).
+  static bool TestPlanesSphere(const FrustumPlanes& planes, const Vector3& center, float radius);
 };
 
 }  // namespace engine

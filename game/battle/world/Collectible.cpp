@@ -1,6 +1,7 @@
 #include "game/battle/world/Collectible.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -14,6 +15,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GeometryUtility.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/world/CollectibleManager.h"
 #include "game/battle/world/Island.h"
@@ -30,6 +34,17 @@ const engine::Vector3 kUp(0.0f, 1.0f, 0.0f);
 constexpr engine::RigidbodyConstraints kFreeToFlee = engine::RigidbodyConstraints::FreezePositionY |
                                                      engine::RigidbodyConstraints::FreezeRotationX |
                                                      engine::RigidbodyConstraints::FreezeRotationZ;
+
+// The main camera, looked up once a frame: every animal asks for it.
+const engine::Camera* MainCameraThisFrame() {
+  static int frame = -1;
+  static engine::Ref<engine::Camera> camera;
+  if (frame != engine::Time::frameCount() || !camera) {
+    frame = engine::Time::frameCount();
+    camera = engine::Camera::main();
+  }
+  return camera.get();
+}
 
 // The clamp-and-reverse rule of the hop and breathing timers: a timer past 1
 // is pulled back to 1 and turns down, one below 0 to 0 and turns up.
@@ -129,6 +144,30 @@ void Collectible::AddBody() {
 
   if (asset != nullptr) asset->localRotation(engine::Quaternions::AngleAxis(assetInitialRotation, kUp));
   model->SetActive(true);
+  MeasureOnScreenBall();
+}
+
+void Collectible::MeasureOnScreenBall() {
+  _assetLayerBit = 0;
+  if (assetRenderer == nullptr) return;
+  const int layer = assetRenderer->gameObject()->layer();
+  if (layer >= 0 && layer <= 31) _assetLayerBit = 1u << layer;
+
+  const engine::Bounds drawn = assetRenderer->bounds();
+  const engine::Vector3 offset = drawn.center - transform()->position();
+  const float aside = std::sqrt(offset.x * offset.x + offset.z * offset.z);
+  // Turning about the vertical axis through the root sweeps the box around a
+  // circle of radius `aside`; the breathing stretches it up to a tenth
+  // taller and the hop lifts it by 0.05 at most.
+  _onScreenHeight = offset.y;
+  _onScreenRadius = (aside + engine::Magnitude(drawn.extents) + std::fabs(offset.y)) * 1.1f + 0.1f;
+}
+
+bool Collectible::IsOnScreen() const {
+  const engine::Camera* camera = MainCameraThisFrame();
+  if (camera == nullptr || (static_cast<uint32_t>(camera->cullingMask) & _assetLayerBit) == 0) return false;
+  const engine::Vector3 center = transform()->position() + engine::Vector3(0.0f, _onScreenHeight, 0.0f);
+  return engine::GeometryUtility::TestPlanesSphere(camera->frustumPlanes(), center, _onScreenRadius);
 }
 
 void Collectible::RemoveBody() {
@@ -146,7 +185,7 @@ void Collectible::Stop() {
 }
 
 void Collectible::Update() {
-  if (!body || asset == nullptr || assetRenderer == nullptr || !assetRenderer->isVisible()) return;
+  if (!body || asset == nullptr || assetRenderer == nullptr || !IsOnScreen()) return;
   const float dt = engine::Time::deltaTime();
 
   if (_state == Character::State::Run) {

@@ -106,8 +106,22 @@ class Collectible : public engine::Behaviour {
  private:
   Character::State _state = Character::State::Idle;
   Island* _currentIsland = nullptr;
+  // True when the body's model may be on the main camera's screen: a ball
+  // around the root that holds the model in every pose of its animation
+  // touches the view volume (conservative like the renderer's own box test,
+  // and far cheaper: it reads only the root's position, which physics keeps
+  // fresh, instead of the model's whole transform chain).
+  bool IsOnScreen() const;
+  // Measured from the attached model when the body is added.
+  void MeasureOnScreenBall();
+
   // The layers the shore probe hits: "Sea" and "Island".
   int _shoreProbeMask = 0;
+  // The ball of IsOnScreen: its centre this high above the root's position.
+  float _onScreenHeight = 0.0f;
+  float _onScreenRadius = 0.0f;
+  // The drawn model's layer as a culling-mask bit; 0 when it has none.
+  uint32_t _assetLayerBit = 0;
 };
 
 }  // namespace Orvik

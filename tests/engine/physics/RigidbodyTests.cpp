@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Quaternions.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "PhysicsTestScene.h"
 
 namespace engine::testing {
@@ -141,6 +142,23 @@ TEST_F(RigidbodyTest, BadValuesAreRefusedWithAnErrorLine) {
   EXPECT_EQ(body->mass(), 1.0f);
   Step(10);
   EXPECT_EQ(body->transform()->position(), Vector3(0.0f));
+}
+
+TEST_F(RigidbodyTest, MeasuredWorldStepsCountOnlyWhileMeasuring) {
+  FloatingBox("box", Vector3(0.0f))->velocity(Vector3(1.0f, 0.0f, 0.0f));
+  PhysicsSystem& physics = PhysicsSystem::Instance();
+  Step(2);
+  EXPECT_EQ(physics.measuredWorldSteps(), 0) << "off by default";
+
+  physics.MeasureWorldSteps(true);
+  Step(3);
+  EXPECT_EQ(physics.measuredWorldSteps(), 3);
+  EXPECT_GT(physics.measuredWorldStepSeconds(), 0.0);
+
+  physics.MeasureWorldSteps(false);
+  Step(2);
+  EXPECT_EQ(physics.measuredWorldSteps(), 0) << "switching starts the sums again";
+  EXPECT_EQ(physics.measuredWorldStepSeconds(), 0.0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "RenderTestScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternions.h"
 #include "engine/render/AnimationCurve.h"
 #include "engine/render/ClipPlayback.h"
 #include "engine/render/StandardClips.h"
@@ -125,6 +126,27 @@ TEST_F(ClipSampling, TracksMoveTheObjectAndItsNamedChildrenAndFeedCustomProperti
   EXPECT_FLOAT_EQ(sink->values[0].second, 0.5f);
   clip.Sample(*root, 7.0f);  // past the length: the pose at the end
   EXPECT_FLOAT_EQ(root->transform()->localPosition().y, 2.0f);
+}
+
+TEST_F(ClipSampling, AxisTracksOfOneVectorSetTheirAxesAndKeepTheOthers) {
+  GameObject* root = GameObject::Create("rig");
+  Transform* body = GameObject::Create("body", root->transform())->transform();
+  body->localPosition(Vector3(1.0f, 2.0f, 3.0f));
+  body->localScale(Vector3(2.0f));
+  body->localEulerAngles(Vector3(0.0f, 30.0f, 0.0f));
+
+  const auto constant = [](float value) { return AnimationCurve::Linear({Vector2(0, value), Vector2(1, value)}); };
+  AnimationClip clip("Lean", 1.0f);
+  clip.AddTrack({"body", AnimatedProperty::RotationX, "", constant(8.0f)});
+  clip.AddTrack({"body", AnimatedProperty::RotationZ, "", constant(-4.0f)});
+  clip.AddTrack({"body", AnimatedProperty::PositionY, "", constant(0.5f)});
+  clip.AddTrack({"body", AnimatedProperty::ScaleY, "", constant(1.5f)});
+  clip.Sample(*root, 0.5f);
+
+  EXPECT_EQ(body->localPosition(), Vector3(1.0f, 0.5f, 3.0f));
+  EXPECT_EQ(body->localScale(), Vector3(2.0f, 1.5f, 2.0f));
+  const Quaternion expected = Quaternions::Euler(Vector3(8.0f, 30.0f, -4.0f));
+  EXPECT_GT(std::fabs(glm::dot(body->localRotation(), expected)), 1.0f - 1e-6f);
 }
 
 TEST_F(ClipSampling, TracksOfOnePathMoveTheChildCarryingThatNameWhenTheirTurnComes) {

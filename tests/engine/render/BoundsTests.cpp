@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+
 #include "engine/render/Bounds.h"
 #include "engine/render/GeometryUtility.h"
 
@@ -77,7 +79,12 @@ TEST(GeometryUtility, BoxesAgainstAPerspectiveVolume) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(GeometryUtility::TestPlanesAABB(planes, Bounds(c.center, Vector3(c.size))), c.inside);
+    // The ball that holds the box is just as inside or outside here.
+    EXPECT_EQ(GeometryUtility::TestPlanesSphere(planes, c.center, 0.5f * c.size * std::sqrt(3.0f)), c.inside);
   }
+  // Its own radius decides, not the box's: a small ball by the edge is out.
+  EXPECT_FALSE(GeometryUtility::TestPlanesSphere(planes, Vector3(10.6f, 0.0f, 10.0f), 0.1f));
+  EXPECT_TRUE(GeometryUtility::TestPlanesSphere(planes, Vector3(10.6f, 0.0f, 10.0f), 0.5f));
 }
 
 }  // namespace
