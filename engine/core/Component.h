@@ -38,6 +38,16 @@ class Component : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
+  // This component as a T (its class, a base or an interface it has), or
+  // null: once a component of its class has been asked, a table lookup
+  // instead of a dynamic_cast.
+  template <class T>
+  T* As();
+  template <class T>
+  const T* As() const {
+    return const_cast<Component*>(this)->As<T>();
+  }
+
  protected:
   Component();
 

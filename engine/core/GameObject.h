@@ -263,6 +263,10 @@ template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
   return _gameObject->GetComponentsInChildren<T>(includeInactive);
 }
+template <class T>
+T* Component::As() {
+  return detail::ComponentQuery<T>::Get().As(this, _typeId);
+}
 
 }  // namespace engine
 

@@ -22,11 +22,11 @@ Graphic* Visit(const GameObject* go, const Vector3& worldPoint, bool blocked, st
   if (!go->activeInHierarchy()) return nullptr;
   const std::vector<Component*>& components = go->components();
   for (Component* c : components) {
-    if (const auto* group = dynamic_cast<const CanvasGroup*>(c); group != nullptr && group->isActiveAndEnabled()) {
+    if (const auto* group = c->As<CanvasGroup>(); group != nullptr && group->isActiveAndEnabled()) {
       blocked = (group->ignoreParentGroups() ? false : blocked) || !group->blocksRaycasts();
-    } else if (const auto* nested = dynamic_cast<const Canvas*>(c); nested != nullptr && !nested->enabled()) {
+    } else if (const auto* nested = c->As<Canvas>(); nested != nullptr && !nested->enabled()) {
       return nullptr;
-    } else if (const auto* rect = dynamic_cast<const RectTransform*>(c)) {
+    } else if (const auto* rect = c->As<RectTransform>()) {
       // Parents first, so the children's world matrices are current.
       sync(*rect);
     }
@@ -37,7 +37,7 @@ Graphic* Visit(const GameObject* go, const Vector3& worldPoint, bool blocked, st
   }
   if (blocked) return nullptr;
   for (size_t i = components.size(); i-- > 0;) {
-    auto* graphic = dynamic_cast<Graphic*>(components[i]);
+    auto* graphic = components[i]->As<Graphic>();
     if (graphic == nullptr || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
     const RectTransform* rect = graphic->rectTransform();
     if (rect == nullptr || !rect->ContainsWorldPoint(worldPoint)) continue;
@@ -155,9 +155,9 @@ std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& canvasPoint) {
 PointerHandler* EventSystem::FindHandler(GameObject* go, Component*& component) {
   for (; go != nullptr; go = go->parentObject()) {
     for (Component* c : go->components()) {
-      auto* handler = dynamic_cast<PointerHandler*>(c);
+      auto* handler = c->As<PointerHandler>();
       if (handler == nullptr) continue;
-      const auto* behaviour = dynamic_cast<const Behaviour*>(c);
+      const auto* behaviour = c->As<Behaviour>();
       if (behaviour != nullptr && !behaviour->isActiveAndEnabled()) continue;
       component = c;
       return handler;
@@ -194,7 +194,7 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
 PointerHandler* EventSystem::LiveHandler(const Pointer& pointer) const {
   const Component* component = pointer.handlerComponent.get();
   if (component == nullptr) return nullptr;
-  const auto* behaviour = dynamic_cast<const Behaviour*>(component);
+  const auto* behaviour = component->As<Behaviour>();
   return behaviour == nullptr || behaviour->isActiveAndEnabled() ? pointer.handler : nullptr;
 }
 
@@ -281,7 +281,7 @@ void EventSystem::EndPress(Pointer& pointer, const Vector2& screenPoint, bool ma
   if (releaseTarget != nullptr) FindHandler(releaseTarget->gameObject(), releaseComponent);
   if (releaseComponent == nullptr || releaseComponent != component.get()) return;
   // Still live after its OnPointerUp?
-  const auto* behaviour = dynamic_cast<const Behaviour*>(releaseComponent);
+  const auto* behaviour = releaseComponent->As<Behaviour>();
   if (behaviour == nullptr || behaviour->isActiveAndEnabled()) handler->OnPointerClick(data);
 }
 

@@ -52,6 +52,17 @@ TEST_F(CoreTest, GetComponentFindsAClassItsBasesAndItsInterfacesInOrder) {
     EXPECT_EQ(a->GetComponents<Shape>(), (std::vector<Shape*>{square, ring})) << round;
     EXPECT_EQ(circle->GetComponentInParent<Shape>(), circle) << round;
   }
+  // A component asked what it is answers the same as the lookups.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(ring->As<Shape>(), ring) << round;
+    EXPECT_EQ(ring->As<Circle>(), ring) << round;
+    EXPECT_EQ(circle->As<Ring>(), nullptr) << round;
+    EXPECT_EQ(square->As<Circle>(), nullptr) << round;
+    EXPECT_EQ(enemy->As<Damageable>(), static_cast<Damageable*>(enemy)) << round;
+    EXPECT_EQ(square->As<Damageable>(), nullptr) << round;
+    EXPECT_EQ(static_cast<const engine::Component*>(enemy)->As<engine::Behaviour>(), enemy) << round;
+    EXPECT_EQ(a->transform()->As<engine::Behaviour>(), nullptr) << round;
+  }
   b->transform()->SetParent(a->transform());
   EXPECT_EQ(a->GetComponentsInChildren<Circle>(), (std::vector<Circle*>{ring, circle}));
   EXPECT_EQ(circle->GetComponentInParent<Square>(), square);
