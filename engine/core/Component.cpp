@@ -13,8 +13,6 @@ int NextComponentTypeId() {
 
 Component::Component() : _gameObject(GameObject::ConstructingOwner()) {}
 
-Transform* Component::transform() const { return _gameObject->transform(); }
-
 const std::string& Component::name() const { return _gameObject->name(); }
 
 void Component::name(std::string value) { _gameObject->name(std::move(value)); }

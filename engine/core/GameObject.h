@@ -242,6 +242,9 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   return out;
 }
 
+// Inline: every behaviour asks for it, many every frame.
+inline Transform* Component::transform() const { return _gameObject->transform(); }
+
 // Component's forwarding templates (declared in Component.h).
 template <class T>
 T* Component::GetComponent() const {

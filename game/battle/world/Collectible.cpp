@@ -185,7 +185,9 @@ void Collectible::Stop() {
 }
 
 void Collectible::Update() {
-  if (!body || asset == nullptr || assetRenderer == nullptr || !IsOnScreen()) return;
+  // The body's handle is checked last: off screen, the root's position is
+  // all an animal reads.
+  if (asset == nullptr || assetRenderer == nullptr || !IsOnScreen() || !body) return;
   const float dt = engine::Time::deltaTime();
 
   if (_state == Character::State::Run) {
