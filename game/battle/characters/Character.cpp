@@ -472,11 +472,14 @@ void Character::CheckSea() {
   if (body == nullptr) return;
   const engine::Vector3 origin = body->position() + engine::Vector3(0.0f, kSeaRayLift, 0.0f);
   engine::RaycastHit hit;
-  const bool hitIsland = engine::Physics::Raycast(origin, engine::Vector3(0.0f, -1.0f, 0.0f), hit, kSeaRayLength,
-                                                  engine::LayerMask::GetMask({"Island"}));
+  if (_islandMask == 0) _islandMask = engine::LayerMask::GetMask({"Island"});
+  const bool hitIsland =
+      engine::Physics::Raycast(origin, engine::Vector3(0.0f, -1.0f, 0.0f), hit, kSeaRayLength, _islandMask);
   if (hitIsland) {
+    // Already on an island: nothing to change, whichever island it is.
+    if (onIsland) return;
     Island* island = hit.collider != nullptr ? hit.collider->GetComponentInParent<Island>() : nullptr;
-    if (island == nullptr || onIsland) return;
+    if (island == nullptr) return;
     BodyVerticalSwitch(true, true);
     if (island->isWasted()) {
       currentIsland(nullptr);

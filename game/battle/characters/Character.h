@@ -244,6 +244,10 @@ class Character : public AnimationEventHandler {
 
   bool isOpponent() const { return side == Side::Opponent; }
   bool isPlayer() const { return side != Side::Opponent; }
+
+ private:
+  // The sea check's layer mask ("Island"), looked up on first use.
+  int _islandMask = 0;
 };
 
 }  // namespace Orvik
