@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// Owns a POSIX file descriptor and closes it when it goes out of scope.
+// Owns a POSIX file or socket descriptor and closes it when it goes out of
+// scope.
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : _fd(fd) {}

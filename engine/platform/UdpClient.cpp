@@ -11,25 +11,9 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileDescriptor.h"
 
 namespace engine {
-namespace {
-
-class Socket {
- public:
-  explicit Socket(int fd) : _fd(fd) {}
-  ~Socket() {
-    if (_fd >= 0) ::close(_fd);
-  }
-  Socket(const Socket&) = delete;
-  Socket& operator=(const Socket&) = delete;
-  int get() const { return _fd; }
-
- private:
-  int _fd;
-};
-
-}  // namespace
 
 std::optional<std::vector<std::uint8_t>> PosixUdpClient::Exchange(const std::string& host, std::uint16_t port,
                                                                   std::span<const std::uint8_t> request,
@@ -44,7 +28,7 @@ std::optional<std::vector<std::uint8_t>> PosixUdpClient::Exchange(const std::str
   if (!found.address) return fail(found.error);
   const sockaddr_in& address = *found.address;
 
-  Socket socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP));
+  FileDescriptor socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP));
   if (socket.get() < 0) return fail(std::string("no socket (") + std::strerror(errno) + ")");
   if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     return fail(std::string("cannot connect (") + std::strerror(errno) + ")");
