@@ -150,7 +150,7 @@ TEST_F(CollectibleTest, TheLivingAnimationRunsOnlyWhileTheModelIsOnScreen) {
   EXPECT_EQ(goat->asset->localPosition(), Vector3(0.0f)) << "but does not hop";
 
   goat->StopEscaping();
-  AddTopCamera();
+  engine::Camera* camera = AddTopCamera();
   Tick();
   const Vector3 breathing = goat->asset->localScale();
   EXPECT_GT(breathing.y, 1.0f);
@@ -163,6 +163,22 @@ TEST_F(CollectibleTest, TheLivingAnimationRunsOnlyWhileTheModelIsOnScreen) {
   Tick();
   EXPECT_GT(goat->asset->localPosition().y, 0.0f) << "on screen a fleeing animal hops";
   EXPECT_LE(goat->asset->localPosition().y, 0.05f * 1.2f);
+
+  // A camera that does not draw its layer, or looks elsewhere, does not see it.
+  const auto heldStill = [&](const char* label) {
+    const Vector3 position = goat->asset->localPosition();
+    const Vector3 scale = goat->asset->localScale();
+    Tick(5);
+    EXPECT_EQ(goat->asset->localPosition(), position) << label;
+    EXPECT_EQ(goat->asset->localScale(), scale) << label;
+  };
+  const int mask = camera->cullingMask;
+  camera->cullingMask = mask & ~(1 << goat->assetRenderer->gameObject()->layer());
+  heldStill("its layer is not drawn");
+  camera->cullingMask = mask;
+  camera->transform()->position(Vector3(900.0f, 120.0f, 0.0f));
+  camera->transform()->LookAt(Vector3(900.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f));
+  heldStill("the view is elsewhere");
 }
 
 }  // namespace
