@@ -382,7 +382,7 @@ struct PhysicsSystem::Impl {
       world->rayTest(from, to, query);
       return;
     }
-    detail::RayCandidates::Cast(*few, from, to, query);
+    detail::RayCandidates::Cast<btCollisionWorld::RayResultCallback>(*few, from, to, query);
   }
 
   // ---- small helpers ----

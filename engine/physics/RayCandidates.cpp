@@ -1,6 +1,7 @@
 #include "engine/physics/RayCandidates.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <btBulletCollisionCommon.h>
 #include <LinearMath/btAabbUtil2.h>
 
 namespace engine::detail {
@@ -61,8 +62,9 @@ void RayCandidates::Forget() {
   _next = 0;
 }
 
+template <class RayResult>
 void RayCandidates::Cast(const std::vector<btCollisionObject*>& bodies, const btVector3& from, const btVector3& to,
-                         btCollisionWorld::RayResultCallback& result) {
+                         RayResult& result) {
   // The ray as Bullet's walk sets it up: a unit direction, its inverse (a
   // zero part stands for a very large one), the signs and the length.
   btVector3 direction = to - from;
@@ -97,5 +99,9 @@ void RayCandidates::Cast(const std::vector<btCollisionObject*>& bodies, const bt
                                     result);
   }
 }
+
+template void RayCandidates::Cast<btCollisionWorld::RayResultCallback>(const std::vector<btCollisionObject*>&,
+                                                                       const btVector3&, const btVector3&,
+                                                                       btCollisionWorld::RayResultCallback&);
 
 }  // namespace engine::detail

@@ -1,11 +1,15 @@
 #pragma once
 
-#include <btBulletCollisionCommon.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+// Bullet's types are only named here; the sources that use them include
+// Bullet's headers.
+class btCollisionObject;
+class btCollisionWorld;
+class btVector3;
 
 namespace engine::detail {
 
@@ -37,8 +41,12 @@ class RayCandidates {
   // with the same box test and the same exact test as Bullet's walk, so
   // each body reports the same hits and the closest wins. Only when two
   // bodies are hit at exactly the same distance may the other one win.
+  // RayResult is Bullet's btCollisionWorld::RayResultCallback (the one
+  // instantiation, in the source): a parameter, as a nested class cannot be
+  // declared ahead.
+  template <class RayResult>
   static void Cast(const std::vector<btCollisionObject*>& bodies, const btVector3& from, const btVector3& to,
-                   btCollisionWorld::RayResultCallback& result);
+                   RayResult& result);
 
  private:
   struct List {
