@@ -21,6 +21,17 @@ namespace engine::gles {
 
 namespace {
 
+// Writes `bytes` at the start of the bound array buffer, which holds
+// `capacity` bytes: it grows (at least doubling) only when a frame needs
+// more, otherwise the frame's data is written over the last frame's.
+void StreamIntoBoundBuffer(size_t& capacity, const void* data, size_t bytes) {
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 constexpr float kShapePlain = 0.0f;
 constexpr float kShapeDashed = 1.0f;
 constexpr float kShapeDisc = 2.0f;
@@ -207,12 +218,7 @@ void WorldRenderer::DrawMeshes(const Camera& camera, bool transparent) {
     _instances.push_back(instance);
   }
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-  const size_t bytes = _instances.size() * sizeof(Instance);
-  if (bytes > _instanceCapacity) {
-    _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
+  StreamIntoBoundBuffer(_instanceCapacity, _instances.data(), _instances.size() * sizeof(Instance));
 
   for (size_t first = 0; first < _items.size();) {
     size_t end = first + 1;
@@ -391,13 +397,7 @@ void WorldRenderer::FlushEffects(const Matrix4x4& viewProjection) {
   glUniformMatrix4fv(_effectViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
   glBindVertexArray(_effectArray);
   glBindBuffer(GL_ARRAY_BUFFER, _effectBuffer);
-  const size_t bytes = _effects.size() * sizeof(EffectVertex);
-  // Grow the buffer only when a frame needs more; otherwise orphan and refill.
-  if (bytes > _effectCapacity) {
-    _effectCapacity = std::max(bytes, _effectCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_effectCapacity), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _effects.data());
+  StreamIntoBoundBuffer(_effectCapacity, _effects.data(), _effects.size() * sizeof(EffectVertex));
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_effects.size()));
   ++_drawCalls;
 }
