@@ -49,8 +49,6 @@ bool ReadSeconds(const std::string& text, double max, double& out) {
   return true;
 }
 
-// A whole decimal number in [0, max], nothing else around it.
-bool ReadCount(const std::string& text, uint64_t max, uint64_t& out) { return OrvikCli::ReadWholeNumber(text, 0, max, out); }
 
 }  // namespace
 
@@ -116,14 +114,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     const std::string& value = option.value;
     uint64_t number = 0;
     if (name == "--frames") {
-      if (!ReadCount(value, static_cast<uint64_t>(std::numeric_limits<int>::max()), number)) {
+      if (!OrvikCli::ReadWholeNumber(value, 0, static_cast<uint64_t>(std::numeric_limits<int>::max()), number)) {
         parsed.error = "--frames takes a whole number of frames, not '" + value + "'";
         return parsed;
       }
       parsed.options.frames = static_cast<int>(number);
       framesGiven = true;
     } else if (name == "--seed") {
-      if (!ReadCount(value, std::numeric_limits<uint32_t>::max(), number)) {
+      if (!OrvikCli::ReadWholeNumber(value, 0, std::numeric_limits<uint32_t>::max(), number)) {
         parsed.error = "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
         return parsed;
       }
@@ -142,13 +140,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
       (name == "--record" ? parsed.options.recordFile : parsed.options.replayFile) = value;
     } else if (name == "--setup-cycles") {
-      if (!ReadCount(value, maxSetupCycles, number)) {
+      if (!OrvikCli::ReadWholeNumber(value, 0, maxSetupCycles, number)) {
         parsed.error = "--setup-cycles takes a whole number from 0 to 1000000, not '" + value + "'";
         return parsed;
       }
       parsed.options.setupCycles = static_cast<int>(number);
     } else if (name == "--battles") {
-      if (!ReadCount(value, maxBattles, number)) {
+      if (!OrvikCli::ReadWholeNumber(value, 0, maxBattles, number)) {
         parsed.error = "--battles takes a whole number from 0 to 100000, not '" + value + "'";
         return parsed;
       }
