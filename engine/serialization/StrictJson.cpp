@@ -1,10 +1,10 @@
-#include "content/scene/SettingsDocument.h"
+#include "engine/serialization/StrictJson.h"
 
 #include <set>
 #include <utility>
 #include <vector>
 
-namespace Orvik {
+namespace engine {
 
 namespace {
 
@@ -14,6 +14,8 @@ using nlohmann::json;
 // being read so a fault can name its field.
 class DocumentBuilder : public json::json_sax_t {
  public:
+  explicit DocumentBuilder(std::size_t maxDepth) : _maxDepth(maxDepth) {}
+
   json document;
   std::string error;
 
@@ -76,6 +78,12 @@ class DocumentBuilder : public json::json_sax_t {
   }
 
   bool Open(json empty) {
+    if (_open.size() >= _maxDepth) {
+      const std::string field = Path();
+      error = (field.empty() ? "" : "field \"" + field + "\": ") + "nested deeper than " +
+              std::to_string(_maxDepth) + " levels";
+      return false;
+    }
     json* added = Put(std::move(empty));
     _open.push_back(Container{added, {}, {}});
     return true;
@@ -107,13 +115,14 @@ class DocumentBuilder : public json::json_sax_t {
   // Parents outlive their children here, and a child is only added to the
   // innermost one, so these pointers stay valid.
   std::vector<Container> _open;
+  std::size_t _maxDepth;
 };
 
 }  // namespace
 
-SettingsDocument SettingsDocument::Parse(std::string_view text) {
-  DocumentBuilder builder;
-  SettingsDocument parsed;
+StrictJson StrictJson::Parse(std::string_view text, std::size_t maxDepth) {
+  DocumentBuilder builder(maxDepth);
+  StrictJson parsed;
   try {
     if (json::sax_parse(text, &builder)) {
       parsed.value = std::move(builder.document);
@@ -127,4 +136,4 @@ SettingsDocument SettingsDocument::Parse(std::string_view text) {
   return parsed;
 }
 
-}  // namespace Orvik
+}  // namespace engine
