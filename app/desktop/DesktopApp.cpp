@@ -1,5 +1,7 @@
 #include "app/desktop/DesktopApp.h"
 
+#include "app/desktop/DesktopLog.h"
+#include "app/desktop/QuitSignals.h"
 #include "app/replay/RecordedClock.h"
 
 #include <GLES3/gl3.h>
@@ -73,6 +75,8 @@ DesktopApp::~DesktopApp() {
 }
 
 bool DesktopApp::Start() {
+  SetUpDesktopLog();
+  QuitSignals::Install();
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     std::cerr << "orvik: SDL did not start: " << SDL_GetError() << "\n";
     return false;
@@ -95,8 +99,11 @@ bool DesktopApp::Start() {
     std::cerr << "orvik: " << error << "\n";
     return false;
   }
+  // No display paces an offscreen window: its swaps return at once.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  _offscreen = driver != nullptr && std::string(driver) == "offscreen";
   // Check runs pace themselves; a player's frames follow the display.
-  _window.UseVsync(!_options.isCheckRun() && engine::Time::vSyncCount() > 0);
+  _window.UseVsync(!_options.isCheckRun() && !_offscreen && engine::Time::vSyncCount() > 0);
 
   ApplySize();
   engine::UseSdlServices();
@@ -251,8 +258,9 @@ void DesktopApp::Draw() {
   _canvas.Draw(_pixelWidth, _pixelHeight);
   const bool firstFrame = _stats.firstFrameMs < 0.0;
   // Check runs and the first frame wait for the GPU, so their times are
-  // honest (without it offscreen frames only pile up in the queue).
-  if (_options.isCheckRun() || firstFrame) glFinish();
+  // honest; so does every offscreen frame, whose swap waits for nothing:
+  // without it frames only pile up in the driver's queue, and its memory.
+  if (_options.isCheckRun() || _offscreen || firstFrame) glFinish();
   const double now = engine::Time::realtimeSinceStartup() * 1000.0;
   if (firstFrame) _stats.firstFrameMs = now;
   if (_stats.interactiveMs < 0.0 && _progress.warmUpFinished()) _stats.interactiveMs = now;
@@ -315,8 +323,7 @@ int DesktopApp::Run() {
     _window.Present();
   }
   // A replay someone watches keeps the recording's rhythm; offscreen it runs flat out.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool watchedReplay = _options.replays() && (driver == nullptr || std::string(driver) != "offscreen");
+  const bool watchedReplay = _options.replays() && !_offscreen;
   // The display's refresh paces a player's frames when it is on and not
   // faster than the game's target (a 120 Hz screen would double the rate);
   // an unknown rate is taken to be the usual 60 Hz.
@@ -324,7 +331,8 @@ int DesktopApp::Run() {
   const int refresh = _window.refreshRate();
   const bool displayPaces = _window.vsyncOn() && (target <= 0 || refresh <= 0 || refresh <= target + 5);
   double last = WallSeconds();
-  while (PumpEvents()) {
+  // A quit signal ends the loop as closing the window does.
+  while (!QuitSignals::requested() && PumpEvents()) {
     if (_pause.paused()) {
       // Time stops: no frame runs and the gap is not fed to the clock.
       SDL_WaitEventTimeout(nullptr, 100);

@@ -88,6 +88,8 @@ class DesktopApp {
   int _pixelHeight = 0;
   bool _failed = false;
   bool _sdlStarted = false;
+  // SDL's offscreen video driver: no display, nothing paces the swaps.
+  bool _offscreen = false;
 };
 
 }  // namespace OrvikDesktop
