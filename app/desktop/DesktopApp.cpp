@@ -68,7 +68,7 @@ DesktopApp::~DesktopApp() {
   // window and its context.
   _pilot.reset();
   _bot.reset();
-  _scene.reset();
+  _content.reset();
   engine::Resources::Clear();
   engine::AudioSystem::SetBackend(nullptr);
   if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -115,6 +115,8 @@ bool DesktopApp::Start() {
   if (!_options.isCheckRun() || std::getenv("SDL_AUDIODRIVER") != nullptr) engine::UseSdlAudio();
   const uint32_t seed = _options.seed.value_or(ClockSeed());
   engine::Random::InitState(seed);
+  // Before the values are read: an edit made while the game loads counts.
+  if (_options.watch) _watch.emplace(Orvik::SettingsAssets::ContentDir());
   // A replay's data folder, seed and wall clock are the recording's.
   if (_options.replays()) _playback.PrepareProcess();
   if (_options.records() && !BeginRecording(seed)) return false;
@@ -180,14 +182,14 @@ bool DesktopApp::FinishRecording() {
 }
 
 bool DesktopApp::LoadGame() {
-  Orvik::MainScene::Result created = Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir());
-  if (!created.scene) {
+  _content = std::make_unique<LiveContent>(Orvik::SettingsAssets::ContentDir());
+  std::string error;
+  if (!_content->Load(error)) {
     // The settings reader or the content check has logged the error, naming the file.
-    std::cerr << "orvik: the game content could not be loaded: " << created.error << "\n";
+    std::cerr << "orvik: the game content could not be loaded: " << error << "\n";
     return false;
   }
-  _scene = std::move(created.scene);
-  _scene->Load();
+  _scene = _content->scene();
   _progress.Connect();
   if (_options.replays()) {
     // The recording's first frame is the replay's too: it runs in the loop.
@@ -287,6 +289,24 @@ bool DesktopApp::SaveScreenshot() {
   return true;
 }
 
+void DesktopApp::ReloadWhenChanged() {
+  if (_watch->Changed(WallSeconds())) _reloadWaiting = true;
+  if (!_reloadWaiting || !_progress.onMenu()) return;
+  _reloadWaiting = false;
+  std::string error;
+  const engine::Scene* before = _scene;
+  const LiveContent::Reload reload = _content->ReloadValues(error);
+  // The reader has logged a refused edit's error line; the banner shows it.
+  std::cerr << (reload == LiveContent::Reload::Applied ? "orvik: content reloaded\n"
+                                                        : "orvik: the edit is refused; the game keeps its last good values\n");
+  _scene = _content->scene();
+  if (_scene == before) return;
+  // A new scene: its events counted afresh, the pilot back at the menu.
+  _progress.Connect();
+  if (_pilot) _pilot.emplace(_progress, _bot ? &*_bot : nullptr);
+  _scene->Tick(kCheckFrameSeconds);
+}
+
 bool DesktopApp::CheckRunDone(double workMs) {
   if (_options.replays()) {
     if (!_playback.finished()) return false;
@@ -343,6 +363,7 @@ int DesktopApp::Run() {
     const double delta = check ? kCheckFrameSeconds : frameStart - last;
     last = frameStart;
     RunFrame(delta);
+    if (_watch) ReloadWhenChanged();
     if (check) {
       const double workMs = (WallSeconds() - frameStart) * 1000.0;
       if (CheckRunDone(workMs)) break;
