@@ -29,6 +29,7 @@
 #include "engine/platform/Vibrator.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlServices.h"
+#include "engine/platform/sdl/SdlVibrator.h"
 #include "engine/render/gles/FrameCapture.h"
 #include "game/core/ProductIdentity.h"
 
@@ -71,6 +72,8 @@ DesktopApp::~DesktopApp() {
   _content.reset();
   engine::Resources::Clear();
   engine::AudioSystem::SetBackend(nullptr);
+  // The rumble device closes while SDL is still up, not at the process's end.
+  engine::Platform::SetVibrator(std::make_unique<engine::NoVibrator>());
   if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -107,8 +110,11 @@ bool DesktopApp::Start() {
 
   ApplySize();
   engine::UseSdlServices();
-  // A check run buzzes no motor: it is not someone playing.
-  if (_options.isCheckRun()) engine::Platform::SetVibrator(std::make_unique<engine::NoVibrator>());
+  // No motor buzzes while the game loads on its helper thread: SDL's devices
+  // are opened on this thread only (an SDL error on another would keep its
+  // message buffer to the end). A check run buzzes none at all: it is not
+  // someone playing.
+  engine::Platform::SetVibrator(std::make_unique<engine::NoVibrator>());
   // Without a sound device the game goes on silently (one warning line).
   // Check runs stay silent unless a sound driver is named (SDL_AUDIODRIVER,
   // such as "disk" to write the mix to a file).
@@ -133,6 +139,7 @@ bool DesktopApp::Start() {
   // Without the font the interface is still drawn, its labels left out.
   if (_canvas.Init(kFontFolder / "DejaVuSans.ttf")) _canvas.AddFont("Bold", kFontFolder / "DejaVuSans-Bold.ttf");
   const bool gameReady = loading.get();
+  if (!_options.isCheckRun()) engine::Platform::SetVibrator(std::make_unique<engine::SdlVibrator>());
   if (!rendererReady) {
     std::cerr << "orvik: the renderer could not start (see the log above)\n";
     return false;

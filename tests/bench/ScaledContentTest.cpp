@@ -42,7 +42,8 @@ class OwnTemporaryFolder {
 
 int AnimalCount(const fs::path& contentDir) {
   int count = 0;
-  for (const auto& entry : OrvikReplayTest::ReadJson(contentDir / "settings" / "CollectibleSet.json")["collectibleSet"]) {
+  const nlohmann::json set = OrvikReplayTest::ReadJson(contentDir / "settings" / "CollectibleSet.json");
+  for (const auto& entry : set["collectibleSet"]) {
     count += entry["count"].get<int>();
   }
   return count;
