@@ -67,7 +67,7 @@ const char* UsageText() {
          "                    after the warm-up and one after each cycle\n"
          "  --map FILE.png    after the warm-up, prepares a battle and writes its top-down\n"
          "                    map (1024 x 1024 pixels); prints one JSON object\n"
-         "  --battles N       after the warm-up, the autopilot plays N whole battles (up to\n"
+         "  --battles N       after the warm-up, the autopilot plays N whole battles (1 to\n"
          "                    100000) through the interface, tapping the battle, no-thanks\n"
          "                    and card buttons; prints one JSON line per battle and a\n"
          "                    summary line\n"
@@ -146,8 +146,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
       parsed.options.setupCycles = static_cast<int>(number);
     } else if (name == "--battles") {
-      if (!OrvikCli::ReadWholeNumber(value, 0, maxBattles, number)) {
-        parsed.error = "--battles takes a whole number from 0 to 100000, not '" + value + "'";
+      if (!OrvikCli::ReadWholeNumber(value, 1, maxBattles, number)) {
+        parsed.error = "--battles takes a whole number from 1 to 100000, not '" + value + "'";
         return parsed;
       }
       parsed.options.battles = static_cast<int>(number);
