@@ -152,7 +152,7 @@ bool DesktopApp::LoadReplay() {
     std::cerr << "orvik: " << error << "\n";
     return false;
   }
-  if (!_playback.warning().empty()) std::cerr << "orvik: " << _playback.warning() << "\n";
+  for (const std::string& warning : _playback.warnings()) std::cerr << "orvik: " << warning << "\n";
   return true;
 }
 
