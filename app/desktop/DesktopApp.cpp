@@ -1,7 +1,7 @@
 #include "app/desktop/DesktopApp.h"
 
-#include "app/desktop/BackgroundLoad.h"
 #include "app/cli/PngFile.h"
+#include "app/desktop/BackgroundLoad.h"
 #include "app/replay/RecordedClock.h"
 
 #include <GLES3/gl3.h>

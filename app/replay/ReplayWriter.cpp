@@ -5,7 +5,6 @@
 #include "app/replay/Base64.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/platform/AtomicFile.h"
 #include "game/core/EventManager.h"
 
 namespace OrvikReplay {

@@ -28,7 +28,6 @@ using Orvik::GameData;
 using Orvik::GameDataCodec;
 
 constexpr std::size_t kMaxFileBytes = 1 << 20;
-constexpr const char* kUsageLine = "usage: orvik-save show PATH | orvik-save write PATH < record.json";
 constexpr const char* kUsage =
     "usage: orvik-save show PATH | orvik-save write PATH < record.json\n"
     "  show PATH    prints the save file's record as one line of JSON on standard output:\n"
@@ -65,8 +64,10 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// A usage error: the message, then the usage text's first line.
 int UsageError(const std::string& message) {
-  std::cerr << "orvik-save: " << message << "\n" << kUsageLine << "\n";
+  const std::string_view usage = kUsage;
+  std::cerr << "orvik-save: " << message << "\n" << usage.substr(0, usage.find('\n') + 1);
   return 2;
 }
 

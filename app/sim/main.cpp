@@ -22,9 +22,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/BattleSession.h"
 #include "app/cli/DataFolder.h"
 #include "app/cli/OutputFile.h"
-#include "app/autopilot/BattleSession.h"
 #include "app/replay/HeadlessSession.h"
 #include "app/sim/BattleDriver.h"
 #include "app/sim/MapWriter.h"
