@@ -197,6 +197,7 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
     if (phase == Phase::Battle) input(*game.scene, battleFrame++);
     game.scene->Tick(frameSeconds);
     recorder.EndFrame(frameSeconds);
+    if (!recorder.isRecording()) break;  // it reached the size a replay may have
     if (phase == Phase::Battle && BattleEndedForThePlayer()) break;
     if (phase != Phase::Battle && ++waited > maxWaitFrames + static_cast<int>(earliestBattleStart / frameSeconds)) {
       err << "orvik-sim: the " << (phase == Phase::WarmUp ? "warm-up" : "battle preparation")

@@ -36,17 +36,22 @@ bool ReplayRecorder::Begin(const std::filesystem::path& file, uint32_t seed, int
 void ReplayRecorder::EndFrame(double deltaTime) {
   _writer.EndFrame(deltaTime);
   if (!_writer.isRecording() || !_writer.fullSoon()) return;
-  nlohmann::ordered_json state;
-  std::string error;
-  if (Finish(state, error)) {
+  _endState = CaptureReplayState(_writer.frameCount());
+  _endedAtLimit = true;
+  if (_writer.Finish(_endState, _limitError)) {
     engine::Log::Warning("Replay: the recording reached the size a replay may have after " +
                          std::to_string(_writer.frameCount()) + " frames and ends there");
   } else {
-    engine::Log::Error("Replay: the recording could not be finished at its size limit: " + error);
+    engine::Log::Error("Replay: the recording could not be finished at its size limit: " + _limitError);
   }
 }
 
 bool ReplayRecorder::Finish(nlohmann::ordered_json& state, std::string& error) {
+  if (_endedAtLimit) {
+    state = _endState;
+    error = _limitError;
+    return _limitError.empty();
+  }
   state = CaptureReplayState(_writer.frameCount());
   return _writer.Finish(state, error);
 }

@@ -39,7 +39,7 @@ class ReplayRecorder {
   ReplayWriter& writer() { return _writer; }
   // Writes the frame's line. Near the reader's size limit the recording
   // finishes by itself (the state reached is its end state, a log line says
-  // so) and isRecording() turns false.
+  // so), isRecording() turns false and Finish gives that state.
   void EndFrame(double deltaTime);
   int frameCount() const { return _writer.frameCount(); }
 
@@ -48,6 +48,10 @@ class ReplayRecorder {
 
  private:
   ReplayWriter _writer;
+  // Set when the recording ended at the size limit.
+  bool _endedAtLimit = false;
+  nlohmann::ordered_json _endState;
+  std::string _limitError;
 };
 
 // What a program does around its own frame loop to replay a file:
