@@ -125,6 +125,8 @@ bool DesktopApp::Start() {
   if (_canvas.Init(kFontFolder / "DejaVuSans.ttf")) _canvas.AddFont("Bold", kFontFolder / "DejaVuSans-Bold.ttf");
   std::string loadError;
   const bool gameReady = loading.Wait(loadError);
+  // A session that never began leaves no recording.
+  if (!gameReady) _recorder.Abandon();
   if (!loadError.empty()) {
     std::cerr << "orvik: the game could not be loaded: " << loadError << "\n";
     return false;

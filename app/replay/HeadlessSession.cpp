@@ -174,7 +174,10 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
     err << "orvik-sim: " << error << "\n";
     return 2;
   }
-  if (!game.BuildScene(err)) return 2;
+  if (!game.BuildScene(err)) {
+    recorder.Abandon();
+    return 2;
+  }
 
   const TapBlockerWatch watch;
   const BattleInput input = recording.input ? recording.input : BattleInput(ScriptedThumb);

@@ -45,6 +45,8 @@ class ReplayRecorder {
 
   // Captures the state reached and writes the file; `state` is what was stored.
   bool Finish(nlohmann::ordered_json& state, std::string& error);
+  // The session never began (the scene could not be built): no file is left.
+  void Abandon() { _writer.Abandon(); }
 
  private:
   ReplayWriter _writer;

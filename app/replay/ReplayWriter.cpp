@@ -163,7 +163,10 @@ void ReplayWriter::Abandon() {
   StopObserving();
   _recording = false;
   std::string ignored;
-  if (_out.isOpen()) _out.Close(ignored);
+  if (!_out.isOpen()) return;
+  _out.Close(ignored);
+  std::error_code code;
+  std::filesystem::remove(_file, code);
 }
 
 void ReplayWriter::Write(const std::string& line) {

@@ -56,7 +56,9 @@ class ReplayWriter {
   // the file could not be written whole (a frame's line or the end line); the
   // recording stops either way.
   bool Finish(const nlohmann::ordered_json& endState, std::string& error);
-  // Stops recording; what was written stays, a recording cut short.
+  // Stops recording and removes the file, for a session that never began
+  // (its scene could not be built). A writer destroyed while recording
+  // leaves what it wrote instead: a recording cut short.
   void Abandon();
 
  private:

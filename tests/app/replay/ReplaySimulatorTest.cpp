@@ -104,6 +104,15 @@ TEST_F(ReplaySimulatorTest, AReplayWithChangedSettingsIsRefusedNamingBothDigests
   EXPECT_NE(run.err.find("recorded with other settings"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(recordedDigest), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(changedDigest), std::string::npos) << run.err;
+
+  // Settings the game cannot start with: the session never begins and leaves no file.
+  settings["postBattleTime"] = "soon";
+  OrvikReplayTest::WriteText(game, settings.dump(2));
+  const fs::path never = folder / "never.replay";
+  const SimulatorRun refused = Record(never, "1", env);
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.err.find("postBattleTime"), std::string::npos) << refused.err;
+  EXPECT_FALSE(fs::exists(never));
 }
 
 TEST_F(ReplaySimulatorTest, ADamagedReplayIsRefusedAndATamperedOneDoesNotMatch) {
