@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
   const OrvikDesktop::DesktopOptions& options = parsed.options;
   // What the run would write, and the data folder, are checked before the
   // window opens: a run that cannot keep its result is refused at once.
-  for (const auto& [option, file] : {std::pair{"--screenshot", options.screenshotFile}, {"--record", options.recordFile}}) {
+  const std::pair<const char*, std::string> outputs[] = {{"--screenshot", options.screenshotFile},
+                                                         {"--record", options.recordFile}};
+  for (const auto& [option, file] : outputs) {
     if (file.empty()) continue;
     if (const std::string fault = OrvikCli::OutputOptionFault(option, file); !fault.empty()) {
       std::cerr << "orvik: " << fault << "\n";
