@@ -82,8 +82,9 @@ bool ReplayPlayback::Load(const std::filesystem::path& file, const std::filesyst
   if (!WriteStartFiles(folder->path(), read.replay.header.startFiles, error)) return false;
   _warnings.clear();
   if (read.replay.header.gameVersion != engine::Platform::appVersion()) {
-    _warnings.push_back(file.string() + ": recorded by game version " + engine::Log::Escape(read.replay.header.gameVersion) +
-               ", this is version " + engine::Platform::appVersion() + "; it may play differently");
+    _warnings.push_back(file.string() + ": recorded by game version " +
+                        engine::Log::Escape(read.replay.header.gameVersion) + ", this is version " +
+                        engine::Platform::appVersion() + "; it may play differently");
   }
   if (read.replay.cutShort) {
     _warnings.push_back(file.string() + ": the recording is cut short after frame " +

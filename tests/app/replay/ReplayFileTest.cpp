@@ -247,8 +247,9 @@ TEST(ReplayReaderTest, ADamagedFileIsRefusedNamingTheLineAndTheFault) {
       // A replay carries only what a player's taps cause.
       {"a game event no tap sends", Replaced(1, "\"PrepareForBattle\"", "\"ShowGameMenu\""), 2,
        "send: \"ShowGameMenu\" is not a game event a player's tap sends"},
-      {"a battle prepared twice in a frame", Replaced(1, "\"PrepareForBattle\"", "\"PrepareForBattle\",\"PrepareForBattle\""),
-       2, "send: expected a list of at most 1 game event"},
+      {"a battle prepared twice in a frame",
+       Replaced(1, "\"PrepareForBattle\"", "\"PrepareForBattle\",\"PrepareForBattle\""), 2,
+       "send: expected a list of at most 1 game event"},
       {"nesting deep enough to overflow a reader",
        Replaced(1, "[\"PrepareForBattle\"]", std::string(100000, '[') + std::string(100000, ']')), 2,
        "field \"send[0][0][0]"},
