@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/app/programs/ProgramRun.h"
@@ -199,6 +201,38 @@ TEST_F(ProgramCommandLines, SoundgenWritesEverySoundIntoTheFolderItIsGiven) {
   EXPECT_EQ(blocked.exitCode, 2);
   EXPECT_NE(blocked.err.find("a FIFO, not a regular file"), std::string::npos) << blocked.err;
   EXPECT_EQ(std::distance(fs::directory_iterator(again), fs::directory_iterator()), 1);
+}
+
+// A crash keeps the recording up to the frame before it: `orvik` killed
+// mid-session (no --after it could reach) leaves a file that replays to its
+// last whole frame and says where it was cut.
+TEST_F(ProgramCommandLines, ARecordingKilledMidSessionReplaysToItsLastFrame) {
+  const fs::path file = folder / "killed.replay";
+  const pid_t pid = OrvikProgramTest::StartProgram(
+      folder, PathOf("orvik"),
+      {"--window", "180x320", "--autoplay", "--seed", "3", "--record", file.string(), "--after", "86400"}, Env());
+  ASSERT_GT(pid, 0);
+  // The header and 120 frames on disk, however slowly the machine runs.
+  const auto start = std::chrono::steady_clock::now();
+  long lines = 0;
+  while (lines < 121 && std::chrono::steady_clock::now() - start < std::chrono::seconds(90)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::string text = OrvikProgramTest::ReadText(file);
+    lines = std::count(text.begin(), text.end(), '\n');
+  }
+  ::kill(pid, SIGKILL);
+  const ProgramRun killed = OrvikProgramTest::WaitProgram(folder, pid);
+  ASSERT_GE(lines, 121) << killed.err;
+  EXPECT_EQ(killed.exitCode, -1) << "it was still running";
+
+  const std::string text = OrvikProgramTest::ReadText(file);
+  const long wholeFrames = std::count(text.begin(), text.end(), '\n') - 1;
+  const ProgramRun replay = Run("orvik-sim", {"--replay", file.string()}, Env());
+  EXPECT_EQ(replay.exitCode, 0) << replay.err;
+  EXPECT_NE(replay.err.find("cut short after frame " + std::to_string(wholeFrames)), std::string::npos)
+      << replay.err;
+  const std::string framesKey = "\"frames\":" + std::to_string(wholeFrames) + ",";
+  EXPECT_NE(replay.out.find(framesKey), std::string::npos) << replay.out;
 }
 
 }  // namespace

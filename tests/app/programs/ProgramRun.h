@@ -28,9 +28,10 @@ inline std::string ReadText(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline ProgramRun RunProgram(const std::filesystem::path& folder, const std::string& program,
-                             const std::vector<std::string>& args, const std::vector<std::string>& env,
-                             const std::string& input = "") {
+// Starts the program and returns at once; WaitProgram collects it.
+inline pid_t StartProgram(const std::filesystem::path& folder, const std::string& program,
+                          const std::vector<std::string>& args, const std::vector<std::string>& env,
+                          const std::string& input = "") {
   const std::filesystem::path inFile = folder / "stdin.txt";
   const std::filesystem::path outFile = folder / "stdout.txt";
   const std::filesystem::path errFile = folder / "stderr.txt";
@@ -55,12 +56,22 @@ inline ProgramRun RunProgram(const std::filesystem::path& folder, const std::str
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
+  return pid;
+}
+
+inline ProgramRun WaitProgram(const std::filesystem::path& folder, pid_t pid) {
   ProgramRun run;
   int status = 0;
   if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  run.out = ReadText(outFile);
-  run.err = ReadText(errFile);
+  run.out = ReadText(folder / "stdout.txt");
+  run.err = ReadText(folder / "stderr.txt");
   return run;
+}
+
+inline ProgramRun RunProgram(const std::filesystem::path& folder, const std::string& program,
+                             const std::vector<std::string>& args, const std::vector<std::string>& env,
+                             const std::string& input = "") {
+  return WaitProgram(folder, StartProgram(folder, program, args, env, input));
 }
 
 }  // namespace OrvikProgramTest
