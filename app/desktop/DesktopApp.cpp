@@ -188,7 +188,7 @@ bool DesktopApp::LoadGame() {
     return true;
   }
   // The first frame's callbacks (every Start) are the heaviest of all.
-  _scene->Tick(kCheckFrameSeconds);
+  Tick(kCheckFrameSeconds);
   _recorder.EndFrame(kCheckFrameSeconds);
   return true;
 }
@@ -235,20 +235,25 @@ void DesktopApp::RunFrame(double deltaSeconds) {
   if (_options.replays()) {
     // The recording's input and time step; no live input is queued.
     _replayStep = _playback.BeginFrame();
-    _scene->Tick(_replayStep);
+    Tick(_replayStep);
     Draw();
     return;
   }
   if (!_options.isCheckRun()) _input.QueueSteering();
   if (_pilot) _pilot->Step(engine::Time::timeAsDouble());
-  _scene->Tick(deltaSeconds);
+  Tick(deltaSeconds);
   if (_recorder.isRecording()) _recorder.EndFrame(deltaSeconds);
   Draw();
 }
 
+void DesktopApp::Tick(double deltaSeconds) {
+  _scene->Tick(deltaSeconds);
+  _snapshotWriter.Write(*_scene, _frame);
+}
+
 void DesktopApp::Draw() {
-  _renderer.Draw(_pixelWidth, _pixelHeight, engine::Time::time());
-  _canvas.Draw(_pixelWidth, _pixelHeight);
+  _renderer.Draw(_frame, _pixelWidth, _pixelHeight);
+  _canvas.Draw(_frame, _pixelWidth, _pixelHeight);
   const bool firstFrame = _stats.firstFrameMs < 0.0;
   // Check runs and the first frame wait for the GPU, so their times are
   // honest (without it offscreen frames only pile up in the queue).

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FrameSnapshotWriter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -127,9 +128,14 @@ class CanvasRendererTest : public ::testing::Test {
     return label;
   }
 
+  // The scene's snapshot, as the end of a frame writes it.
+  const FrameSnapshot& Snapshot() {
+    writer.Write(*scene, frame);
+    return frame;
+  }
   void Render(const Color& background = Color::clear) {
     gl->Clear(background);
-    renderer->Draw(kWidth, kHeight);
+    renderer->Draw(Snapshot(), kWidth, kHeight);
     gl->Read();
   }
   // The pixel under a canvas point.
@@ -152,6 +158,8 @@ class CanvasRendererTest : public ::testing::Test {
   static inline bool initialised = false;
   std::unique_ptr<Scene> scene;
   Canvas* canvas = nullptr;
+  FrameSnapshotWriter writer;
+  FrameSnapshot frame;
 };
 
 TEST_F(CanvasRendererTest, ARoundedPanelHoldsItsColourAndLeavesItsCornersClear) {
@@ -356,7 +364,7 @@ TEST_F(CanvasRendererTest, WithoutItsFontTheRendererSaysSoAndStillDrawsTheShapes
   EXPECT_FALSE(fontless.Init("/nonexistent/DejaVuSans.ttf"));
   EXPECT_EQ(capture.Texts(LogLevel::Error).size(), 1u);
   gl->Clear(Color::clear);
-  fontless.Draw(kWidth, kHeight);
+  fontless.Draw(Snapshot(), kWidth, kHeight);
   gl->Read();
   EXPECT_TRUE(Near(At({540.0f, 400.0f}), Color32(0, 255, 0, 255)));
   // The panel's pixels only; the label is left out.
