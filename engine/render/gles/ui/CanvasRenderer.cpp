@@ -219,13 +219,13 @@ void CanvasRenderer::AddLabel(const FrameSnapshot& frame, const FrameSnapshot::U
   for (const TextLayout::Glyph& glyph : _layout.glyphs()) {
     const float wanted = glyph.size * pixelsPerUnit;
     if (wanted < 1.0f) continue;
-    const int pixelSize = static_cast<int>(std::lround(wanted));
+    const int pixelSize = GlyphAtlas::RasterSize(wanted);
     const GlyphAtlas::Entry* entry = _atlas.Find(font, fontId, glyph.glyph, pixelSize);
     if (entry == nullptr || entry->width == 0) continue;
     const float uv[4] = {entry->u0, entry->v0, entry->u1, entry->v1};
     const Color32 color = frame.uiRuns[label.runs.first + static_cast<uint32_t>(glyph.run)].color;
     Vector2 corners[4];
-    if (axisAligned && pixelSize <= GlyphAtlas::kMaxPixelSize) {
+    if (axisAligned && pixelSize == std::lround(wanted)) {
       // Texel for pixel: the pen snapped to the pixel grid, the bitmap at
       // exactly the size it was made.
       const Vector2 pen = glm::round(ToPixels(toPixels, glyph.pen));
@@ -238,9 +238,9 @@ void CanvasRenderer::AddLabel(const FrameSnapshot& frame, const FrameSnapshot::U
       corners[2] = {right, bottom};
       corners[3] = {left, bottom};
     } else {
-      // Rotated, mirrored or larger than the atlas makes: the bitmap is
-      // placed in the label's own units and follows its transform.
-      const float unitsPerTexel = glyph.size / static_cast<float>(std::min(pixelSize, GlyphAtlas::kMaxPixelSize));
+      // Rotated, mirrored or made at another size: the bitmap is placed in
+      // the label's own units and follows its transform.
+      const float unitsPerTexel = glyph.size / static_cast<float>(pixelSize);
       const float left = glyph.pen.x + entry->x0 * unitsPerTexel;
       const float top = glyph.pen.y - entry->y0 * unitsPerTexel;
       const float right = left + entry->width * unitsPerTexel;

@@ -55,6 +55,7 @@ class CanvasRenderer {
   void Draw(const FrameSnapshot& frame, int viewportWidth, int viewportHeight);
 
   const Stats& lastFrame() const { return _stats; }
+  const GlyphAtlas& atlas() const { return _atlas; }
   // The default font, which labels with no font name are drawn in.
   const FontFace& font() const { return *_fonts.front().face; }
 

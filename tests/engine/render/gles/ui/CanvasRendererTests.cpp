@@ -356,6 +356,25 @@ TEST_F(CanvasRendererTest, AFullGlyphAtlasLeavesOutWhatDoesNotFitAndIsRefilledTh
   EXPECT_EQ(capture.Texts(LogLevel::Warning).size(), 1u);
 }
 
+TEST_F(CanvasRendererTest, ALabelWhoseScaleIsAnimatedReusesAFewGlyphSizesAndNeverRefillsTheAtlas) {
+  // A pulsing countdown: every frame a new scale, from half to one and a
+  // half times its size (50 to 150 pixels per em).
+  Text* label = MakeLabel("Countdown", {540.0f, 960.0f}, {1000.0f, 600.0f}, "0123456789", 200.0f);
+  LogCapture capture;
+  const int refillsBefore = renderer->atlas().refills();
+  const int glyphsBefore = renderer->atlas().glyphCount();
+  constexpr int kFrames = 240;
+  for (int step = 0; step <= kFrames; ++step) {
+    label->transform()->localScale(Vector3(0.5f + static_cast<float>(step) / kFrames));
+    renderer->Draw(Snapshot(), kWidth, kHeight);
+    ASSERT_EQ(renderer->lastFrame().glyphs, 10) << "frame " << step;
+  }
+  EXPECT_EQ(renderer->atlas().refills(), refillsBefore);
+  EXPECT_EQ(capture.Texts(LogLevel::Warning).size(), 0u);
+  // Ten digits at each of the two dozen rungs between 50 and 150 pixels.
+  EXPECT_LE(renderer->atlas().glyphCount() - glyphsBefore, 10 * 25);
+}
+
 TEST_F(CanvasRendererTest, WithoutItsFontTheRendererSaysSoAndStillDrawsTheShapes) {
   MakeImage("Panel", nullptr, {540.0f, 400.0f}, {200.0f, 200.0f}, Color::green, 20.0f);
   MakeLabel("Label", {540.0f, 1200.0f}, {800.0f, 200.0f}, "Hidden", 80.0f);
