@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "OffscreenGl.h"
+#include "tests/engine/render/gles/OffscreenGl.h"
 #include "engine/core/EngineStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
