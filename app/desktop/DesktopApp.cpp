@@ -22,6 +22,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/ThreadOwner.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Vibrator.h"
@@ -73,6 +74,7 @@ DesktopApp::~DesktopApp() {
 }
 
 bool DesktopApp::Start() {
+  engine::SetThreadName("main");
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     std::cerr << "orvik: SDL did not start: " << SDL_GetError() << "\n";
     return false;
@@ -115,8 +117,15 @@ bool DesktopApp::Start() {
   // The game loads and runs its first frame on a helper thread while this
   // one readies the GPU (the driver's context and shader builds take about
   // as long): the first picture comes that much sooner. The renderer
-  // touches no game state and the game no GL, so they never meet.
-  std::future<bool> loading = std::async(std::launch::async, [this] { return LoadGame(); });
+  // touches no game state and the game no GL, so they never meet: the
+  // scene is handed over to this thread once loaded, and the renderers draw
+  // only from the snapshot its first frame wrote.
+  std::future<bool> loading = std::async(std::launch::async, [this] {
+    engine::SetThreadName("loading");
+    const bool loaded = LoadGame();
+    if (_scene) _scene->threadOwner().Release();
+    return loaded;
+  });
 
   using namespace Orvik::SceneLayers;
   _renderer.seaMask = LayerBit(Sea);

@@ -62,7 +62,12 @@ class WorldPicture : public GameTestScene {
   // The interface alone is drawn over black, so its colours read as they
   // are (times their alpha).
   engine::gles::FrameCapture Draw(Part part = Part::World) {
-    writer.Write(*scene, frame);
+    // No scene, nothing to show.
+    if (scene) {
+      writer.Write(*scene, frame);
+    } else {
+      frame.Clear();
+    }
     // The sea at a fixed phase, whatever the game's clock reads.
     frame.time = 1.0f;
     if (part == Part::Interface) {
