@@ -1,6 +1,5 @@
 #include "engine/render/WorldSnapshotWriter.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -38,8 +37,14 @@ void WorldSnapshotWriter::Write(const Scene& scene, FrameSnapshot& out) {
   for (const Camera* camera : RenderSystem::cameras()) {
     if (camera->isActiveAndEnabled() && InScene(*camera, scene)) _cameras.push_back(camera);
   }
-  std::stable_sort(_cameras.begin(), _cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // By depth, ties in the order enabled: an insertion sort, as a scene has
+  // a camera or two and std::stable_sort takes a buffer from the heap.
+  for (size_t i = 1; i < _cameras.size(); ++i) {
+    const Camera* camera = _cameras[i];
+    size_t at = i;
+    for (; at > 0 && camera->depth < _cameras[at - 1]->depth; --at) _cameras[at] = _cameras[at - 1];
+    _cameras[at] = camera;
+  }
   for (const Camera* camera : _cameras) WriteCamera(scene, *camera, out);
 }
 
