@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
@@ -124,6 +125,7 @@ void CanvasRenderer::Draw(const FrameSnapshot& frame, int viewportWidth, int vie
   if (!_ready || viewportWidth <= 0 || viewportHeight <= 0) return;
   _vertices.clear();
   _indices.clear();
+  _batches.clear();
   _atlas.BeginFrame();
   for (const FrameSnapshot::UiCanvas& canvas : frame.uiCanvases) {
     // Canvas points to framebuffer pixels: the canvas covers the viewport.
@@ -132,6 +134,7 @@ void CanvasRenderer::Draw(const FrameSnapshot& frame, int viewportWidth, int vie
     const Matrix4x4 labelToPixels = glm::scale(Matrix4x4(1.0f), Vector3(toPixels, 1.0f));
     for (uint32_t i = canvas.items.first; i < canvas.items.end(); ++i) {
       const FrameSnapshot::UiItem& item = frame.uiItems[i];
+      UseClip(frame, item.clip, toPixels);
       if (item.kind == FrameSnapshot::UiItem::Kind::Shape) {
         AddShape(frame, frame.uiShapes[item.index], toPixels);
       } else {
@@ -154,10 +157,46 @@ void CanvasRenderer::Draw(const FrameSnapshot& frame, int viewportWidth, int vie
   glBindTexture(GL_TEXTURE_2D, _atlas.texture());
   glBindVertexArray(_vertexArray);
   Upload();
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);
+  // One draw call per stretch of the draw list under one clip.
+  for (size_t b = 0; b < _batches.size(); ++b) {
+    const Batch& batch = _batches[b];
+    const size_t end = b + 1 < _batches.size() ? _batches[b + 1].firstIndex : _indices.size();
+    if (end == batch.firstIndex) continue;
+    if (batch.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(batch.scissor[0], batch.scissor[1], batch.scissor[2], batch.scissor[3]);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - batch.firstIndex), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));
+    ++_stats.drawCalls;
+  }
   glBindVertexArray(0);
-  _stats.drawCalls = 1;
   _stats.triangles = static_cast<int>(_indices.size() / 3);
+}
+
+void CanvasRenderer::UseClip(const FrameSnapshot& frame, uint16_t clip, const Vector2& toPixels) {
+  Batch batch;
+  batch.firstIndex = _indices.size();
+  batch.clipped = clip != 0 && clip < frame.uiClips.size();
+  if (batch.clipped) {
+    // The clip in whole framebuffer pixels, every pixel it touches.
+    const FrameSnapshot::UiClip& rect = frame.uiClips[clip];
+    const Vector2 lo = glm::floor(rect.min * toPixels);
+    const Vector2 hi = glm::ceil(rect.max * toPixels);
+    batch.scissor[0] = static_cast<GLint>(lo.x);
+    batch.scissor[1] = static_cast<GLint>(lo.y);
+    batch.scissor[2] = static_cast<GLsizei>(std::max(0.0f, hi.x - lo.x));
+    batch.scissor[3] = static_cast<GLsizei>(std::max(0.0f, hi.y - lo.y));
+  }
+  if (!_batches.empty()) {
+    const Batch& last = _batches.back();
+    const bool same = last.clipped == batch.clipped &&
+                      (!batch.clipped || std::equal(std::begin(last.scissor), std::end(last.scissor), batch.scissor));
+    if (same) return;
+  }
+  _batches.push_back(batch);
 }
 
 void CanvasRenderer::Upload() {

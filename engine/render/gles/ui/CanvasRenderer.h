@@ -28,8 +28,9 @@ namespace engine::gles {
 // touches are put back afterwards.
 //
 // One program and one texture serve every element, so a frame is one draw
-// call. Buffers are kept from frame to frame and nothing is allocated once
-// they have grown to the interface's size.
+// call, or one per stretch of the draw list under one clip rectangle
+// (drawn through the scissor). Buffers are kept from frame to frame and
+// nothing is allocated once they have grown to the interface's size.
 class CanvasRenderer {
  public:
   // What the last Draw sent.
@@ -72,6 +73,8 @@ class CanvasRenderer {
   void AddShape(const FrameSnapshot& frame, const FrameSnapshot::UiShape& shape, const Vector2& toPixels);
   void AddLabel(const FrameSnapshot& frame, const FrameSnapshot::UiLabel& label, const Matrix4x4& toPixels);
   void AddQuad(const Vector2 (&corners)[4], const float (&uv)[4], Color32 color);
+  // Starts a new batch when the item's clip differs from the last one's.
+  void UseClip(const FrameSnapshot& frame, uint16_t clip, const Vector2& toPixels);
   void Upload();
   // The index of the font of that name in _fonts.
   int FontFor(std::string_view name);
@@ -95,6 +98,13 @@ class CanvasRenderer {
   std::vector<Vertex> _vertices;
   std::vector<uint32_t> _indices;
   std::vector<TextLayout::Run> _runs;
+  // Stretches of _indices drawn under one scissor (or none).
+  struct Batch {
+    size_t firstIndex = 0;
+    bool clipped = false;
+    GLint scissor[4] = {0, 0, 0, 0};
+  };
+  std::vector<Batch> _batches;
   Stats _stats;
 };
 

@@ -375,6 +375,43 @@ TEST_F(CanvasRendererTest, ALabelWhoseScaleIsAnimatedReusesAFewGlyphSizesAndNeve
   EXPECT_LE(renderer->atlas().glyphCount() - glyphsBefore, 10 * 25);
 }
 
+// A snapshot written by hand: the renderer needs nothing else, no scene.
+TEST_F(CanvasRendererTest, AClipRectangleCutsWhatIsDrawnUnderItAndOnlyThat) {
+  FrameSnapshot hand;
+  hand.ClearInterface();
+  const auto addSquare = [&](Vector2 lo, Vector2 hi, Color32 color, uint16_t clip) {
+    FrameSnapshot::UiShape shape;
+    shape.vertices.first = static_cast<uint32_t>(hand.uiVertices.size());
+    shape.indices.first = static_cast<uint32_t>(hand.uiIndices.size());
+    for (const Vector2& corner : {lo, Vector2(hi.x, lo.y), hi, Vector2(lo.x, hi.y)}) {
+      hand.uiVertices.push_back(FrameSnapshot::UiVertex{corner, color, Vector2(0.0f), corner - (lo + hi) * 0.5f});
+    }
+    for (const uint32_t index : {0u, 1u, 2u, 2u, 3u, 0u}) hand.uiIndices.push_back(index);
+    shape.vertices.count = 4;
+    shape.indices.count = 6;
+    shape.halfSize = (hi - lo) * 0.5f;
+    hand.uiItems.push_back(FrameSnapshot::UiItem{FrameSnapshot::UiItem::Kind::Shape, clip,
+                                                 static_cast<uint32_t>(hand.uiShapes.size())});
+    hand.uiShapes.push_back(shape);
+  };
+  hand.uiClips.push_back(FrameSnapshot::UiClip{Vector2(200.0f, 400.0f), Vector2(600.0f, 800.0f)});
+  addSquare(Vector2(0.0f), Vector2(1080.0f, 1920.0f), Color32(255, 0, 0, 255), 1);
+  addSquare(Vector2(800.0f, 1400.0f), Vector2(1000.0f, 1600.0f), Color32(0, 255, 0, 255), 0);
+  hand.uiCanvases.push_back(FrameSnapshot::UiCanvas{Vector2(1080.0f, 1920.0f), SnapshotRange{0, 2}});
+
+  gl->Clear(Color::clear);
+  renderer->Draw(hand, kWidth, kHeight);
+  gl->Read();
+  const PixelBox red = Find([](Color32 c) { return c.r > 200 && c.a > 200; });
+  EXPECT_EQ(red.xMin, 100);
+  EXPECT_EQ(red.yMin, 200);
+  EXPECT_EQ(red.width(), 200);
+  EXPECT_EQ(red.height(), 200);
+  EXPECT_TRUE(Near(At({900.0f, 1500.0f}), Color32(0, 255, 0, 255)));
+  EXPECT_EQ(renderer->lastFrame().drawCalls, 2);
+  EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE) << "the scissor is left as it was";
+}
+
 TEST_F(CanvasRendererTest, WithoutItsFontTheRendererSaysSoAndStillDrawsTheShapes) {
   MakeImage("Panel", nullptr, {540.0f, 400.0f}, {200.0f, 200.0f}, Color::green, 20.0f);
   MakeLabel("Label", {540.0f, 1200.0f}, {800.0f, 200.0f}, "Hidden", 80.0f);
