@@ -22,6 +22,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/ThreadOwner.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Vibrator.h"
@@ -73,6 +74,7 @@ DesktopApp::~DesktopApp() {
 }
 
 bool DesktopApp::Start() {
+  engine::SetThreadName("main");
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     std::cerr << "orvik: SDL did not start: " << SDL_GetError() << "\n";
     return false;
@@ -115,8 +117,21 @@ bool DesktopApp::Start() {
   // The game loads and runs its first frame on a helper thread while this
   // one readies the GPU (the driver's context and shader builds take about
   // as long): the first picture comes that much sooner. The renderer
-  // touches no game state and the game no GL, so they never meet.
-  BackgroundLoad loading([this] { return LoadGame(); });
+  // touches no game state and the game no GL, so they never meet: the
+  // scene is handed over to this thread once loaded, and the renderers draw
+  // only from the snapshot its first frame wrote.
+  BackgroundLoad loading([this] {
+    engine::SetThreadName("loading");
+    // Handed over however loading ends, a throw included: the main thread
+    // reports the fault and then tears the scene down.
+    struct HandOver {
+      DesktopApp& app;
+      ~HandOver() {
+        if (app._scene) app._scene->threadOwner().Release();
+      }
+    } handOver{*this};
+    return LoadGame();
+  });
 
   using namespace Orvik::SceneLayers;
   _renderer.seaMask = LayerBit(Sea);
@@ -195,7 +210,7 @@ bool DesktopApp::LoadGame() {
     return true;
   }
   // The first frame's callbacks (every Start) are the heaviest of all.
-  _scene->Tick(kCheckFrameSeconds);
+  Tick(kCheckFrameSeconds);
   _recorder.EndFrame(kCheckFrameSeconds);
   return true;
 }
@@ -242,20 +257,25 @@ void DesktopApp::RunFrame(double deltaSeconds) {
   if (_options.replays()) {
     // The recording's input and time step; no live input is queued.
     _replayStep = _playback.BeginFrame();
-    _scene->Tick(_replayStep);
+    Tick(_replayStep);
     Draw();
     return;
   }
   if (!_options.isCheckRun()) _input.QueueSteering();
   if (_pilot) _pilot->Step(engine::Time::timeAsDouble());
-  _scene->Tick(deltaSeconds);
+  Tick(deltaSeconds);
   if (_recorder.isRecording()) _recorder.EndFrame(deltaSeconds);
   Draw();
 }
 
+void DesktopApp::Tick(double deltaSeconds) {
+  _scene->Tick(deltaSeconds);
+  _snapshotWriter.Write(*_scene, _frame);
+}
+
 void DesktopApp::Draw() {
-  _renderer.Draw(_pixelWidth, _pixelHeight, engine::Time::time());
-  _canvas.Draw(_pixelWidth, _pixelHeight);
+  _renderer.Draw(_frame, _pixelWidth, _pixelHeight);
+  _canvas.Draw(_frame, _pixelWidth, _pixelHeight);
   const bool firstFrame = _stats.firstFrameMs < 0.0;
   // Check runs and the first frame wait for the GPU, so their times are
   // honest (without it offscreen frames only pile up in the queue).

@@ -14,6 +14,7 @@
 #include "app/replay/ReplaySession.h"
 #include "engine/render/gles/WorldRenderer.h"
 #include "engine/render/gles/ui/CanvasRenderer.h"
+#include "engine/ui/FrameSnapshotWriter.h"
 
 namespace engine {
 class Scene;
@@ -61,6 +62,9 @@ class DesktopApp {
   // EventSystem's static calls, before the tick: the pointer events that
   // PumpEvents queued, the steering keys, and the pilot's thumb.
   void RunFrame(double deltaSeconds);
+  // One scene frame, then its snapshot written for Draw.
+  void Tick(double deltaSeconds);
+  // Draws the last frame's snapshot; touches no engine object.
   void Draw();
   // Sleeps what is left of the frame at the game's target rate.
   void Pace(double frameStartSeconds) const;
@@ -75,6 +79,8 @@ class DesktopApp {
   engine::gles::WorldRenderer _renderer;
   engine::gles::CanvasRenderer _canvas;
   std::unique_ptr<engine::Scene> _scene;
+  engine::FrameSnapshotWriter _snapshotWriter;
+  engine::FrameSnapshot _frame;
   GameProgress _progress;
   std::optional<OrvikAutopilot::Autopilot> _bot;
   std::optional<ScriptedPilot> _pilot;
