@@ -1,9 +1,11 @@
 #include "game/battle/characters/Character.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternions.h"
@@ -311,6 +313,16 @@ void Character::DidCollectPoint(int point) {
     return;
   }
   const int32_t target = targetPoint();
+  if (target <= 0) {
+    // No points table for this battle level (no game settings, or a table
+    // that stops short of maxBattleLevel): with a target of 0 every gain
+    // would be a level-up with an overflow, for ever. The points still count.
+    engine::Log::Error("Character " + name() + ": no target points for battle level " +
+                       std::to_string(_battleLevel) + "; " + std::to_string(point) +
+                       " points are booked without a level-up");
+    battleCollectedPoint(_battleCollectedPoint + point);
+    return;
+  }
   const int32_t remaining = target - collectedPoint;
   const int32_t taken = std::min(point, remaining);
   const int32_t overflow = point > remaining ? point - remaining : 0;
@@ -407,6 +419,8 @@ void Character::OnCollisionEnter(engine::Collider* other) {
       DidGetEliminated();
     }
   } else if (touched->CompareTag("CharacterPiece")) {
+    // Die and Survive eat nothing, pieces no more than animals.
+    if (Extensions::BattleComplete(_state)) return;
     if (auto* piece = touched->GetComponent<CharacterPiece>()) DidCollect(piece);
   }
 }

@@ -275,6 +275,23 @@ TEST_F(CharacterTest, APieceTouchedTwicePaysOnce) {
   EXPECT_EQ(CountSound(log, Sfx::CollectPiece), 1);
 }
 
+TEST_F(CharacterTest, ACharacterInSurviveOrDieEatsNoPiece) {
+  StartBattle();
+  manager->CreateCharacterPiece(Vector3(0.0f, 30.0f, 0.0f), 12);
+  ASSERT_EQ(manager->characterPieces.size(), 2u);
+  Orvik::CharacterPiece* piece = manager->characterPieces.front().get();
+  engine::Collider* pieceCollider = piece->GetComponent<engine::Collider>();
+  for (const State final : {State::Survive, State::Die}) {
+    SCOPED_TRACE(static_cast<int>(final));
+    player->PrepareForBattle(0);
+    player->state(final);
+    player->SendCollisionEnter(pieceCollider);
+    EXPECT_EQ(player->battleCollectedPoint(), 0);
+    EXPECT_EQ(piece->points, 6);
+    EXPECT_EQ(manager->characterPieces.size(), 2u);
+  }
+}
+
 TEST_F(CharacterTest, AStandingAnimalInTheTriggerFleesAndAnOpponentOnItsIslandNoticesIt) {
   StartBattle();
   Orvik::Opponent* opponent = Opponent(0);
@@ -358,6 +375,43 @@ TEST_F(CharacterTest, ARankPassingHalfOfAllPointsStartsTheCountdownOnce) {
   rank.collectedPoints(5);
   rank.collectedPoints(15);
   EXPECT_FALSE(manager->battleTimer->isActive()) << "a later pass starts nothing";
+}
+
+// Counts the point bookings of one gain, the overflow calls included, and
+// stops passing them on past a bound: a booking that never ends fails here
+// instead of hanging the suite.
+class CountingCharacter : public Orvik::Character {
+ public:
+  static constexpr int kMaxCalls = 50;
+  int calls = 0;
+  void DidCollectPoint(int point) override {
+    if (++calls > kMaxCalls) return;
+    Character::DidCollectPoint(point);
+  }
+};
+
+class CharacterWithoutSettingsTest : public OrvikTest::GameTestScene {};
+
+TEST_F(CharacterWithoutSettingsTest, PointsWithoutATableCountButRaiseNoLevel) {
+  CountingCharacter* character = nullptr;
+  LoadScene([&](engine::Scene&) {
+    engine::GameObject* root = engine::GameObject::Create("Loner");
+    character = root->AddComponent<CountingCharacter>();
+    character->side = Character::Side::Player;
+  });
+  ASSERT_EQ(Orvik::Gamification::Instance, nullptr);
+  character->battleLevel(1);
+  engine::LogCapture log;
+
+  character->DidCollectPoint(25);
+
+  EXPECT_EQ(character->calls, 1);
+  EXPECT_EQ(character->battleLevel(), 1);
+  EXPECT_EQ(character->battleCollectedPoint(), 25);
+  EXPECT_EQ(character->rank.collectedPoints(), 25);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            std::vector<std::string>{
+                "Character Loner: no target points for battle level 1; 25 points are booked without a level-up"});
 }
 
 }  // namespace
