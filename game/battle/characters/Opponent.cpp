@@ -114,6 +114,23 @@ bool Opponent::CanReach(const CharacterPiece& piece) const {
   return engine::SqrMagnitude(offset) >= kReachedSqr;
 }
 
+// An opponent that walks from one island onto another without touching the
+// sea keeps the island it had; when that was none (it left a wasted island),
+// nothing has made it a member of the island it now stands on, which lists
+// none of its food to it: re-deciding there would send it to that island's
+// arrival point again and again. On reaching a point it joins the island it
+// stands on, or gives up a target island it found wasted.
+void Opponent::JoinIslandBelow() {
+  if (currentIsland() != nullptr || !onIsland) return;
+  Island* island = nullptr;
+  if (!RayToIsland(island) || island == nullptr) return;
+  if (!island->isWasted()) {
+    currentIsland(island);
+  } else if (targetIsland == island) {
+    targetIsland = nullptr;
+  }
+}
+
 void Opponent::RunTo(engine::Vector3 point) {
   targetPos = engine::Vector3(point.x, transform()->position().y, point.z);
   if (state() != State::Run) state(State::Run);
@@ -200,7 +217,10 @@ void Opponent::RunToTarget() {
     rigidBody->velocity(targetDir() * speed * _speedMultiplier);
     rigidBody->angularVelocity(engine::Vector3(0.0f));
   }
-  if (engine::SqrMagnitude(dir) < kReachedSqr && combatTarget() == nullptr) SetTarget();
+  if (engine::SqrMagnitude(dir) < kReachedSqr && combatTarget() == nullptr) {
+    JoinIslandBelow();
+    SetTarget();
+  }
   CheckSea();
 }
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,50 @@ TEST_F(CharacterTest, EqualBattleLevelsTouchWithoutEffect) {
   EXPECT_EQ(Opponent(0)->state(), State::Run);
   EXPECT_EQ(player->state(), State::Idle);
   EXPECT_EQ(manager->opponents.size(), 4u);
+}
+
+TEST_F(CharacterTest, APairTouchingWhenOneRisesAboveTheOtherMeetsAsAtAFirstContact) {
+  struct Case {
+    const char* what;
+    std::function<Character*(CharacterTest&)> riser;
+    std::function<Character*(CharacterTest&)> other;
+    float apart;
+    bool byPiece;
+    bool eliminated;
+  };
+  const auto opponent = [](size_t i) { return [i](CharacterTest& t) -> Character* { return t.Opponent(i); }; };
+  const auto thePlayer = [](CharacterTest& t) -> Character* { return t.player; };
+  const std::vector<Case> cases = {
+      {"an opponent over an opponent", opponent(0), opponent(1), 1.2f, false, true},
+      {"the player over an opponent, by a piece", thePlayer, opponent(0), 1.2f, true, true},
+      {"an opponent over the player", opponent(2), thePlayer, 1.2f, false, true},
+      {"three units apart", opponent(0), opponent(1), 3.0f, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBattle();
+    Character* riser = c.riser(*this);
+    Character* other = c.other(*this);
+    Place(*other, riser->transform()->position() + Vector3(c.apart, 0.0f, 0.0f));
+    Tick(2);  // the contact begins between equals
+    ASSERT_TRUE(other->isAttackable()) << "equals touch without effect";
+    ASSERT_EQ(riser->battleLevel(), other->battleLevel());
+
+    if (c.byPiece) {
+      manager->CreateCharacterPiece(Vector3(0.0f, 50.0f, 0.0f), 10);
+      Orvik::CharacterPiece* piece = manager->characterPieces.front().get();
+      piece->points = 10;
+      riser->DidCollect(piece);
+    } else {
+      riser->DidCollect(AddAnimal(Vector3(0.0f, 50.0f, 0.0f), Orvik::Collectible::Type::Cow, nullptr));
+    }
+
+    ASSERT_GT(riser->battleLevel(), other->battleLevel());
+    EXPECT_EQ(other->state() == State::Die, c.eliminated);
+    EXPECT_TRUE(riser->isAttackable());
+    EXPECT_EQ(CountEvents(Orvik::GameEventType::BattleComplete), c.eliminated && other == player ? 1 : 0);
+    scene.reset();
+  }
 }
 
 TEST_F(CharacterTest, ThePlayerTouchingAStrongerOpponentIsEliminated) {
