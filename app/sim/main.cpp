@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <csignal>
@@ -239,6 +240,7 @@ int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
   }
   std::array<int, 4> results{};
   double totalDuration = 0.0;
+  double longestDuration = 0.0;
   OrvikSim::SceneCensus afterFirst;
   afterFirst.sceneObjects = -1;
   for (int battle = 1; battle <= options.battles; ++battle) {
@@ -254,6 +256,7 @@ int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
     }
     ++results[static_cast<size_t>(record.result)];
     totalDuration += record.durationSeconds;
+    longestDuration = std::max(longestDuration, record.durationSeconds);
     const OrvikSim::SceneCensus census = OrvikSim::TakeCensus(scene);
     if (battle == 1) afterFirst = census;
     session.BuyCards();
@@ -271,6 +274,7 @@ int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
   summary["Fail"] = results[static_cast<size_t>(Orvik::BattleResult::Fail)];
   summary["meanDurationSeconds"] =
       options.battles > 0 ? std::round(totalDuration / options.battles * 1000.0) / 1000.0 : 0.0;
+  summary["longestBattleSeconds"] = std::round(longestDuration * 1000.0) / 1000.0;
   const OrvikSim::SceneCensus atEnd = OrvikSim::TakeCensus(scene);
   summary["sceneObjectsAfterFirstBattle"] = afterFirst.sceneObjects;
   summary["sceneObjectsAtEnd"] = atEnd.sceneObjects;
