@@ -13,9 +13,9 @@
 #include "engine/math/Vectors.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Bounds.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Bounds.h"
 #include "engine/tween/Tween.h"
 #include "game/battle/characters/AnimationEventSender.h"
 #include "game/battle/characters/Opponent.h"
@@ -360,8 +360,8 @@ void Character::DidCollect(Collectible* collectible) {
   const int points = CollectibleManager::Instance != nullptr ? CollectibleManager::Instance->GetPoint(collectible->type) : 0;
   const int32_t levelBefore = _battleLevel;
   DidCollectPoint(points);
-  if (CharacterManager::Instance != nullptr) CharacterManager::Instance->BattleProgressed();
   if (CharacterManager::Instance != nullptr) {
+    CharacterManager::Instance->BattleProgressed();
     CharacterManager::Instance->ShowFX(this, BattleFX::CollectPoint, collectible->transform()->position());
   }
   collectible->WasCollected();

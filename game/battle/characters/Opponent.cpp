@@ -115,11 +115,12 @@ bool Opponent::CanReach(const CharacterPiece& piece) const {
 }
 
 // An opponent that walks from one island onto another without touching the
-// sea keeps the island it had; when that was none (it left a wasted island),
-// nothing has made it a member of the island it now stands on, which lists
-// none of its food to it: re-deciding there would send it to that island's
-// arrival point again and again. On reaching a point it joins the island it
-// stands on, or gives up a target island it found wasted.
+// sea keeps its old island; when that was none (it had left a wasted island)
+// it stands on an island it is no member of: it notices none of the animals
+// there and is offered none of its follow points or pieces, so re-deciding
+// would send it to that island's arrival point again and again. On reaching
+// a point it joins the island it stands on, or drops a target island it
+// finds wasted.
 void Opponent::JoinIslandBelow() {
   if (currentIsland() != nullptr || !onIsland) return;
   Island* island = nullptr;

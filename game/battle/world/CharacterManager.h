@@ -121,10 +121,6 @@ class CharacterManager : public engine::Behaviour {
   void StartBattleTimer(float seconds);
   // Something was eaten or someone eliminated.
   void BattleProgressed();
-  // A running battle in which nothing was eaten and nobody eliminated for
-  // the game settings' battleStallTime starts the countdown (one info line),
-  // so a state the rules did not foresee cannot keep the player waiting.
-  void CheckStalledBattle();
   // The countdown reached zero: a tie between the player and the last
   // opponent goes to the player; the win or survive sound plays.
   void BattleTimeOutResultHandler();
@@ -166,6 +162,10 @@ class CharacterManager : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // A running battle in which nothing was eaten and nobody eliminated for
+  // the game settings' battleStallTime starts the countdown (one info line),
+  // so a state the rules did not foresee cannot keep the player waiting.
+  void CheckStalledBattle();
   // `ranks` by collectedPoints, highest first (the order rules of the
   // ranking: stable for two and for four or more records, three
   // compare-and-swap steps for three).
