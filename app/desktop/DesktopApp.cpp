@@ -1,15 +1,15 @@
 #include "app/desktop/DesktopApp.h"
 
+#include "app/cli/PngFile.h"
+#include "app/desktop/BackgroundLoad.h"
 #include "app/replay/RecordedClock.h"
 
 #include <GLES3/gl3.h>
 #include <SDL_mixer.h>
-#include <stb/stb_image_write.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <thread>
 
@@ -116,14 +116,21 @@ bool DesktopApp::Start() {
   // one readies the GPU (the driver's context and shader builds take about
   // as long): the first picture comes that much sooner. The renderer
   // touches no game state and the game no GL, so they never meet.
-  std::future<bool> loading = std::async(std::launch::async, [this] { return LoadGame(); });
+  BackgroundLoad loading([this] { return LoadGame(); });
 
   using namespace Orvik::SceneLayers;
   _renderer.seaMask = LayerBit(Sea);
   const bool rendererReady = _renderer.Init();
   // Without the font the interface is still drawn, its labels left out.
   if (_canvas.Init(kFontFolder / "DejaVuSans.ttf")) _canvas.AddFont("Bold", kFontFolder / "DejaVuSans-Bold.ttf");
-  const bool gameReady = loading.get();
+  std::string loadError;
+  const bool gameReady = loading.Wait(loadError);
+  // A session that never began leaves no recording.
+  if (!gameReady) _recorder.Abandon();
+  if (!loadError.empty()) {
+    std::cerr << "orvik: the game could not be loaded: " << loadError << "\n";
+    return false;
+  }
   if (!rendererReady) {
     std::cerr << "orvik: the renderer could not start (see the log above)\n";
     return false;
@@ -147,7 +154,7 @@ bool DesktopApp::LoadReplay() {
     std::cerr << "orvik: " << error << "\n";
     return false;
   }
-  if (!_playback.warning().empty()) std::cerr << "orvik: " << _playback.warning() << "\n";
+  for (const std::string& warning : _playback.warnings()) std::cerr << "orvik: " << warning << "\n";
   return true;
 }
 
@@ -269,9 +276,9 @@ bool DesktopApp::SaveScreenshot() {
   if (!capture.Read(_pixelWidth, _pixelHeight)) return false;
   // Opaque pixels: the window shows no alpha, an image viewer would.
   for (size_t i = 3; i < capture.rgba.size(); i += 4) capture.rgba[i] = 255;
-  if (stbi_write_png(_options.screenshotFile.c_str(), capture.width, capture.height, 4, capture.rgba.data(),
-                     capture.width * 4) == 0) {
-    std::cerr << "orvik: could not write the screenshot " << _options.screenshotFile << "\n";
+  std::string error;
+  if (!OrvikCli::WritePngFile(_options.screenshotFile, capture.width, capture.height, 4, capture.rgba.data(), error)) {
+    std::cerr << "orvik: could not write the screenshot " << _options.screenshotFile << ": " << error << "\n";
     return false;
   }
   std::cerr << "orvik: wrote " << _options.screenshotFile << " (" << capture.width << "x" << capture.height

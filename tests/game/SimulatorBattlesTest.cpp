@@ -245,18 +245,11 @@ TEST_F(SimulatorBattlesTest, AFirstTimePlayerFollowsTheTutorialHandToTheCardAndO
 }
 #endif  // ORVIK_SAVE_PATH
 
-TEST_F(SimulatorBattlesTest, NoBattlesGiveOnlyTheSummary) {
-  const SimulatorRun run = Run({"--battles=0"}, BaseEnv());
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<nlohmann::json> lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 1u) << run.out;
-  EXPECT_EQ(lines[0].value("battles", -1), 0);
-  EXPECT_EQ(lines[0].value("Win", -1) + lines[0].value("Survive", -1) + lines[0].value("Fail", -1), 0);
-}
-
 TEST_F(SimulatorBattlesTest, BadBattleArgumentsPrintTheUsageAndExitWithTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--battles"},
+      // No battle gives no summary worth printing (its figures after the first battle would be made up).
+      {"--battles", "0"},
       {"--battles", "-1"},
       {"--battles", "100001"},
       {"--battles", "two"},
