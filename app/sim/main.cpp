@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <csignal>
@@ -241,6 +242,7 @@ int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
   }
   std::array<int, 4> results{};
   double totalDuration = 0.0;
+  double longestDuration = 0.0;
   OrvikSim::SceneCensus afterFirst;
   for (int battle = 1; battle <= options.battles; ++battle) {
     if (stopSignal != 0) {
@@ -255,6 +257,7 @@ int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
     }
     ++results[static_cast<size_t>(record.result)];
     totalDuration += record.durationSeconds;
+    longestDuration = std::max(longestDuration, record.durationSeconds);
     const OrvikSim::SceneCensus census = OrvikSim::TakeCensus(scene);
     if (battle == 1) afterFirst = census;
     session.BuyCards();
@@ -271,6 +274,7 @@ int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
   summary["Survive"] = results[static_cast<size_t>(Orvik::BattleResult::Survive)];
   summary["Fail"] = results[static_cast<size_t>(Orvik::BattleResult::Fail)];
   summary["meanDurationSeconds"] = std::round(totalDuration / options.battles * 1000.0) / 1000.0;
+  summary["longestBattleSeconds"] = std::round(longestDuration * 1000.0) / 1000.0;
   const OrvikSim::SceneCensus atEnd = OrvikSim::TakeCensus(scene);
   summary["sceneObjectsAfterFirstBattle"] = afterFirst.sceneObjects;
   summary["sceneObjectsAtEnd"] = atEnd.sceneObjects;

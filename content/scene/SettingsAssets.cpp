@@ -435,13 +435,16 @@ SettingsAssets SettingsAssets::Parse(const Documents& documents, const std::file
     };
 
     const json& game = document(gameSettingsFile);
-    Reader::OnlyKeys(game, "", {"postBattleTime", "maxBattleEarning", "battleWinBonus", "effects"});
+    Reader::OnlyKeys(game, "", {"postBattleTime", "maxBattleEarning", "battleWinBonus", "battleStallTime", "effects"});
     assets.gameSettings.postBattleTime = Reader::Float(game, "", "postBattleTime");
     assets.gameSettings.maxBattleEarning = Reader::Int(game, "", "maxBattleEarning");
     assets.gameSettings.battleWinBonus = Reader::Int(game, "", "battleWinBonus");
+    assets.gameSettings.battleStallTime = Reader::Float(game, "", "battleStallTime");
     Require(assets.gameSettings.postBattleTime >= 0.0f, "postBattleTime", "must not be negative");
     RequireAtMost(assets.gameSettings.maxBattleEarning, maxGoldAmount, "maxBattleEarning");
     RequireAtMost(assets.gameSettings.battleWinBonus, maxGoldAmount, "battleWinBonus");
+    Require(assets.gameSettings.battleStallTime >= 1.0f && assets.gameSettings.battleStallTime <= 600.0f,
+            "battleStallTime", "must be 1 to 600 seconds (got " + Shown(assets.gameSettings.battleStallTime) + ")");
     assets.effects = ParseEffects(game);
 
     assets.gameSettings.characterSettings.push_back(ParseCharacterSettings(document(firstCharacterSettingsFile)));
