@@ -59,6 +59,7 @@ const char* UsageText() {
          "       orvik-sim --battles N [--seed S] [--skill X]\n"
          "       orvik-sim --record FILE [--seconds S] [--seed S] [--skill X]\n"
          "       orvik-sim --replay FILE\n"
+         "       orvik-sim --settings-reference\n"
          "  --frames N        frames to run on the fixed 1/60 s clock (default 600); prints\n"
          "                    one JSON object with the world after the warm-up\n"
          "  --seed S          seed of the random source, 0..4294967295 (default 1)\n"
@@ -86,6 +87,9 @@ const char* UsageText() {
          "                    0 when it is the recorded state, 1 when not, 2 when the file\n"
          "                    is refused (damaged, cut short, or recorded with other\n"
          "                    settings)\n"
+         "  --settings-reference  prints the reference of every settings and world file\n"
+         "                    (Markdown: each field's meaning, unit, type, range and\n"
+         "                    default), as in docs/SETTINGS.md\n"
          "Log lines go to standard error.\n"
          "The data folder is a fresh temporary folder, removed at the end (also when\n"
          "stopped by SIGINT, SIGTERM or SIGHUP), unless ORVIK_DATA_DIR names an\n"
@@ -102,6 +106,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     const std::string& name = option.name;
     if (name == "--help" || name == "-h") {
       parsed.options.showHelp = true;
+      continue;
+    }
+    if (args[i] == "--settings-reference") {
+      if (args.size() != 1) {
+        parsed.error = "--settings-reference takes no value and nothing else";
+        return parsed;
+      }
+      parsed.options.printSettingsReference = true;
       continue;
     }
     if (name != "--frames" && name != "--seed" && name != "--setup-cycles" && name != "--map" &&
