@@ -59,6 +59,7 @@ const char* UsageText() {
          "       orvik-sim --battles N [--seed S] [--skill X]\n"
          "       orvik-sim --record FILE [--seconds S] [--seed S] [--skill X]\n"
          "       orvik-sim --replay FILE\n"
+         "       orvik-sim --settings-reference\n"
          "  --frames N        frames to run on the fixed 1/60 s clock (default 600); prints\n"
          "                    one JSON object with the world after the warm-up\n"
          "  --seed S          seed of the random source, 0..4294967295 (default 1)\n"
@@ -87,6 +88,9 @@ const char* UsageText() {
          "                    is refused (damaged, or recorded with other settings); a\n"
          "                    recording cut short (by a crash or a stop) plays to its last\n"
          "                    frame, says so on standard error and exits with 0\n"
+         "  --settings-reference  prints the reference of every settings and world file\n"
+         "                    (Markdown: each field's meaning, unit, type, range and\n"
+         "                    default), as in docs/SETTINGS.md\n"
          "  --help, -h        prints this text\n"
          "Log lines go to standard error. Exit code 2 for bad arguments, an output that is\n"
          "not a regular file or is in a missing folder, or bad settings.\n"
@@ -105,6 +109,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     const std::string& name = option.name;
     if (name == "--help" || name == "-h") {
       parsed.options.showHelp = true;
+      continue;
+    }
+    if (args[i] == "--settings-reference") {
+      if (args.size() != 1) {
+        parsed.error = "--settings-reference takes no value and nothing else";
+        return parsed;
+      }
+      parsed.options.printSettingsReference = true;
       continue;
     }
     if (name != "--frames" && name != "--seed" && name != "--setup-cycles" && name != "--map" &&

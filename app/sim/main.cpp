@@ -34,6 +34,7 @@
 #include "app/sim/WorldReport.h"
 #include "content/scene/MainScene.h"
 #include "content/scene/SettingsAssets.h"
+#include "content/scene/SettingsReference.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -354,6 +355,10 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.showHelp) {
     std::cout << OrvikSim::UsageText();
+    return 0;
+  }
+  if (parsed.options.printSettingsReference) {
+    std::cout << Orvik::SettingsReferenceMarkdown();
     return 0;
   }
 

@@ -252,5 +252,18 @@ TEST_F(SettingsTest, HugeNumbersAndRepeatedKeysAreNamedByFileAndField) {
   }
 }
 
+// A value nested far deeper than any settings file needs is refused while
+// reading, before anything walks it.
+TEST_F(SettingsTest, DeepNestingIsRefusedByFileAndField) {
+  SettingsCopy copy;
+  ASSERT_TRUE(copy.Edit("GameSettings.json", "\"postBattleTime\": 2.0",
+                        "\"postBattleTime\": " + std::string(200000, '[') + std::string(200000, ']')));
+  engine::LogCapture log;
+  const SettingsAssets assets = SettingsAssets::Load(copy.root);
+  const std::string file = (copy.root / "settings" / "GameSettings.json").string();
+  EXPECT_EQ(assets.error.rfind(file + ": field \"postBattleTime[0][0]", 0), 0u) << assets.error.substr(0, 200);
+  EXPECT_NE(assets.error.find("nested deeper than 64 levels"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace Orvik
