@@ -162,8 +162,7 @@ void ReplayWriter::Abandon() {
 }
 
 void ReplayWriter::StopObserving() {
-  if (_observer != 0) engine::EventSystem::StopObserving(_observer);
-  _observer = 0;
+  _observer.Disconnect();
   if (_active == this) _active = nullptr;
 }
 
