@@ -180,8 +180,7 @@ void ReplayWriter::Write(const std::string& line) {
 }
 
 void ReplayWriter::StopObserving() {
-  if (_observer != 0) engine::EventSystem::StopObserving(_observer);
-  _observer = 0;
+  _observer.Disconnect();
   if (_active == this) _active = nullptr;
 }
 

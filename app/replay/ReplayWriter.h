@@ -9,6 +9,7 @@
 
 #include "app/replay/ReplayFile.h"
 #include "app/replay/StreamFile.h"
+#include "engine/core/Signal.h"
 
 namespace OrvikReplay {
 
@@ -77,7 +78,7 @@ class ReplayWriter {
   std::vector<InputEvent> _input;
   std::vector<Orvik::GameEventType> _sent;
   ScreenSize _screen;
-  uint64_t _observer = 0;
+  engine::Connection _observer;
   // The recording that SendDriverEvent records into.
   static inline ReplayWriter* _active = nullptr;
   friend void SendDriverEvent(Orvik::GameEventType eventType);

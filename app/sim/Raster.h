@@ -16,7 +16,9 @@ struct Rgb {
 // A plain RGB picture with the few drawing operations the map needs, each
 // blended by an opacity (0..1). Coordinates are pixels, x to the right and
 // y downwards; a pixel is covered when its centre is inside the shape. Draw
-// at twice the size and Downsampled() for smooth edges.
+// at twice the size and Downsampled() for smooth edges. Coordinates far off
+// the picture are clipped; a shape with a NaN or infinite coordinate or size
+// draws nothing.
 class Raster {
  public:
   Raster(int width, int height, Rgb background);

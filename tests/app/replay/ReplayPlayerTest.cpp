@@ -26,7 +26,7 @@ class ReplayPlayerTest : public ::testing::Test {
     scene = std::make_unique<engine::Scene>("player test", [](engine::Scene&) {});
     scene->Load();
     engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
-    EventSystem::Observe([this](const InputEvent& event) { handled.push_back(event); });
+    observer = EventSystem::Observe([this](const InputEvent& event) { handled.push_back(event); });
     sentConnection = Orvik::EventManager::gameEvent.Connect([this](Orvik::GameEventType type) { sent.push_back(type); });
     // Recorded on a 1080 x 1920 screen that became 720 x 1280 before frame 1.
     replay.header.screen = {1080, 1920};
@@ -49,6 +49,7 @@ class ReplayPlayerTest : public ::testing::Test {
   OrvikReplay::Replay replay;
   std::vector<InputEvent> handled;
   std::vector<Orvik::GameEventType> sent;
+  engine::Connection observer;
   Orvik::EventConnection sentConnection;
 };
 
