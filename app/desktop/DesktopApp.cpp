@@ -1,17 +1,17 @@
 #include "app/desktop/DesktopApp.h"
 
+#include "app/cli/PngFile.h"
+#include "app/desktop/BackgroundLoad.h"
 #include "app/desktop/DesktopLog.h"
 #include "app/desktop/QuitSignals.h"
 #include "app/replay/RecordedClock.h"
 
 #include <GLES3/gl3.h>
 #include <SDL_mixer.h>
-#include <stb/stb_image_write.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <thread>
 
@@ -24,6 +24,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/ThreadOwner.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Vibrator.h"
@@ -78,6 +79,7 @@ DesktopApp::~DesktopApp() {
 }
 
 bool DesktopApp::Start() {
+  engine::SetThreadName("main");
   SetUpDesktopLog();
   QuitSignals::Install();
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
@@ -130,16 +132,36 @@ bool DesktopApp::Start() {
   // The game loads and runs its first frame on a helper thread while this
   // one readies the GPU (the driver's context and shader builds take about
   // as long): the first picture comes that much sooner. The renderer
-  // touches no game state and the game no GL, so they never meet.
-  std::future<bool> loading = std::async(std::launch::async, [this] { return LoadGame(); });
+  // touches no game state and the game no GL, so they never meet: the
+  // scene is handed over to this thread once loaded, and the renderers draw
+  // only from the snapshot its first frame wrote.
+  BackgroundLoad loading([this] {
+    engine::SetThreadName("loading");
+    // Handed over however loading ends, a throw included: the main thread
+    // reports the fault and then tears the scene down.
+    struct HandOver {
+      DesktopApp& app;
+      ~HandOver() {
+        if (app._scene) app._scene->threadOwner().Release();
+      }
+    } handOver{*this};
+    return LoadGame();
+  });
 
   using namespace Orvik::SceneLayers;
   _renderer.seaMask = LayerBit(Sea);
   const bool rendererReady = _renderer.Init();
   // Without the font the interface is still drawn, its labels left out.
   if (_canvas.Init(kFontFolder / "DejaVuSans.ttf")) _canvas.AddFont("Bold", kFontFolder / "DejaVuSans-Bold.ttf");
-  const bool gameReady = loading.get();
+  std::string loadError;
+  const bool gameReady = loading.Wait(loadError);
   if (!_options.isCheckRun()) engine::Platform::SetVibrator(std::make_unique<engine::SdlVibrator>());
+  // A session that never began leaves no recording.
+  if (!gameReady) _recorder.Abandon();
+  if (!loadError.empty()) {
+    std::cerr << "orvik: the game could not be loaded: " << loadError << "\n";
+    return false;
+  }
   if (!rendererReady) {
     std::cerr << "orvik: the renderer could not start (see the log above)\n";
     return false;
@@ -163,7 +185,7 @@ bool DesktopApp::LoadReplay() {
     std::cerr << "orvik: " << error << "\n";
     return false;
   }
-  if (!_playback.warning().empty()) std::cerr << "orvik: " << _playback.warning() << "\n";
+  for (const std::string& warning : _playback.warnings()) std::cerr << "orvik: " << warning << "\n";
   return true;
 }
 
@@ -204,7 +226,7 @@ bool DesktopApp::LoadGame() {
     return true;
   }
   // The first frame's callbacks (every Start) are the heaviest of all.
-  _scene->Tick(kCheckFrameSeconds);
+  Tick(kCheckFrameSeconds);
   _recorder.EndFrame(kCheckFrameSeconds);
   return true;
 }
@@ -251,20 +273,25 @@ void DesktopApp::RunFrame(double deltaSeconds) {
   if (_options.replays()) {
     // The recording's input and time step; no live input is queued.
     _replayStep = _playback.BeginFrame();
-    _scene->Tick(_replayStep);
+    Tick(_replayStep);
     Draw();
     return;
   }
   if (!_options.isCheckRun()) _input.QueueSteering();
   if (_pilot) _pilot->Step(engine::Time::timeAsDouble());
-  _scene->Tick(deltaSeconds);
+  Tick(deltaSeconds);
   if (_recorder.isRecording()) _recorder.EndFrame(deltaSeconds);
   Draw();
 }
 
+void DesktopApp::Tick(double deltaSeconds) {
+  _scene->Tick(deltaSeconds);
+  _snapshotWriter.Write(*_scene, _frame);
+}
+
 void DesktopApp::Draw() {
-  _renderer.Draw(_pixelWidth, _pixelHeight, engine::Time::time());
-  _canvas.Draw(_pixelWidth, _pixelHeight);
+  _renderer.Draw(_frame, _pixelWidth, _pixelHeight);
+  _canvas.Draw(_frame, _pixelWidth, _pixelHeight);
   const bool firstFrame = _stats.firstFrameMs < 0.0;
   // Check runs and the first frame wait for the GPU, so their times are
   // honest; so does every offscreen frame, whose swap waits for nothing:
@@ -286,9 +313,9 @@ bool DesktopApp::SaveScreenshot() {
   if (!capture.Read(_pixelWidth, _pixelHeight)) return false;
   // Opaque pixels: the window shows no alpha, an image viewer would.
   for (size_t i = 3; i < capture.rgba.size(); i += 4) capture.rgba[i] = 255;
-  if (stbi_write_png(_options.screenshotFile.c_str(), capture.width, capture.height, 4, capture.rgba.data(),
-                     capture.width * 4) == 0) {
-    std::cerr << "orvik: could not write the screenshot " << _options.screenshotFile << "\n";
+  std::string error;
+  if (!OrvikCli::WritePngFile(_options.screenshotFile, capture.width, capture.height, 4, capture.rgba.data(), error)) {
+    std::cerr << "orvik: could not write the screenshot " << _options.screenshotFile << ": " << error << "\n";
     return false;
   }
   std::cerr << "orvik: wrote " << _options.screenshotFile << " (" << capture.width << "x" << capture.height
@@ -311,7 +338,7 @@ void DesktopApp::ReloadWhenChanged() {
   // A new scene: its events counted afresh, the pilot back at the menu.
   _progress.Connect();
   if (_pilot) _pilot.emplace(_progress, _bot ? &*_bot : nullptr);
-  _scene->Tick(kCheckFrameSeconds);
+  Tick(kCheckFrameSeconds);
 }
 
 bool DesktopApp::CheckRunDone(double workMs) {

@@ -16,6 +16,7 @@
 #include "app/replay/ReplaySession.h"
 #include "engine/render/gles/WorldRenderer.h"
 #include "engine/render/gles/ui/CanvasRenderer.h"
+#include "engine/ui/FrameSnapshotWriter.h"
 
 namespace engine {
 class Scene;
@@ -63,6 +64,9 @@ class DesktopApp {
   // EventSystem's static calls, before the tick: the pointer events that
   // PumpEvents queued, the steering keys, and the pilot's thumb.
   void RunFrame(double deltaSeconds);
+  // One scene frame, then its snapshot written for Draw.
+  void Tick(double deltaSeconds);
+  // Draws the last frame's snapshot; touches no engine object.
   void Draw();
   // Sleeps what is left of the frame at the game's target rate.
   void Pace(double frameStartSeconds) const;
@@ -86,6 +90,8 @@ class DesktopApp {
   // Set with --watch: the content folder's changes seen, one waiting for the menu.
   std::optional<ContentWatch> _watch;
   bool _reloadWaiting = false;
+  engine::FrameSnapshotWriter _snapshotWriter;
+  engine::FrameSnapshot _frame;
   GameProgress _progress;
   std::optional<OrvikAutopilot::Autopilot> _bot;
   std::optional<ScriptedPilot> _pilot;

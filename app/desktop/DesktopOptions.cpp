@@ -63,13 +63,18 @@ const char* DesktopUsageText() {
          "                      window closes\n"
          "  --replay FILE       plays a recording back in the window, then exits: 0 when\n"
          "                      it reached the recorded state, 1 when not, 2 when the\n"
-         "                      file is refused (damaged, or made with other settings)\n"
+         "                      file is refused (damaged, or made with other settings);\n"
+         "                      a recording cut short (by a crash) plays to its last\n"
+         "                      frame, says so and exits with 0\n"
          "  --watch             reads content/settings and content/world again when a\n"
          "                      file there changes, once the game is on the menu: good\n"
          "                      values rebuild the game, a bad edit is shown in a banner\n"
          "                      and the game keeps its values\n"
+         "  --help, -h          prints this text\n"
          "Works with SDL_VIDEODRIVER=offscreen and no display. The save is kept in the\n"
-         "player's data folder unless ORVIK_DATA_DIR names another.\n";
+         "player's data folder unless ORVIK_DATA_DIR names another, which must exist.\n"
+         "Exit code 2 for bad arguments, an output that is not a regular file or is in a\n"
+         "missing folder, or content the game cannot start with; 1 when the game fails.\n";
 }
 
 ParsedDesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
