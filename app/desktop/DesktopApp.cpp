@@ -30,7 +30,6 @@
 #include "engine/platform/Vibrator.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlServices.h"
-#include "engine/platform/sdl/SdlVibrator.h"
 #include "engine/render/gles/FrameCapture.h"
 #include "game/core/ProductIdentity.h"
 
@@ -73,8 +72,6 @@ DesktopApp::~DesktopApp() {
   _content.reset();
   engine::Resources::Clear();
   engine::AudioSystem::SetBackend(nullptr);
-  // The rumble device closes while SDL is still up, not at the process's end.
-  engine::Platform::SetVibrator(std::make_unique<engine::NoVibrator>());
   if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -112,11 +109,8 @@ bool DesktopApp::Start() {
 
   ApplySize();
   engine::UseSdlServices();
-  // No motor buzzes while the game loads on its helper thread: SDL's devices
-  // are opened on this thread only (an SDL error on another would keep its
-  // message buffer to the end). A check run buzzes none at all: it is not
-  // someone playing.
-  engine::Platform::SetVibrator(std::make_unique<engine::NoVibrator>());
+  // A check run buzzes no motor: it is not someone playing.
+  if (_options.isCheckRun()) engine::Platform::SetVibrator(std::make_unique<engine::NoVibrator>());
   // Without a sound device the game goes on silently (one warning line).
   // Check runs stay silent unless a sound driver is named (SDL_AUDIODRIVER,
   // such as "disk" to write the mix to a file).
@@ -139,10 +133,13 @@ bool DesktopApp::Start() {
     engine::SetThreadName("loading");
     // Handed over however loading ends, a throw included: the main thread
     // reports the fault and then tears the scene down.
+    // SDL keeps state for every thread that calls it (its error text); a
+    // thread SDL did not start frees that itself when it ends.
     struct HandOver {
       DesktopApp& app;
       ~HandOver() {
         if (app._scene) app._scene->threadOwner().Release();
+        SDL_TLSCleanup();
       }
     } handOver{*this};
     return LoadGame();
@@ -155,7 +152,6 @@ bool DesktopApp::Start() {
   if (_canvas.Init(kFontFolder / "DejaVuSans.ttf")) _canvas.AddFont("Bold", kFontFolder / "DejaVuSans-Bold.ttf");
   std::string loadError;
   const bool gameReady = loading.Wait(loadError);
-  if (!_options.isCheckRun()) engine::Platform::SetVibrator(std::make_unique<engine::SdlVibrator>());
   // A session that never began leaves no recording.
   if (!gameReady) _recorder.Abandon();
   if (!loadError.empty()) {
