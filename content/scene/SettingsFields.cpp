@@ -230,9 +230,10 @@ const FieldTable& CharacterSettingsFields() {
               {.name = "bodyVerticalPositions",
                .type = T::Vector3List,
                .unit = "units",
-               .meaning = "the body's local position in the sea (first) and on an island (second)",
-               .min = -5,
-               .max = 5,
+               .meaning = "the body's local position in the sea (first) and on an island (second); further "
+                          "off, characters pass over or under the animals",
+               .min = -0.75,
+               .max = 0.25,
                .minCount = 2,
                .maxCount = 2},
               {.name = "metas",

@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "field \"rotationSpeed\": must be above 0, at most 1 (got 0)"},
         BrokenContent{"bodyPositionInTheBillions", character,
                       [](json& d) { d["bodyVerticalPositions"][1][1] = 3000000000LL; },
-                      "field \"bodyVerticalPositions[1][1]\": must be from -5 to 5 (got 3000000000)"},
+                      "field \"bodyVerticalPositions[1][1]\": must be from -0.75 to 0.25 (got 3000000000)"},
         BrokenContent{"postBattleTimeIntMax", "GameSettings.json", [](json& d) { d["postBattleTime"] = 2147483647; },
                       "field \"postBattleTime\": must be from 0 to 10 (got 2147483647)"},
         BrokenContent{"postBattleTimeNegative", "GameSettings.json", [](json& d) { d["postBattleTime"] = -0.5; },
