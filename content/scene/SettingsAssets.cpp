@@ -30,7 +30,7 @@ constexpr std::uintmax_t maxSettingsBytes = 1024 * 1024;
 
 // The whole number of animals a battle may spawn: each is an object made at
 // start.
-constexpr int maxAnimals = 1000;
+constexpr int maxAnimals = 10000;
 
 CharacterSettings ParseCharacterSettings(const json& document) {
   CharacterSettings settings;
@@ -109,6 +109,7 @@ void ParseGameSettings(const json& document, GameSettings& game, std::vector<Eff
   game.postBattleTime = reader.Float("postBattleTime");
   game.maxBattleEarning = reader.Int("maxBattleEarning");
   game.battleWinBonus = reader.Int("battleWinBonus");
+  game.battleStallTime = reader.Float("battleStallTime");
   for (SettingsFieldReader& entry : reader.Entries("effects")) {
     EffectSettings effect;
     effect.type = entry.Int("type");

@@ -96,7 +96,7 @@ const FieldTable& CollectibleFields() {
                .unit = "animals",
                .meaning = "how many of this animal a battle spawns",
                .min = 0,
-               .max = 1000},
+               .max = 10000},
           },
   };
   return table;
@@ -128,6 +128,13 @@ const FieldTable& GameSettingsFields() {
                .meaning = "the bonus of a win (not read by the game)",
                .min = 0,
                .max = 10000},
+              {.name = "battleStallTime",
+               .type = T::Number,
+               .unit = "s",
+               .meaning = "a battle in which nothing is eaten and nobody eliminated for this long starts the "
+                          "countdown",
+               .min = 1,
+               .max = 600},
               {.name = "effects",
                .type = T::ObjectList,
                .meaning = "the battle effects and their pool sizes; every effect the game plays must be listed",
@@ -267,7 +274,7 @@ const FieldTable& CollectibleSetFields() {
                .maxCount = 100,
                .entries = &CollectibleFields()},
           },
-      .rules = {"the counts add up to from 1 to 1000 animals"},
+      .rules = {"the counts add up to from 1 to 10000 animals"},
   };
   return table;
 }

@@ -53,6 +53,7 @@ TEST_F(SettingsTest, TheShippedContentLoads) {
   EXPECT_EQ(settings.GetCollectibles().size(), 170u);
   EXPECT_EQ(settings.collectibleLib.size(), 5u);
   EXPECT_GT(settings.postBattleTime, 0.0f);
+  EXPECT_FLOAT_EQ(settings.battleStallTime, 20.0f);
   EXPECT_GT(settings.battleBoundarySettings.boundaryRadiusSqr, 0.0f);
   EXPECT_FALSE(assets.effects.empty());
 }

@@ -171,12 +171,13 @@ TEST_F(SimulatorWorldTest, MapOfABattleIsAPngOfItsSizeWithAnimalsOnEveryRingIsla
   EXPECT_TRUE(TmpIsEmpty());
 }
 
-TEST_F(SimulatorWorldTest, AMapThatCannotBeWrittenIsAnErrorWithOne) {
+// Refused before the battle is prepared, not after.
+TEST_F(SimulatorWorldTest, AMapThatCannotBeWrittenIsRefusedWithTwo) {
   const fs::path map = folder / "no-such-folder" / "map.png";
   const RunResult run = Run({"--map", map.string()});
-  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.exitCode, 2);
   EXPECT_TRUE(run.out.empty()) << run.out;
-  EXPECT_NE(run.err.find("could not write the map to " + map.string()), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--map " + map.string() + ": its folder does not exist"), std::string::npos) << run.err;
 }
 
 // A number no double holds in the world file once threw out of the loader
