@@ -132,9 +132,11 @@ const FieldTable& GameSettingsFields() {
                .type = T::Number,
                .unit = "s",
                .meaning = "a battle in which nothing is eaten and nobody eliminated for this long starts the "
-                          "countdown",
+                          "countdown (a guard against states the rules did not foresee)",
                .min = 1,
-               .max = 600},
+               .max = 600,
+               .optional = true,
+               .fallback = 20},
               {.name = "effects",
                .type = T::ObjectList,
                .meaning = "the battle effects and their pool sizes; every effect the game plays must be listed",

@@ -55,6 +55,17 @@ TEST_F(SettingsValidationTest, EffectsAreOptional) {
   EXPECT_TRUE(assets.effects.empty());
 }
 
+// Left out, the stall time takes its table's default.
+TEST_F(SettingsValidationTest, TheStallTimeDefaultsTo20Seconds) {
+  SettingsAssets::Documents documents = ValidDocuments();
+  documents[SettingsAssets::gameSettingsFile]["battleStallTime"] = 45.0;
+  EXPECT_FLOAT_EQ(SettingsAssets::Parse(documents).gameSettings.battleStallTime, 45.0f);
+  documents[SettingsAssets::gameSettingsFile].erase("battleStallTime");
+  const SettingsAssets assets = SettingsAssets::Parse(documents);
+  ASSERT_TRUE(assets.ok()) << assets.error;
+  EXPECT_FLOAT_EQ(assets.gameSettings.battleStallTime, 20.0f);
+}
+
 class BrokenSettingsTest : public SettingsValidationTest, public ::testing::WithParamInterface<BrokenContent> {};
 
 TEST_P(BrokenSettingsTest, IsRejectedWithFileAndField) {
