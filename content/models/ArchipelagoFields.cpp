@@ -69,9 +69,10 @@ const FieldTable& IslandFields() {
               {.name = "topHeight",
                .type = T::Number,
                .unit = "units",
-               .meaning = "height of the flat top above the sea (which lies at 0)",
-               .min = 0.1,
-               .max = 5},
+               .meaning = "height of the flat top above the sea (which lies at 0); characters and animals "
+                          "stand at the highest island's height, so the islands keep close to one height",
+               .min = 0.25,
+               .max = 0.75},
               {.name = "spawnPoint",
                .type = T::Point,
                .unit = "units",

@@ -30,9 +30,10 @@ struct ServiceSettings {
 };
 
 // The designer-set settings assets (content/settings/*.json), read and
-// validated. A missing, unknown, repeated or wrongly typed field, a number no
-// float holds, or a value the game cannot run with, gives `error` naming the
-// file and the field; nothing is thrown.
+// validated through their field tables (SettingsFields.h). A missing,
+// unknown, repeated or wrongly typed field, nesting past the strict reader's
+// limit, a value outside its field's range or a broken rule between fields
+// gives `error` naming the file, the field and the range; nothing is thrown.
 class SettingsAssets {
  public:
   // The files of the settings folder, by name.

@@ -55,6 +55,17 @@ TEST_F(SettingsValidationTest, EffectsAreOptional) {
   EXPECT_TRUE(assets.effects.empty());
 }
 
+// Left out, the stall time takes its table's default.
+TEST_F(SettingsValidationTest, TheStallTimeDefaultsTo20Seconds) {
+  SettingsAssets::Documents documents = ValidDocuments();
+  documents[SettingsAssets::gameSettingsFile]["battleStallTime"] = 45.0;
+  EXPECT_FLOAT_EQ(SettingsAssets::Parse(documents).gameSettings.battleStallTime, 45.0f);
+  documents[SettingsAssets::gameSettingsFile].erase("battleStallTime");
+  const SettingsAssets assets = SettingsAssets::Parse(documents);
+  ASSERT_TRUE(assets.ok()) << assets.error;
+  EXPECT_FLOAT_EQ(assets.gameSettings.battleStallTime, 20.0f);
+}
+
 class BrokenSettingsTest : public SettingsValidationTest, public ::testing::WithParamInterface<BrokenContent> {};
 
 TEST_P(BrokenSettingsTest, IsRejectedWithFileAndField) {
@@ -234,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "field \"rotationSpeed\": must be above 0, at most 1 (got 0)"},
         BrokenContent{"bodyPositionInTheBillions", character,
                       [](json& d) { d["bodyVerticalPositions"][1][1] = 3000000000LL; },
-                      "field \"bodyVerticalPositions[1][1]\": must be from -5 to 5 (got 3000000000)"},
+                      "field \"bodyVerticalPositions[1][1]\": must be from -0.75 to 0.25 (got 3000000000)"},
         BrokenContent{"postBattleTimeIntMax", "GameSettings.json", [](json& d) { d["postBattleTime"] = 2147483647; },
                       "field \"postBattleTime\": must be from 0 to 10 (got 2147483647)"},
         BrokenContent{"postBattleTimeNegative", "GameSettings.json", [](json& d) { d["postBattleTime"] = -0.5; },
