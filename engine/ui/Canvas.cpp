@@ -21,6 +21,19 @@ std::vector<Canvas*>& rootCanvases() {
   return list;
 }
 
+// Active and enabled canvases inside another canvas, in the order they were
+// listed: they become roots when they are moved out.
+std::vector<Canvas*>& nestedCanvases() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+
+// Which canvas is a root changes with the hierarchy and with canvases made
+// or destroyed above others; the lists are checked again only then.
+uint64_t g_canvasesMadeOrDestroyed = 0;
+uint64_t g_checkedHierarchy = 0;
+uint64_t g_checkedCanvases = 0;
+
 float ScaleFor(float referenceHeight) {
   return referenceHeight > 0.0f ? static_cast<float>(Screen::height()) / referenceHeight : 1.0f;
 }
@@ -49,13 +62,14 @@ struct Canvas::Hooks {
   static const SystemHooks table;
   static void Enabled(Behaviour& b) {
     auto& canvas = static_cast<Canvas&>(b);
-    if (canvas.isRootCanvas()) Insert(&canvas);
+    Insert(&canvas);
     if (Scene* scene = canvas.gameObject()->scene()) EventSystem::AttachTo(*scene);
     canvas.Refresh();
   }
   static void Disabled(Behaviour& b) { Remove(&static_cast<Canvas&>(b)); }
   static void Destroyed(Behaviour& b) {
     auto& canvas = static_cast<Canvas&>(b);
+    ++g_canvasesMadeOrDestroyed;
     Remove(&canvas);
     canvas.Release();
   }
@@ -64,12 +78,14 @@ struct Canvas::Hooks {
 const SystemHooks Canvas::Hooks::table{Enabled, Disabled, Destroyed};
 
 Canvas::Canvas() {
+  ++g_canvasesMadeOrDestroyed;
   SetSystemHooks(Hooks::table);
   RectTransform* own = gameObject()->GetComponent<RectTransform>();
   _rect = own != nullptr ? own : gameObject()->AddComponent<RectTransform>();
 }
 
 Canvas::~Canvas() {
+  ++g_canvasesMadeOrDestroyed;
   Remove(this);
   Release();
 }
@@ -84,30 +100,64 @@ void Canvas::Release() {
 
 void Canvas::Insert(Canvas* canvas) {
   if (canvas->_listed) return;
+  if (canvas->isRootCanvas()) {
+    InsertRoot(canvas);
+  } else {
+    nestedCanvases().push_back(canvas);
+  }
+  canvas->_listed = true;
+}
+
+void Canvas::InsertRoot(Canvas* canvas) {
   std::vector<Canvas*>& list = rootCanvases();
   const auto at = std::upper_bound(list.begin(), list.end(), canvas->_sortingOrder,
                                    [](int order, const Canvas* c) { return order < c->_sortingOrder; });
   list.insert(at, canvas);
-  canvas->_listed = true;
 }
 
 void Canvas::Remove(Canvas* canvas) {
   if (!canvas->_listed) return;
-  std::vector<Canvas*>& list = rootCanvases();
-  const auto found = std::find(list.begin(), list.end(), canvas);
-  if (found != list.end()) list.erase(found);
+  std::erase(rootCanvases(), canvas);
+  std::erase(nestedCanvases(), canvas);
   canvas->_listed = false;
 }
 
-const std::vector<Canvas*>& Canvas::canvases() { return rootCanvases(); }
+void Canvas::SyncRoots() {
+  if (g_checkedHierarchy == Transform::hierarchyStamp() && g_checkedCanvases == g_canvasesMadeOrDestroyed) return;
+  g_checkedHierarchy = Transform::hierarchyStamp();
+  g_checkedCanvases = g_canvasesMadeOrDestroyed;
+  std::vector<Canvas*>& roots = rootCanvases();
+  std::vector<Canvas*>& nested = nestedCanvases();
+  // Roots moved under another canvas first, so a canvas that became a root
+  // is placed among the roots that remain.
+  size_t firstNewlyNested = nested.size();
+  std::erase_if(roots, [&nested](Canvas* canvas) {
+    if (canvas->isRootCanvas()) return false;
+    nested.push_back(canvas);
+    return true;
+  });
+  for (size_t i = 0; i < firstNewlyNested;) {
+    Canvas* canvas = nested[i];
+    if (!canvas->isRootCanvas()) {
+      ++i;
+      continue;
+    }
+    nested.erase(nested.begin() + static_cast<std::ptrdiff_t>(i));
+    --firstNewlyNested;
+    InsertRoot(canvas);
+    canvas->Refresh();
+  }
+}
+
+const std::vector<Canvas*>& Canvas::canvases() {
+  SyncRoots();
+  return rootCanvases();
+}
 
 void Canvas::sortingOrder(int value) {
   if (value == _sortingOrder) return;
   _sortingOrder = value;
-  if (_listed) {
-    Remove(this);
-    Insert(this);
-  }
+  if (_listed && std::erase(rootCanvases(), this) > 0) InsertRoot(this);
 }
 
 // ---- hierarchy and size ----

@@ -35,7 +35,9 @@ struct CanvasDrawItem {
 // Draw order: canvases by sorting order (higher on top; a tie goes to the one
 // enabled later), within a canvas parents before children and earlier
 // siblings before later ones. A canvas inside another is part of its
-// parent's drawing; only root canvases are listed and sized.
+// parent's drawing; only root canvases are listed and sized. The list
+// follows re-parenting: a root moved under another canvas leaves it, a
+// nested canvas moved out of its canvas joins it.
 class Canvas : public Behaviour {
  public:
   static constexpr float kReferenceWidth = 1080.0f;
@@ -94,7 +96,11 @@ class Canvas : public Behaviour {
   void RemoveGraphic(Graphic* graphic);
   void Release();
   static void Insert(Canvas* canvas);
+  static void InsertRoot(Canvas* canvas);
   static void Remove(Canvas* canvas);
+  // Moves canvases between the root and nested lists when the hierarchy
+  // has changed since the last look.
+  static void SyncRoots();
 
   Ref<RectTransform> _rect;
   std::vector<Graphic*> _graphics;

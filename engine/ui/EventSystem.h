@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Signal.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -28,7 +29,9 @@ class PointerHandler;
 // its whole subtree. The target's handler (see PointerHandler) gets the
 // press, the drags and the release; a click follows the release when the
 // pointer is lifted over the same handler. A tap on a target with no handler
-// (a tap blocker) is swallowed.
+// (a tap blocker) is swallowed. A handler that throws is logged with its
+// object's name; the rest of the frame's input is still delivered, and no
+// event is delivered twice.
 //
 // Screen points are pixels from the screen's lower-left corner, +y up (the
 // frontend flips the window's y). Canvas points here are those of the
@@ -78,11 +81,9 @@ class EventSystem : public SceneSystem {
 
   // The input tap: `observer` sees every event just before it is handled,
   // in the frame and order it takes effect in, from whichever entry point it
-  // came. One observer at a time; a new one replaces the old. Returns the
-  // observer's id for StopObserving.
-  static uint64_t Observe(InputObserver observer);
-  // Removes the observer if `id` is still the current one.
-  static void StopObserving(uint64_t id);
+  // came, until the returned connection ends. Several may observe at once
+  // (the replay recorder, a test), each called in the order it connected.
+  [[nodiscard]] static Connection Observe(InputObserver observer);
   // Queues an event as an observer saw it, to be handled in the next frame's
   // input phase like any other.
   static void Inject(const InputEvent& event);
@@ -91,7 +92,7 @@ class EventSystem : public SceneSystem {
   static bool IsPointerDown(int pointerId = 0);
   static size_t queuedEventCount();
 
-  // Drops queued events, pointers held down and the observer (between tests).
+  // Drops queued events, pointers held down and the observers (between tests).
   static void ResetStatics();
 
   void ProcessInput() override;
@@ -123,8 +124,7 @@ class EventSystem : public SceneSystem {
   std::vector<InputEvent> _queue;
   std::vector<InputEvent> _handling;
   std::vector<Pointer> _pointers;
-  InputObserver _observer;
-  uint64_t _observerId = 0;
+  Signal<const InputEvent&> _observers{"input observer"};
 };
 
 }  // namespace engine
