@@ -30,7 +30,7 @@ constexpr std::uintmax_t maxSettingsBytes = 1024 * 1024;
 
 // The whole number of animals a battle may spawn: each is an object made at
 // start.
-constexpr int maxAnimals = 1000;
+constexpr int maxAnimals = 10000;
 
 CharacterSettings ParseCharacterSettings(const json& document) {
   CharacterSettings settings;

@@ -96,7 +96,7 @@ const FieldTable& CollectibleFields() {
                .unit = "animals",
                .meaning = "how many of this animal a battle spawns",
                .min = 0,
-               .max = 1000},
+               .max = 10000},
           },
   };
   return table;
@@ -273,7 +273,7 @@ const FieldTable& CollectibleSetFields() {
                .maxCount = 100,
                .entries = &CollectibleFields()},
           },
-      .rules = {"the counts add up to from 1 to 1000 animals"},
+      .rules = {"the counts add up to from 1 to 10000 animals"},
   };
   return table;
 }
