@@ -7,12 +7,20 @@ if(ORVIK_WERROR)
   target_compile_options(orvik_warnings INTERFACE -Werror)
 endif()
 
+# Source paths in check messages are relative to the project.
+add_compile_options("-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
+
 if(ORVIK_SANITIZE)
   # float-cast-overflow is not part of "undefined" in GCC: a NaN or
   # out-of-range float converted to an integer is caught too.
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined,float-cast-overflow)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+endif()
+
+if(ORVIK_SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # orvik_drop_sources_under(VAR dir...)
