@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstddef>
+#include <optional>
 
-#include "game/core/EventChannel.h"
+#include "game/GameProbe.h"
 #include "game/core/GameEventType.h"
 
 namespace OrvikDesktop {
@@ -13,17 +13,15 @@ namespace OrvikDesktop {
 // channels) and before the first frame.
 class GameProgress {
  public:
-  void Connect();
+  void Connect() { _probe.emplace(); }
 
   // The warm-up has released the tap blocker and both managers have warmed
   // their pools: the menu takes taps.
-  bool warmUpFinished() const;
-  int Sent(Orvik::GameEventType event) const;
+  bool warmUpFinished() const { return _probe.has_value() && _probe->warmUpDone(); }
+  int Sent(Orvik::GameEventType event) const { return _probe.has_value() ? _probe->Sent(event) : 0; }
 
  private:
-  static constexpr size_t kKinds = 512;
-  int _counts[kKinds] = {};
-  Orvik::EventConnection _connection;
+  std::optional<Orvik::GameProbe> _probe;
 };
 
 }  // namespace OrvikDesktop
