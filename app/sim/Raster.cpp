@@ -1,11 +1,12 @@
 #include "app/sim/Raster.h"
 
 #include <stb/stb_easy_font.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+
+#include "app/cli/PngFile.h"
 
 namespace OrvikSim {
 
@@ -212,8 +213,8 @@ Raster Raster::Downsampled() const {
   return half;
 }
 
-bool Raster::WritePng(const std::string& path) const {
-  return stbi_write_png(path.c_str(), _width, _height, 3, _pixels.data(), _width * 3) != 0;
+bool Raster::WritePng(const std::string& path, std::string& error) const {
+  return OrvikCli::WritePngFile(path, _width, _height, 3, _pixels.data(), error);
 }
 
 }  // namespace OrvikSim

@@ -43,8 +43,8 @@ class Raster {
 
   // Half the size, each pixel the mean of a 2 x 2 block.
   Raster Downsampled() const;
-  // False when the file could not be written.
-  bool WritePng(const std::string& path) const;
+  // Written like a save (whole, no link followed); false with the reason.
+  bool WritePng(const std::string& path, std::string& error) const;
 
  private:
   void Blend(int x, int y, Rgb color, float opacity);

@@ -10,6 +10,7 @@
 #include "engine/core/BehaviourList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/ThreadOwner.h"
 
 namespace engine {
 
@@ -87,6 +88,12 @@ class Scene {
   void AddSystem(SceneSystem* system);
   void RemoveSystem(SceneSystem* system);
 
+  // The thread the scene and its objects belong to: the one that made it,
+  // until it hands them over (threadOwner().Release()). Load, Reload and
+  // Tick check it in debug builds.
+  ThreadOwner& threadOwner() { return _threadOwner; }
+  const ThreadOwner& threadOwner() const { return _threadOwner; }
+
   // Number of behaviours in the scene (for tests and diagnostics).
   size_t behaviourCount() const { return _behaviourCount; }
 
@@ -136,6 +143,7 @@ class Scene {
   static inline Scene* _current = nullptr;
 
   std::string _name;
+  ThreadOwner _threadOwner;
   std::function<void(Scene&)> _builder;
   std::vector<Transform*> _roots;
   detail::BehaviourList _fixedUpdates{detail::kFixedUpdateList};

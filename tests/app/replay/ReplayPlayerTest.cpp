@@ -81,4 +81,27 @@ TEST_F(ReplayPlayerTest, InAWindowThePointsFollowTheWindowsHeightAndTheKeysStay)
   EXPECT_EQ(handled, expected) << "half the recorded screen's height at first, three quarters of the later one";
 }
 
+// A recorded send stands for the battle button; while a battle is prepared
+// no tap reaches it, so a second PrepareForBattle (one that would build a
+// second battle over the first) is left out.
+TEST_F(ReplayPlayerTest, APrepareForBattleWhileABattleIsPreparedIsNotSent) {
+  OrvikReplay::ReplayFrame again;
+  again.deltaTime = 0.02;
+  again.sentEvents = {Orvik::GameEventType::PrepareForBattle};
+  replay.frames = {again, again, again};
+  OrvikReplay::ReplayPlayer player(replay);
+  scene->Tick(player.BeginFrame());
+  scene->Tick(player.BeginFrame());
+  EXPECT_EQ(sent, std::vector<Orvik::GameEventType>{Orvik::GameEventType::PrepareForBattle});
+  EXPECT_EQ(player.refusedSends(), 1);
+
+  // Once the game has cleaned the battle up, the button starts the next one.
+  Orvik::EventManager::gameEvent.Invoke(Orvik::GameEventType::CleanUpBattle);
+  scene->Tick(player.BeginFrame());
+  EXPECT_EQ(sent, (std::vector<Orvik::GameEventType>{Orvik::GameEventType::PrepareForBattle,
+                                                     Orvik::GameEventType::CleanUpBattle,
+                                                     Orvik::GameEventType::PrepareForBattle}));
+  EXPECT_EQ(player.refusedSends(), 1);
+}
+
 }  // namespace
