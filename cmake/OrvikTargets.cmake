@@ -78,6 +78,11 @@ function(orvik_add_test_suite name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE orvik_warnings GTest::gtest_main GTest::gmock ${ARG_UNPARSED_ARGUMENTS})
+  # GCC 12 at -O3 sees through the tests' inlined library code and warns
+  # wrongly: of overlapping copies inside std::string's own "text" + string
+  # (-Wrestrict) and of a Ref's token read after the delete of a shared count
+  # it cannot follow (-Wuse-after-free). The programs keep both warnings.
+  target_compile_options(${name} PRIVATE "$<$<CONFIG:Release>:-Wno-restrict;-Wno-use-after-free>")
   target_compile_definitions(${name} PRIVATE
     ORVIK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     ORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
