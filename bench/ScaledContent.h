@@ -34,7 +34,11 @@ class ScaledContent {
     if (_folder.path().empty()) return;
     namespace fs = std::filesystem;
     std::error_code code;
-    const fs::path target = _folder.path() / ("x" + std::to_string(scale));
+    // Built in two steps: "x" + std::to_string(...) trips GCC 12's false
+    // -Wrestrict at -O3.
+    std::string name = "x";
+    name += std::to_string(scale);
+    const fs::path target = _folder.path() / name;
     fs::copy(Orvik::SettingsAssets::ContentDir(), target, fs::copy_options::recursive, code);
     if (code) return;
     if (Rewrite(target, scale)) _path = target;
