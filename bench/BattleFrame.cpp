@@ -47,10 +47,10 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "game/GameProbe.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/battle/world/CollectibleManager.h"
 #include "game/core/GameStatics.h"
-#include "game/core/Gamification.h"
 #include "game/ui/Fader.h"
 
 namespace {
@@ -157,7 +157,7 @@ void MidBattle(benchmark::State& state) {
   game.session->Tick(600);
   const Orvik::CollectibleManager* animals = Orvik::CollectibleManager::Instance;
   state.counters["animals"] = animals != nullptr ? animals->remainingCount() : 0;
-  const bool stillPlaying = Orvik::Gamification::Instance->battleStartTime > 0.0f;
+  const bool stillPlaying = Orvik::GameProbe::BattleRunning();
 
   engine::PhysicsSystem& physics = engine::PhysicsSystem::Instance();
   physics.MeasureWorldSteps(true);
@@ -184,7 +184,7 @@ void MidBattle(benchmark::State& state) {
   // the cost grows linearly.
   state.counters["time_per_animal"] = benchmark::Counter(
       state.counters["animals"], benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["battle_running"] = stillPlaying && Orvik::Gamification::Instance->battleStartTime > 0.0f ? 1 : 0;
+  state.counters["battle_running"] = stillPlaying && Orvik::GameProbe::BattleRunning() ? 1 : 0;
   StopGame(game);
 }
 

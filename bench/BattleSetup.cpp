@@ -19,6 +19,7 @@
 #include "content/scene/SettingsAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/GameProbe.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/battle/world/CollectibleManager.h"
 #include "game/core/EventManager.h"
@@ -47,7 +48,7 @@ struct Game {
   }
 };
 
-void Send(GameEventType eventType) { Orvik::EventManager::Instance->SendEvent(eventType); }
+void Send(GameEventType eventType) { Orvik::GameProbe::Send(eventType); }
 
 // The main scene after its warm-up and one battle through the game's own
 // cycle, or an error.

@@ -7,12 +7,20 @@ if(ORVIK_WERROR)
   target_compile_options(orvik_warnings INTERFACE -Werror)
 endif()
 
+# Source paths in check messages are relative to the project.
+add_compile_options("-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
+
 if(ORVIK_SANITIZE)
   # float-cast-overflow is not part of "undefined" in GCC: a NaN or
   # out-of-range float converted to an integer is caught too.
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined,float-cast-overflow)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+endif()
+
+if(ORVIK_SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # orvik_drop_sources_under(VAR dir...)
@@ -70,6 +78,11 @@ function(orvik_add_test_suite name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE orvik_warnings GTest::gtest_main GTest::gmock ${ARG_UNPARSED_ARGUMENTS})
+  # GCC 12 at -O3 sees through the tests' inlined library code and warns
+  # wrongly: of overlapping copies inside std::string's own "text" + string
+  # (-Wrestrict) and of a Ref's token read after the delete of a shared count
+  # it cannot follow (-Wuse-after-free). The programs keep both warnings.
+  target_compile_options(${name} PRIVATE "$<$<CONFIG:Release>:-Wno-restrict;-Wno-use-after-free>")
   target_compile_definitions(${name} PRIVATE
     ORVIK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     ORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -1,6 +1,7 @@
 #include "app/autopilot/BattleSession.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/autopilot/Autopilot.h"
@@ -35,8 +36,6 @@ constexpr int kUpgradeWaitFrames = 120;
 // Far more cards than the start levels take; ends a menu visit that keeps
 // tapping without the gold going down.
 constexpr int kMaxCardTaps = 200;
-// The price of a card.
-constexpr int kCardPrice = 40;
 
 Orvik::UIController* FindUIController(const engine::Scene& scene) {
   for (const engine::Transform* root : scene.rootTransforms()) {
@@ -90,8 +89,8 @@ void BattleSession::OnGameEvent(GameEventType eventType) {
     case GameEventType::BattleTimeout: {
       // The first end event of a battle decides; the game ignores later ones.
       if (_ending != BattleEnding::None) break;
-      const Orvik::CharacterManager* characters = Orvik::CharacterManager::Instance;
-      const bool playerAlive = characters != nullptr && characters->player != nullptr && characters->player->isAlive();
+      const std::optional<Orvik::GameProbe::PlayerState> player = Orvik::GameProbe::Player();
+      const bool playerAlive = player.has_value() && player->alive;
       _ending = eventType == GameEventType::BattleTimeout ? BattleEnding::Timeout
                 : playerAlive                             ? BattleEnding::LastManStanding
                                                           : BattleEnding::PlayerEliminated;
@@ -120,16 +119,13 @@ bool BattleSession::TickUntil(int maxFrames, bool (BattleSession::*done)() const
 }
 
 bool BattleSession::FinishWarmUp(int maxFrames) {
-  const auto warm = [] {
-    return Orvik::CharacterManager::Instance != nullptr && Orvik::CharacterManager::Instance->didPreheat() &&
-           Orvik::CollectibleManager::Instance != nullptr && Orvik::CollectibleManager::Instance->didPreheat();
-  };
-  for (int i = 0; i < maxFrames && !(warm() && _tapBlockerReleases > 0); ++i) Tick();
+  for (int i = 0; i < maxFrames && !_probe.warmUpDone(); ++i) Tick();
   _ui = FindUIController(_scene);
-  _battleButton = _taps.FindButton("BattleBtn");
-  _cardButton = _taps.FindButton("CardPurchaseBtn");
-  _noThanksButton = _taps.FindButton("NoThanksBtn");
-  return warm() && _tapBlockerReleases > 0 && _ui != nullptr;
+  using Role = Orvik::GameProbe::ButtonRole;
+  _battleButton = Orvik::GameProbe::FindButton(_scene, Role::StartBattle);
+  _cardButton = Orvik::GameProbe::FindButton(_scene, Role::PurchaseCard);
+  _noThanksButton = Orvik::GameProbe::FindButton(_scene, Role::NoThanks);
+  return _probe.warmUpDone() && _ui != nullptr;
 }
 
 bool BattleSession::screenSteady() const {
@@ -140,7 +136,7 @@ bool BattleSession::BuyOneCard() {
   const int gold = Orvik::Finance::GetValue(Orvik::Currency::Gold);
   if (!ScreenTaps::Tap(_cardButton.get())) return false;
   Tick();
-  if (Orvik::Finance::GetValue(Orvik::Currency::Gold) != gold - kCardPrice) return false;
+  if (Orvik::Finance::GetValue(Orvik::Currency::Gold) != gold - Orvik::GameProbe::CardPrice()) return false;
   ++_cardsSinceLastBattle;
   return true;
 }
@@ -167,9 +163,7 @@ bool BattleSession::noThanksTappable() const { return ScreenTaps::CanTap(_noThan
 
 bool BattleSession::backOnMenu() const { return _cleanUpSent && !endScreenOpen() && screenSteady(); }
 
-bool BattleSession::clockRunning() const {
-  return Orvik::Gamification::Instance != nullptr && Orvik::Gamification::Instance->battleStartTime > 0.0f;
-}
+bool BattleSession::clockRunning() const { return Orvik::GameProbe::BattleRunning(); }
 
 std::vector<int> BattleSession::AnimalsByIsland() {
   std::vector<int> counts;

@@ -6,6 +6,7 @@
 
 #include "app/autopilot/ScreenTaps.h"
 #include "engine/core/Ref.h"
+#include "game/GameProbe.h"
 #include "game/core/BattleResult.h"
 #include "game/core/EventChannel.h"
 #include "game/core/GameEventType.h"
@@ -111,6 +112,7 @@ class BattleSession {
   engine::Ref<engine::Button> _noThanksButton;
   int _cardsSinceLastBattle = 0;
   Orvik::EventConnection _listener;
+  Orvik::GameProbe _probe;
   int _frames = 0;
   int _tapBlockerReleases = 0;
   int _preparationReleases = 0;

@@ -1,12 +1,12 @@
 #include "app/autopilot/ScreenTaps.h"
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "game/ui/TutorialManager.h"
@@ -38,17 +38,6 @@ constexpr float kFingertipInset = 4.0f;
 }  // namespace
 
 ScreenTaps::ScreenTaps(const engine::Scene& scene) : _scene(scene) {}
-
-engine::Button* ScreenTaps::FindButton(std::string_view name) const {
-  for (engine::Transform* root : _scene.rootTransforms()) {
-    if (root->gameObject()->GetComponentInChildren<engine::Canvas>(true) == nullptr) continue;
-    engine::Transform* found = root->gameObject()->name() == name ? root : FindDescendant(*root, name);
-    if (found != nullptr) {
-      if (auto* button = found->gameObject()->GetComponent<engine::Button>()) return button;
-    }
-  }
-  return nullptr;
-}
 
 bool ScreenTaps::CanTap(const engine::Button* button) {
   if (button == nullptr || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return false;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string_view>
 
 #include "engine/math/Math.h"
 
@@ -12,8 +11,9 @@ class Scene;
 
 namespace OrvikAutopilot {
 
-// The menu and end-screen half of a person's hand: it finds the interface's
-// buttons by their names, looks whether one can be tapped now, and taps it
+// The menu and end-screen half of a person's hand: it looks whether one of
+// the interface's buttons (see Orvik::GameProbe::FindButton) can be tapped
+// now, and taps it
 // at its canvas centre through the event system. It reads what a player
 // sees on screen and changes nothing else.
 class ScreenTaps {
@@ -21,10 +21,6 @@ class ScreenTaps {
   static constexpr int pointerId = 0;
 
   explicit ScreenTaps(const engine::Scene& scene);
-
-  // The first button of that name on any canvas of the scene (inactive
-  // objects included), or null.
-  engine::Button* FindButton(std::string_view name) const;
 
   // The button shows, a tap at its centre would reach it first (no tap
   // blocker or pop-up over it) and it takes taps now.

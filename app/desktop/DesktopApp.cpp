@@ -7,7 +7,6 @@
 #include "app/replay/RecordedClock.h"
 
 #include <GLES3/gl3.h>
-#include <SDL_mixer.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -239,14 +238,8 @@ void DesktopApp::ApplySize() {
 void DesktopApp::OnPauseChanged() {
   const bool paused = _pause.paused();
   // No press may stay held while the game is away, and no sound plays on.
-  if (paused) {
-    _input.ReleaseAll();
-    Mix_Pause(-1);
-    Mix_PauseMusic();
-  } else {
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
-  }
+  if (paused) _input.ReleaseAll();
+  engine::AudioSystem::SetPaused(paused);
   engine::Log::Info(paused ? "Paused: the window is in the background" : "Resumed");
 }
 

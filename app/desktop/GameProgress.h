@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstddef>
+#include <optional>
 
-#include "game/core/EventChannel.h"
+#include "game/GameProbe.h"
 #include "game/core/GameEventType.h"
 
 namespace OrvikDesktop {
@@ -14,19 +14,19 @@ namespace OrvikDesktop {
 class GameProgress {
  public:
   // Counts from zero, from the scene loaded last.
-  void Connect();
+  void Connect() { _probe.emplace(); }
 
   // The warm-up has released the tap blocker and both managers have warmed
   // their pools: the menu takes taps.
-  bool warmUpFinished() const;
+  bool warmUpFinished() const { return _probe.has_value() && _probe->warmUpDone(); }
   // Warmed up, and every battle prepared has been cleaned up: the menu.
-  bool onMenu() const;
-  int Sent(Orvik::GameEventType event) const;
+  bool onMenu() const {
+    return warmUpFinished() && Sent(Orvik::GameEventType::PrepareForBattle) == Sent(Orvik::GameEventType::CleanUpBattle);
+  }
+  int Sent(Orvik::GameEventType event) const { return _probe.has_value() ? _probe->Sent(event) : 0; }
 
  private:
-  static constexpr size_t kKinds = 512;
-  int _counts[kKinds] = {};
-  Orvik::EventConnection _connection;
+  std::optional<Orvik::GameProbe> _probe;
 };
 
 }  // namespace OrvikDesktop

@@ -5,21 +5,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/math/Math.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
-#include "game/battle/characters/Player.h"
-#include "game/battle/world/CharacterManager.h"
+#include "game/GameProbe.h"
 
 namespace OrvikDesktop {
 
 namespace {
 
 using Orvik::GameEventType;
+using Role = Orvik::GameProbe::ButtonRole;
 
 // Where the thumb goes down (reference canvas points: lower middle of the
 // screen, inside the joystick's area) and how far it leans.
@@ -29,16 +29,13 @@ constexpr float kLean = 120.0f;
 // the arena's middle, this many turns a second.
 constexpr float kCircleRadius = 14.0f;
 constexpr double kTurnRate = 0.03;
-const char* const kBattleButton = "BattleBtn";
-const char* const kNoThanksButton = "NoThanksBtn";
 
 }  // namespace
 
-bool ScriptedPilot::TapButton(const char* name) {
+bool ScriptedPilot::TapButton(Orvik::GameProbe::ButtonRole role) {
   const engine::Scene* scene = engine::Scene::current();
   if (scene == nullptr) return false;
-  const OrvikAutopilot::ScreenTaps taps(*scene);
-  return OrvikAutopilot::ScreenTaps::Tap(taps.FindButton(name));
+  return OrvikAutopilot::ScreenTaps::Tap(Orvik::GameProbe::FindButton(*scene, role));
 }
 
 bool ScriptedPilot::TapTutorialButton() {
@@ -46,7 +43,7 @@ bool ScriptedPilot::TapTutorialButton() {
   if (scene == nullptr) return false;
   const OrvikAutopilot::ScreenTaps taps(*scene);
   const engine::Button* pointedAt = taps.ButtonUnderTutorialHand();
-  if (pointedAt == nullptr || pointedAt == taps.FindButton(kBattleButton)) return false;
+  if (pointedAt == nullptr || pointedAt == Orvik::GameProbe::FindButton(*scene, Role::StartBattle)) return false;
   return OrvikAutopilot::ScreenTaps::Tap(pointedAt);
 }
 
@@ -60,7 +57,7 @@ void ScriptedPilot::Step(double gameSeconds) {
       _endingsBefore = endings;
       if (TapTutorialButton()) return;
       // While the fader or the tap blocker covers the menu the button takes no tap yet.
-      if (TapButton(kBattleButton)) _stage = Stage::Tapped;
+      if (TapButton(Role::StartBattle)) _stage = Stage::Tapped;
       return;
     case Stage::Tapped:
       // The button's fade sends the preparation when the screen is covered.
@@ -108,9 +105,8 @@ void ScriptedPilot::Step(double gameSeconds) {
       const engine::Vector3 target(kCircleRadius * static_cast<float>(std::cos(angle)), 0.0f,
                                    kCircleRadius * static_cast<float>(std::sin(angle)));
       engine::Vector2 lean(0.0f, 1.0f);
-      if (const Orvik::CharacterManager* characters = Orvik::CharacterManager::Instance;
-          characters != nullptr && characters->player != nullptr) {
-        const engine::Vector3 toTarget = target - characters->player->transform()->position();
+      if (const std::optional<Orvik::GameProbe::PlayerState> player = Orvik::GameProbe::Player()) {
+        const engine::Vector3 toTarget = target - player->position;
         const engine::Vector2 flat(toTarget.x, toTarget.z);
         if (glm::length(flat) > 0.5f) lean = glm::normalize(flat);
       }
@@ -120,7 +116,7 @@ void ScriptedPilot::Step(double gameSeconds) {
     case Stage::Ending:
       // The end screen lets its no-thanks button be tapped once it has shown the result.
       _cleanUpsBefore = _progress.Sent(GameEventType::CleanUpBattle);
-      if (TapButton(kNoThanksButton)) _stage = Stage::LeavingEndScreen;
+      if (TapButton(Role::NoThanks)) _stage = Stage::LeavingEndScreen;
       return;
     case Stage::LeavingEndScreen:
       // The coins fly to the gold label, then the fade cleans the battle up;

@@ -32,7 +32,7 @@ class ScriptedPilot {
   enum class Stage { WaitingForMenu, Tapped, Preparing, Steering, Ending, LeavingEndScreen };
 
   // Taps the named button when it shows and nothing covers it; false when it cannot.
-  static bool TapButton(const char* name);
+  static bool TapButton(Orvik::GameProbe::ButtonRole role);
   // A first-time player's tutorial hand points at the control to use next
   // (the card button once a battle has paid for a card): taps it when it
   // points at another button than the battle button and that one takes taps.

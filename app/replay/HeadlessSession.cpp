@@ -1,9 +1,12 @@
 #include "app/replay/HeadlessSession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/replay/RecordedClock.h"
 #include "app/replay/ReplayFile.h"
@@ -21,15 +24,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "game/battle/characters/Character.h"
-#include "game/battle/characters/Player.h"
-#include "game/battle/world/CharacterManager.h"
-#include "game/battle/world/CollectibleManager.h"
-#include "game/core/EventChannel.h"
-#include "game/core/EventManager.h"
+#include "engine/ui/Button.h"
+#include "game/GameProbe.h"
 #include "game/core/GameEventType.h"
 #include "game/core/ProductIdentity.h"
-#include "game/services/Extensions.h"
 
 namespace OrvikReplay {
 
@@ -83,48 +81,28 @@ class HeadlessGame {
   std::unique_ptr<engine::Scene> scene;
 };
 
-// Counts the tap blocker's releases, which end the warm-up and, after
-// PrepareForBattle, the battle preparation.
-class TapBlockerWatch {
- public:
-  TapBlockerWatch() {
-    _connection = Orvik::EventManager::gameEvent.Connect([this](GameEventType type) {
-      if (type == GameEventType::PrepareForBattle) prepared = true;
-      if (type != GameEventType::DeactivateTapBlocker) return;
-      ++released;
-      if (prepared) battleReady = true;
-    });
-  }
-  int released = 0;
-  bool prepared = false;
-  bool battleReady = false;
-
- private:
-  Orvik::EventConnection _connection;
-};
-
-bool WarmedUp(const TapBlockerWatch& watch) {
-  return watch.released > 0 && Orvik::CharacterManager::Instance != nullptr &&
-         Orvik::CharacterManager::Instance->didPreheat() && Orvik::CollectibleManager::Instance != nullptr &&
-         Orvik::CollectibleManager::Instance->didPreheat();
+// The tap blocker released after the battle's preparation began.
+bool BattlePrepared(const Orvik::GameProbe& probe) {
+  const std::vector<GameEventType>& sent = probe.sentEvents();
+  const auto prepared = std::find(sent.begin(), sent.end(), GameEventType::PrepareForBattle);
+  return prepared != sent.end() && std::find(prepared, sent.end(), GameEventType::DeactivateTapBlocker) != sent.end();
 }
 
 // Eliminated, or given its final state once the battle is over.
 bool BattleEndedForThePlayer() {
-  const Orvik::CharacterManager* manager = Orvik::CharacterManager::Instance;
-  const Orvik::Character* player = manager != nullptr ? manager->player : nullptr;
-  return player != nullptr && Orvik::Extensions::BattleComplete(player->state());
+  const std::optional<Orvik::GameProbe::PlayerState> player = Orvik::GameProbe::Player();
+  return player.has_value() && player->battleOver;
 }
 
 // Taps the menu's battle button where a player would. A menu without one
 // (or with something over it) gets what the button starts instead, as the
 // driver's event.
 void StartBattleFromTheMenu(const engine::Scene& scene) {
-  if (const engine::GameObject* button = scene.Find("BattleBtn")) {
-    if (const engine::Graphic* graphic = button->GetComponent<engine::Graphic>()) {
+  if (const engine::Button* button = Orvik::GameProbe::FindButton(scene, Orvik::GameProbe::ButtonRole::StartBattle)) {
+    if (const engine::Graphic* graphic = button->targetGraphic()) {
       const engine::Vector2 centre = graphic->canvasRect().center();
       const engine::Graphic* top = engine::EventSystem::TopTargetAt(centre);
-      if (top != nullptr && top->gameObject() == button) {
+      if (top != nullptr && top->gameObject() == button->gameObject()) {
         engine::EventSystem::Tap(centre);
         return;
       }
@@ -179,7 +157,7 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
     return 2;
   }
 
-  const TapBlockerWatch watch;
+  const Orvik::GameProbe probe;
   const BattleInput input = recording.input ? recording.input : BattleInput(ScriptedThumb);
   const long long frames = std::llround(recording.seconds / frameSeconds);
   enum class Phase { WarmUp, Preparing, Battle } phase = Phase::WarmUp;
@@ -190,11 +168,11 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
       err << "orvik-sim: stopped after " << frame << " frames; the recording is cut short there\n";
       return 1;
     }
-    if (phase == Phase::WarmUp && WarmedUp(watch) && engine::Time::timeAsDouble() >= earliestBattleStart) {
+    if (phase == Phase::WarmUp && probe.warmUpDone() && engine::Time::timeAsDouble() >= earliestBattleStart) {
       StartBattleFromTheMenu(*game.scene);
       phase = Phase::Preparing;
       waited = 0;
-    } else if (phase == Phase::Preparing && watch.battleReady) {
+    } else if (phase == Phase::Preparing && BattlePrepared(probe)) {
       phase = Phase::Battle;
     }
     if (phase == Phase::Battle) input(*game.scene, battleFrame++);

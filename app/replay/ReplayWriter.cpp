@@ -5,7 +5,7 @@
 #include "app/replay/Base64.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "game/core/EventManager.h"
+#include "game/GameProbe.h"
 
 namespace OrvikReplay {
 
@@ -43,13 +43,7 @@ ordered_json EventJson(const InputEvent& event) {
 
 }  // namespace
 
-void SendGameEventNow(Orvik::GameEventType eventType) {
-  if (Orvik::EventManager::Instance != nullptr) {
-    Orvik::EventManager::Instance->SendEvent(eventType);
-  } else {
-    Orvik::EventManager::gameEvent.Invoke(eventType);
-  }
-}
+void SendGameEventNow(Orvik::GameEventType eventType) { Orvik::GameProbe::Send(eventType); }
 
 void SendDriverEvent(Orvik::GameEventType eventType) {
   if (ReplayWriter::_active != nullptr) {

@@ -1,11 +1,6 @@
 #include "app/sim/BattleDriver.h"
 
-#include <algorithm>
-
 #include "engine/core/Scene.h"
-#include "game/battle/world/CharacterManager.h"
-#include "game/battle/world/CollectibleManager.h"
-#include "game/core/EventManager.h"
 
 namespace OrvikSim {
 
@@ -15,9 +10,7 @@ using Orvik::GameEventType;
 
 }  // namespace
 
-BattleDriver::BattleDriver(engine::Scene& scene) : _scene(scene) {
-  _recorder = Orvik::EventManager::gameEvent.Connect([this](GameEventType eventType) { _events.push_back(eventType); });
-}
+BattleDriver::BattleDriver(engine::Scene& scene) : _scene(scene) {}
 
 void BattleDriver::Tick(int frames) {
   for (int i = 0; i < frames; ++i) {
@@ -26,19 +19,9 @@ void BattleDriver::Tick(int frames) {
   }
 }
 
-int BattleDriver::Sent(GameEventType event) const {
-  return static_cast<int>(std::count(_events.begin(), _events.end(), event));
-}
-
 bool BattleDriver::TickUntilSent(GameEventType event, int count, int maxFrames) {
-  for (int i = 0; i < maxFrames && Sent(event) < count; ++i) Tick();
-  return Sent(event) >= count;
-}
-
-bool BattleDriver::warmUpFinished() const {
-  return Sent(GameEventType::DeactivateTapBlocker) > 0 && Orvik::CharacterManager::Instance != nullptr &&
-         Orvik::CharacterManager::Instance->didPreheat() && Orvik::CollectibleManager::Instance != nullptr &&
-         Orvik::CollectibleManager::Instance->didPreheat();
+  for (int i = 0; i < maxFrames && _probe.Sent(event) < count; ++i) Tick();
+  return _probe.Sent(event) >= count;
 }
 
 bool BattleDriver::FinishWarmUp(int maxFrames) {
@@ -46,22 +29,14 @@ bool BattleDriver::FinishWarmUp(int maxFrames) {
   return warmUpFinished();
 }
 
-void BattleDriver::Send(GameEventType eventType) {
-  if (Orvik::EventManager::Instance != nullptr) {
-    Orvik::EventManager::Instance->SendEvent(eventType);
-  } else {
-    Orvik::EventManager::gameEvent.Invoke(eventType);
-  }
-}
-
 bool BattleDriver::PrepareBattle(int maxFrames) {
-  const int released = Sent(GameEventType::DeactivateTapBlocker);
-  Send(GameEventType::PrepareForBattle);
+  const int released = _probe.Sent(GameEventType::DeactivateTapBlocker);
+  Orvik::GameProbe::Send(GameEventType::PrepareForBattle);
   return TickUntilSent(GameEventType::DeactivateTapBlocker, released + 1, maxFrames);
 }
 
 void BattleDriver::CleanUpBattle() {
-  Send(GameEventType::CleanUpBattle);
+  Orvik::GameProbe::Send(GameEventType::CleanUpBattle);
   Tick();
 }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/core/EventChannel.h"
+#include "game/GameProbe.h"
 #include "game/core/GameEventType.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ class BattleDriver {
 
   // The warm-up has released the tap blocker and both managers have warmed
   // their pools.
-  bool warmUpFinished() const;
+  bool warmUpFinished() const { return _probe.warmUpDone(); }
   // Ticks until the warm-up has finished, at most `maxFrames` frames.
   bool FinishWarmUp(int maxFrames);
 
@@ -38,17 +38,14 @@ class BattleDriver {
   // have run.
   void CleanUpBattle();
 
-  const std::vector<Orvik::GameEventType>& events() const { return _events; }
+  const std::vector<Orvik::GameEventType>& events() const { return _probe.sentEvents(); }
 
  private:
-  void Send(Orvik::GameEventType eventType);
   // Ticks until `event` has been sent `count` times in all.
   bool TickUntilSent(Orvik::GameEventType event, int count, int maxFrames);
-  int Sent(Orvik::GameEventType event) const;
 
   engine::Scene& _scene;
-  std::vector<Orvik::GameEventType> _events;
-  Orvik::EventConnection _recorder;
+  Orvik::GameProbe _probe;
   int _frames = 0;
 };
 

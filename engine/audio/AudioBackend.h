@@ -22,6 +22,9 @@ class AudioBackend {
   virtual void Release(const AudioSource& source) = 0;
   // The group's gain changed; sources playing into it follow.
   virtual void GroupVolumeChanged(const AudioMixerGroup& group) { (void)group; }
+  // Holds everything playing where it is (the program went to the
+  // background) or lets it go on from there. Sources stay playing meanwhile.
+  virtual void SetPaused(bool paused) { (void)paused; }
 };
 
 }  // namespace engine

@@ -16,6 +16,8 @@ class AudioSystem {
   static AudioBackend& backend();
   // Null puts a fresh HeadlessAudioBackend in its place.
   static void SetBackend(std::unique_ptr<AudioBackend> backend);
+  // Holds or resumes everything the backend plays (see AudioBackend::SetPaused).
+  static void SetPaused(bool paused) { backend().SetPaused(paused); }
 
   // Installs a fresh recorder and returns it (for tests).
   static RecordingAudioBackend& UseRecording();

@@ -24,11 +24,14 @@ class RecordingAudioBackend : public HeadlessAudioBackend {
 
   void Play(const AudioSource& source) override;
   void Stop(const AudioSource& source) override;
+  void SetPaused(bool paused) override { pauses.push_back(paused); }
 
   // The names of the clips played, in order.
   std::vector<std::string> PlayedClips() const;
 
   std::vector<Event> events;
+  // Each SetPaused, in order.
+  std::vector<bool> pauses;
 };
 
 }  // namespace engine

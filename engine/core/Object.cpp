@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
@@ -28,8 +29,8 @@ namespace {
 GameObject* DestroyableObjectOf(Object* obj) {
   GameObject* go = dynamic_cast<GameObject*>(obj);
   if (go == nullptr) {
-    if (dynamic_cast<Transform*>(obj) != nullptr) {
-      Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead (" + obj->name() + ")");
+    if (!ORVIK_CHECK(dynamic_cast<Transform*>(obj) == nullptr,
+                     "Destroying a Transform is not allowed; destroy its GameObject instead (" + obj->name() + ")")) {
       return nullptr;
     }
     auto* component = dynamic_cast<Component*>(obj);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -25,8 +26,8 @@ void CapsuleCollider::height(float value) {
 }
 
 void CapsuleCollider::direction(int value) {
-  if (value < 0 || value > 2) {
-    Log::Error("CapsuleCollider " + name() + ": direction must be 0, 1 or 2 (got " + std::to_string(value) + ")");
+  if (!ORVIK_CHECK(value >= 0 && value <= 2, "CapsuleCollider " + name() + ": direction must be 0, 1 or 2 (got " +
+                                                  std::to_string(value) + ")")) {
     return;
   }
   if (_direction == value) return;

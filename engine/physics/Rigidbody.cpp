@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vectors.h"
@@ -141,7 +142,7 @@ void Rigidbody::Accumulate(const Vector3& linear, const Vector3& angular, ForceM
       _angularImpulse += angular * _mass;
       break;
     default:
-      Log::Error("Rigidbody " + name() + ": unknown force mode; ignored");
+      ORVIK_CHECK(false, "Rigidbody " + name() + ": unknown force mode; ignored");
       return;
   }
   _sleeping = false;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/Check.h"
 
 namespace engine {
 
@@ -20,10 +20,10 @@ void VertexHelper::AddVert(const UIVertex& vertex) { _vertices.push_back(vertex)
 void VertexHelper::AddTriangle(int index0, int index1, int index2) {
   const int count = currentVertCount();
   for (const int index : {index0, index1, index2}) {
-    if (index < 0 || index >= count) {
-      Log::Error("VertexHelper: triangle (" + std::to_string(index0) + ", " + std::to_string(index1) + ", " +
-                 std::to_string(index2) + ") names a vertex outside 0.." + std::to_string(count - 1) +
-                 "; it is left out");
+    if (!ORVIK_CHECK(index >= 0 && index < count,
+                     "VertexHelper: triangle (" + std::to_string(index0) + ", " + std::to_string(index1) + ", " +
+                         std::to_string(index2) + ") names a vertex outside 0.." + std::to_string(count - 1) +
+                         "; it is left out")) {
       return;
     }
   }

@@ -3,6 +3,7 @@
 #include "app/autopilot/ScreenTaps.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/GameProbe.h"
 #include "game/core/Currency.h"
 #include "game/core/Finance.h"
 #include "game/core/GameEventType.h"
@@ -22,9 +23,10 @@ class ScreenTapsTest : public OrvikTest::MenuTestScene {
   void SetUp() override {
     LoadMenu();
     taps = std::make_unique<ScreenTaps>(*scene);
-    battleButton = taps->FindButton("BattleBtn");
-    cardButton = taps->FindButton("CardPurchaseBtn");
-    noThanksButton = taps->FindButton("NoThanksBtn");
+    using Role = Orvik::GameProbe::ButtonRole;
+    battleButton = Orvik::GameProbe::FindButton(*scene, Role::StartBattle);
+    cardButton = Orvik::GameProbe::FindButton(*scene, Role::PurchaseCard);
+    noThanksButton = Orvik::GameProbe::FindButton(*scene, Role::NoThanks);
     ASSERT_NE(battleButton, nullptr);
     ASSERT_NE(cardButton, nullptr);
     ASSERT_NE(noThanksButton, nullptr);

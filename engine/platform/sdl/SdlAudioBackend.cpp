@@ -142,4 +142,19 @@ bool UseSdlAudio(const SdlAudioOptions& options) {
   return true;
 }
 
+bool SdlAudioBackend::IsPaused(const AudioSource& source) const {
+  const int channel = ChannelOf(source);
+  return channel >= 0 && Mix_Paused(channel) != 0;
+}
+
+void SdlAudioBackend::SetPaused(bool paused) {
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
 }  // namespace engine

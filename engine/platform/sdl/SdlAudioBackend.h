@@ -36,9 +36,13 @@ class SdlAudioBackend : public AudioBackend {
   bool IsPlaying(const AudioSource& source) const override;
   void Release(const AudioSource& source) override;
   void GroupVolumeChanged(const AudioMixerGroup& group) override;
+  // Pauses or resumes every mixer channel and the music.
+  void SetPaused(bool paused) override;
 
   // The mixer channel a source plays on, or -1 when it has none.
   int ChannelOf(const AudioSource& source) const;
+  // Whether the source's channel is held by SetPaused.
+  bool IsPaused(const AudioSource& source) const;
 
  private:
   SdlAudioBackend() = default;

@@ -46,6 +46,9 @@ class RunningProgram {
     std::vector<std::string> envText = {"SDL_VIDEODRIVER=offscreen", "ORVIK_DATA_DIR=" + (folder / "data").string(),
                                         "HOME=" + (folder / "home").string()};
     envText.insert(envText.end(), moreEnv.begin(), moreEnv.end());
+    // The thread sanitizer's settings (its suppressions) reach the program as
+    // they reach the test.
+    if (const char* tsan = std::getenv("TSAN_OPTIONS")) envText.push_back(std::string("TSAN_OPTIONS=") + tsan);
     std::vector<char*> argv;
     for (std::string& arg : argvText) argv.push_back(arg.data());
     argv.push_back(nullptr);

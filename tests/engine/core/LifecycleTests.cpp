@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
@@ -232,6 +233,10 @@ TEST_F(CoreTest, DelayedDestroyAndComponentDestroy) {
   EXPECT_TRUE(object);
   EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
 
+  // A broken precondition: a debug build stops there, a release build
+  // refuses it with an error line.
+  EXPECT_DEBUG_DEATH(engine::Destroy(go->transform()), "destroy its GameObject instead");
+  if (engine::detail::kStopOnFailedCheck) return;
   engine::LogCapture log;
   engine::Destroy(go->transform());
   Frames(1);

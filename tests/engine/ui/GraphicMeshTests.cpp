@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/VertexHelper.h"
@@ -59,10 +60,15 @@ TEST(VertexHelperTest, QuadsAreTwoTrianglesAfterTheVerticesAlreadyThere) {
   EXPECT_EQ(vh.currentVertCount(), 5);
   EXPECT_EQ(vh.indices(), (std::vector<int32_t>{1, 2, 3, 3, 4, 1}));
 
-  LogCapture log;
-  vh.AddTriangle(0, 4, 5);
-  EXPECT_EQ(vh.currentIndexCount(), 6);
-  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+  // A triangle naming a vertex that is not there is a broken precondition:
+  // a debug build stops, a release build leaves the triangle out.
+  EXPECT_DEBUG_DEATH(vh.AddTriangle(0, 4, 5), "names a vertex outside 0..4");
+  if (!detail::kStopOnFailedCheck) {
+    LogCapture log;
+    vh.AddTriangle(0, 4, 5);
+    EXPECT_EQ(vh.currentIndexCount(), 6);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+  }
 
   vh.Clear();
   EXPECT_EQ(vh.currentVertCount(), 0);

@@ -163,6 +163,40 @@ TEST_F(SdlAudioTest, EverySourceHasAChannelOfItsOwnAndAFreedChannelServesTheNext
   EXPECT_TRUE(sources[4]->isPlaying()) << "the others play on";
 }
 
+// What the desktop program does when its window goes to the background.
+TEST_F(SdlAudioTest, PausingHoldsEverySourceWhereItIsAndResumingLetsItGoOn) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  ASSERT_TRUE(UseSdlAudio({kRate, 1, 512}));
+  auto& backend = dynamic_cast<SdlAudioBackend&>(AudioSystem::backend());
+  TempFolder folder;
+  WavData wav;
+  wav.sampleRate = kRate;
+  wav.channels = 1;
+  wav.samples = Pattern();
+  std::string error;
+  ASSERT_TRUE(WavFile::Write(folder.path() / "Hum.wav", wav, error)) << error;
+  std::shared_ptr<AudioClip> clip = AudioClip::Load(folder.path() / "Hum.wav");
+  std::vector<AudioSource*> sources;
+  for (int i = 0; i < 2; ++i) {
+    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->clip = clip;
+    source->loop = true;
+    source->Play();
+    sources.push_back(source);
+  }
+  // SDL_mixer marks a channel paused with the SDL tick count, which reads 0
+  // in the first millisecond after the device opened.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  AudioSystem::SetPaused(true);
+  for (AudioSource* source : sources) {
+    ASSERT_GE(backend.ChannelOf(*source), 0);
+    EXPECT_TRUE(backend.IsPaused(*source));
+    EXPECT_TRUE(source->isPlaying()) << "held, not stopped";
+  }
+  AudioSystem::SetPaused(false);
+  for (AudioSource* source : sources) EXPECT_FALSE(backend.IsPaused(*source));
+}
+
 // The reader's verdict on each header kind is the mixer's own: a clip that
 // loads plays, and one the mixer would refuse at its first play is refused
 // when it loads.
