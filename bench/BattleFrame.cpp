@@ -166,7 +166,6 @@ void StopGame(Game& game) {
   game.session.reset();
   game.autopilot.reset();
   game.scene.reset();
-  engine::EventSystem::ResetStatics();
   Orvik::ResetGameStatics();
 }
 
@@ -220,7 +219,7 @@ void MidBattle(benchmark::State& state) {
   state.counters["animals"] = animals != nullptr ? animals->remainingCount() : 0;
   const bool stillPlaying = Orvik::Gamification::Instance->battleStartTime > 0.0f;
 
-  engine::PhysicsSystem& physics = engine::PhysicsSystem::Instance();
+  engine::PhysicsSystem& physics = *engine::PhysicsSystem::current();
   physics.MeasureWorldSteps(true);
   const auto start = std::chrono::steady_clock::now();
   const double allocations = bench::AllocationsPerIteration(state, [&] {

@@ -110,13 +110,12 @@ bool DesktopApp::Start() {
   engine::Random::InitState(seed);
   // A replay's data folder, seed and wall clock are the recording's.
   if (_options.replays()) _playback.PrepareProcess();
-  if (_options.records() && !BeginRecording(seed)) return false;
 
   // The game loads and runs its first frame on a helper thread while this
   // one readies the GPU (the driver's context and shader builds take about
   // as long): the first picture comes that much sooner. The renderer
   // touches no game state and the game no GL, so they never meet.
-  std::future<bool> loading = std::async(std::launch::async, [this] { return LoadGame(); });
+  std::future<bool> loading = std::async(std::launch::async, [this, seed] { return LoadGame(seed); });
 
   using namespace Orvik::SceneLayers;
   _renderer.seaMask = LayerBit(Sea);
@@ -129,7 +128,7 @@ bool DesktopApp::Start() {
     return false;
   }
   if (!gameReady) {
-    _failed = true;
+    _failed = !_recordingRefused;
     return false;
   }
   // The frame report times a battle the bot plays.
@@ -172,7 +171,7 @@ bool DesktopApp::FinishRecording() {
   return true;
 }
 
-bool DesktopApp::LoadGame() {
+bool DesktopApp::LoadGame(uint32_t seed) {
   Orvik::MainScene::Result created = Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir());
   if (!created.scene) {
     // The settings reader or the content check has logged the error, naming the file.
@@ -180,6 +179,11 @@ bool DesktopApp::LoadGame() {
     return false;
   }
   _scene = std::move(created.scene);
+  // The recording observes the scene's World, before anything is loaded.
+  if (_options.records() && !BeginRecording(seed)) {
+    _recordingRefused = true;
+    return false;
+  }
   _scene->Load();
   _progress.Connect();
   if (_options.replays()) {

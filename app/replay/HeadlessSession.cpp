@@ -57,8 +57,7 @@ class HeadlessGame {
     engine::Resources::Clear();
   }
 
-  // Everything up to the scene; the caller may do its part (begin a
-  // recording) before BuildScene.
+  // Everything up to the scene.
   bool UsePlatform(const std::filesystem::path& dataFolder, uint32_t seed, std::ostream& err) {
     engine::Platform::SetIdentity(Orvik::ProductIdentity());
     if (!engine::Platform::UseHeadless(dataFolder)) {
@@ -69,13 +68,20 @@ class HeadlessGame {
     return true;
   }
 
-  bool BuildScene(std::ostream& err) {
+  // Makes the scene and its World; the caller may do its part (begin a
+  // recording, which observes the World's input) before loading it.
+  bool CreateScene(std::ostream& err) {
     Orvik::MainScene::Result created = Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir());
     if (!created.scene) {
       err << "orvik-sim: the scene cannot be built: " << created.error << "\n";
       return false;
     }
     scene = std::move(created.scene);
+    return true;
+  }
+
+  bool BuildScene(std::ostream& err) {
+    if (!CreateScene(err)) return false;
     scene->Load();
     return true;
   }
@@ -167,6 +173,7 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
   }
   HeadlessGame game;
   if (!game.UsePlatform(dataFolder, recording.seed, err)) return 2;
+  if (!game.CreateScene(err)) return 2;
   ReplayRecorder recorder;
   std::string error;
   if (!recorder.Begin(recording.file, recording.seed, headlessClockStart, Orvik::SettingsAssets::ContentDir(),
@@ -174,7 +181,7 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
     err << "orvik-sim: " << error << "\n";
     return 2;
   }
-  if (!game.BuildScene(err)) return 2;
+  game.scene->Load();
 
   const TapBlockerWatch watch;
   const BattleInput input = recording.input ? recording.input : BattleInput(ScriptedThumb);

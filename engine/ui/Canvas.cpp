@@ -16,9 +16,10 @@ namespace engine {
 
 namespace {
 
-std::vector<Canvas*>& rootCanvases() {
-  static std::vector<Canvas*> list;
-  return list;
+// The root canvases of the canvas' World (null outside any scene).
+std::vector<Canvas*>* RootCanvasesOf(const Canvas& canvas, bool make) {
+  EventSystem* events = make ? EventSystem::Of(canvas) : EventSystem::Existing(canvas);
+  return events != nullptr ? &events->rootCanvases() : nullptr;
 }
 
 float ScaleFor(float referenceHeight) {
@@ -50,7 +51,6 @@ struct Canvas::Hooks {
   static void Enabled(Behaviour& b) {
     auto& canvas = static_cast<Canvas&>(b);
     if (canvas.isRootCanvas()) Insert(&canvas);
-    if (Scene* scene = canvas.gameObject()->scene()) EventSystem::AttachTo(*scene);
     canvas.Refresh();
   }
   static void Disabled(Behaviour& b) { Remove(&static_cast<Canvas&>(b)); }
@@ -84,7 +84,9 @@ void Canvas::Release() {
 
 void Canvas::Insert(Canvas* canvas) {
   if (canvas->_listed) return;
-  std::vector<Canvas*>& list = rootCanvases();
+  std::vector<Canvas*>* roots = RootCanvasesOf(*canvas, true);
+  if (roots == nullptr) return;
+  std::vector<Canvas*>& list = *roots;
   const auto at = std::upper_bound(list.begin(), list.end(), canvas->_sortingOrder,
                                    [](int order, const Canvas* c) { return order < c->_sortingOrder; });
   list.insert(at, canvas);
@@ -93,13 +95,19 @@ void Canvas::Insert(Canvas* canvas) {
 
 void Canvas::Remove(Canvas* canvas) {
   if (!canvas->_listed) return;
-  std::vector<Canvas*>& list = rootCanvases();
-  const auto found = std::find(list.begin(), list.end(), canvas);
-  if (found != list.end()) list.erase(found);
+  if (std::vector<Canvas*>* list = RootCanvasesOf(*canvas, false)) {
+    const auto found = std::find(list->begin(), list->end(), canvas);
+    if (found != list->end()) list->erase(found);
+  }
   canvas->_listed = false;
 }
 
-const std::vector<Canvas*>& Canvas::canvases() { return rootCanvases(); }
+const std::vector<Canvas*>& Canvas::canvases() {
+  static const std::vector<Canvas*> none;
+  World* world = World::current();
+  EventSystem* events = world != nullptr ? world->Find<EventSystem>() : nullptr;
+  return events != nullptr ? events->rootCanvases() : none;
+}
 
 void Canvas::sortingOrder(int value) {
   if (value == _sortingOrder) return;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -49,17 +50,35 @@ Graphic* Visit(const GameObject* go, const Vector3& worldPoint, bool blocked, st
 
 }  // namespace
 
-EventSystem& EventSystem::Instance() {
-  static EventSystem instance;
-  return instance;
+EventSystem* EventSystem::current() {
+  World* world = World::current();
+  return world != nullptr ? &world->Get<EventSystem>() : nullptr;
 }
 
-void EventSystem::AttachTo(Scene& scene) { scene.AddSystem(&Instance()); }
+EventSystem* EventSystem::Of(const Component& component) {
+  Scene* scene = component.gameObject()->scene();
+  return scene != nullptr ? &scene->world().Get<EventSystem>() : nullptr;
+}
+
+EventSystem* EventSystem::Existing(const Component& component) {
+  Scene* scene = component.gameObject()->scene();
+  return scene != nullptr ? scene->world().Find<EventSystem>() : nullptr;
+}
+
+namespace {
+// The current World's system, for a call that needs one: an error line
+// naming the call when there is no current scene.
+EventSystem* Required(const char* call) {
+  EventSystem* system = EventSystem::current();
+  if (system == nullptr) Log::Error(std::string("EventSystem::") + call + ": no current scene; ignored");
+  return system;
+}
+}  // namespace
 
 // ---- the queue ----
 
 void EventSystem::Queue(Kind kind, const Vector2& screenPoint, int pointerId) {
-  Instance()._queue.push_back(InputEvent{kind, screenPoint, pointerId});
+  if (EventSystem* system = Required("input")) system->_queue.push_back(InputEvent{kind, screenPoint, pointerId});
 }
 
 Vector2 EventSystem::ReferenceToScreen(const Vector2& canvasPoint) {
@@ -94,34 +113,34 @@ void EventSystem::Tap(const Vector2& canvasPoint, int pointerId) {
 
 void EventSystem::SteerWithKeys(const Vector2& axes) { Queue(Kind::Keys, axes, 0); }
 
-void EventSystem::Inject(const InputEvent& event) { Instance()._queue.push_back(event); }
+void EventSystem::Inject(const InputEvent& event) {
+  if (EventSystem* system = Required("Inject")) system->_queue.push_back(event);
+}
 
 uint64_t EventSystem::Observe(InputObserver observer) {
-  EventSystem& system = Instance();
-  system._observer = std::move(observer);
-  return ++system._observerId;
+  EventSystem* system = Required("Observe");
+  if (system == nullptr) return 0;
+  system->_observer = std::move(observer);
+  return ++system->_observerId;
 }
 
 void EventSystem::StopObserving(uint64_t id) {
-  EventSystem& system = Instance();
-  if (id == system._observerId) system._observer = nullptr;
+  EventSystem* system = current();
+  if (system != nullptr && id == system->_observerId) system->_observer = nullptr;
 }
 
-size_t EventSystem::queuedEventCount() { return Instance()._queue.size(); }
+size_t EventSystem::queuedEventCount() {
+  const EventSystem* system = current();
+  return system != nullptr ? system->_queue.size() : 0;
+}
 
 bool EventSystem::IsPointerDown(int pointerId) {
-  for (const Pointer& pointer : Instance()._pointers) {
+  const EventSystem* system = current();
+  if (system == nullptr) return false;
+  for (const Pointer& pointer : system->_pointers) {
     if (pointer.id == pointerId) return pointer.down;
   }
   return false;
-}
-
-void EventSystem::ResetStatics() {
-  EventSystem& system = Instance();
-  system._queue.clear();
-  system._handling.clear();
-  system._pointers.clear();
-  system._observer = nullptr;
 }
 
 // ---- hit tests ----
@@ -171,7 +190,7 @@ PointerHandler* EventSystem::FindHandler(GameObject* go, Component*& component) 
 
 void EventSystem::ProcessInput() {
   // The layout follows a resized screen before anything is hit.
-  for (Canvas* canvas : Canvas::canvases()) canvas->Refresh();
+  for (Canvas* canvas : _rootCanvases) canvas->Refresh();
   if (_queue.empty()) return;
   // Events a handler queues wait for the next frame.
   _handling.swap(_queue);
@@ -218,8 +237,7 @@ PointerEventData MakeData(int pointerId, Graphic* target, const Vector2& screenP
 void EventSystem::Handle(const InputEvent& event) {
   if (event.kind == Kind::Keys) {
     // A joystick's listener may switch joysticks on or off: walk by index.
-    const std::vector<FloatingJoystick*>& joysticks = FloatingJoystick::joysticks();
-    for (size_t i = 0; i < joysticks.size(); ++i) joysticks[i]->SteerWithKeys(event.point);
+    for (size_t i = 0; i < _joysticks.size(); ++i) _joysticks[i]->SteerWithKeys(event.point);
     return;
   }
   Pointer& pointer = PointerFor(event.pointerId);

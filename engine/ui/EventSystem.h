@@ -7,11 +7,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/math/Math.h"
 
 namespace engine {
 
+class Canvas;
 class Component;
+class FloatingJoystick;
 class GameObject;
 class Graphic;
 class PointerHandler;
@@ -34,8 +37,9 @@ class PointerHandler;
 // frontend flips the window's y). Canvas points here are those of the
 // standard 1080 x 1920 reference canvas at the current screen.
 //
-// One per process, like the other engine systems; a canvas attaches it to
-// its scene when it is enabled.
+// One per World, with the World's root canvases and active joysticks. The
+// static calls act on the current World's; with no current scene they are
+// refused with an error line (queries read as empty).
 class EventSystem : public SceneSystem {
  public:
   // One input event as the system handles it, whoever queued it: a pointer
@@ -51,8 +55,15 @@ class EventSystem : public SceneSystem {
   };
   using InputObserver = std::function<void(const InputEvent&)>;
 
-  static EventSystem& Instance();
-  static void AttachTo(Scene& scene);
+  static constexpr World::Stage kStage = World::Stage::Input;
+
+  explicit EventSystem(World& /*world*/) {}
+  // The current World's (made if needed), or null with no current scene.
+  static EventSystem* current();
+  // The system of the component's scene (made if needed), or null outside
+  // any scene; Existing does not make it.
+  static EventSystem* Of(const Component& component);
+  static EventSystem* Existing(const Component& component);
 
   static void PointerDownAtScreen(const Vector2& screenPoint, int pointerId = 0);
   static void PointerMoveAtScreen(const Vector2& screenPoint, int pointerId = 0);
@@ -91,8 +102,10 @@ class EventSystem : public SceneSystem {
   static bool IsPointerDown(int pointerId = 0);
   static size_t queuedEventCount();
 
-  // Drops queued events, pointers held down and the observer (between tests).
-  static void ResetStatics();
+  // The root canvases from the lowest sorting order up (see Canvas) and
+  // the active joysticks, in the order they were enabled.
+  std::vector<Canvas*>& rootCanvases() { return _rootCanvases; }
+  std::vector<FloatingJoystick*>& joysticks() { return _joysticks; }
 
   void ProcessInput() override;
 
@@ -123,6 +136,8 @@ class EventSystem : public SceneSystem {
   std::vector<InputEvent> _queue;
   std::vector<InputEvent> _handling;
   std::vector<Pointer> _pointers;
+  std::vector<Canvas*> _rootCanvases;
+  std::vector<FloatingJoystick*> _joysticks;
   InputObserver _observer;
   uint64_t _observerId = 0;
 };

@@ -101,7 +101,6 @@ TEST_F(InputTapTest, InjectingWhatTheTapSawGivesTheSameCallbacks) {
 
   // The same interface in a fresh scene, fed only what the tap saw.
   scene.reset();
-  EventSystem::ResetStatics();
   ResetEngineStatics();
   scene = std::make_unique<Scene>("replayed", [](Scene&) {});
   scene->Load();
@@ -132,10 +131,11 @@ TEST_F(InputTapTest, ANewObserverReplacesTheOldAndAStaleIdRemovesNothing) {
   EXPECT_EQ(second.size(), 2u);
 
   EventSystem::Observe([&second](const Event& event) { second.push_back(event); });
-  EventSystem::ResetStatics();
+  scene = std::make_unique<Scene>("fresh", [](Scene&) {});
+  scene->Load();
   EventSystem::Tap({10.0f, 10.0f});
   Frame();
-  EXPECT_EQ(second.size(), 2u) << "a reset between tests drops the observer";
+  EXPECT_EQ(second.size(), 2u) << "a new scene's World has no observer";
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/SceneSystem.h"
+#include "engine/core/WorldServices.h"
+
+namespace engine {
+
+class Scene;
+
+// The engine of one scene: it owns every engine system the scene's
+// components use (physics, input and the interface's event system, tweens,
+// animation, particles and the render registry, audio, the device services)
+// and steps them in one fixed order. Every Scene is created with its World
+// and frees it last, so a new scene is a new engine: nothing a system knew
+// (bodies, tweens, canvases, sounds, pointers held down) carries over.
+//
+// Components reach their system through their object's scene
+// (`scene->world().Get<PhysicsSystem>()`); the engine's static front doors
+// (Physics::Raycast, EventSystem::Tap, Tween::CancelByName, Canvas::canvases,
+// ...) act on the current scene's World, the one being ticked or the last one
+// made or loaded.
+//
+// The frame, as Scene::Tick runs it (the lifecycle of the engine's design):
+//   1 Start                        behaviours not started yet
+//   2 fixed steps, each:           FixedUpdate, then FixedStep of the systems
+//                                    Physics: step, contacts and triggers
+//   3 input:                       ProcessInput of the systems
+//                                    Input: pointer and key events to the
+//                                    event system and the joysticks
+//   4 Update
+//   5 routines, Invoke calls, then FrameStep of the systems:
+//                                    Tweens, then Animation (animators, then
+//                                    UI clips), then Particles
+//   6 LateUpdate
+//   7 deferred destroys, then EndOfTick of the systems:
+//                                    Snapshot: what the renderers draw
+// Within each phase the systems run in the order of `Stage` below, whatever
+// order they were first needed in; systems added with AddSystem (tests,
+// tools) run after the engine's own, in the order they were added.
+//
+// A system is made on first use, in its stage's place, and lives as long as
+// the World. A system type names its place with
+// `static constexpr World::Stage kStage` and is constructible from `World&`.
+class World {
+ public:
+  enum class Stage : uint8_t {
+    Physics,    // PhysicsSystem
+    Input,      // EventSystem (with the root canvases and the joysticks)
+    Tweens,     // TweenSystem
+    Animation,  // AnimationSystem
+    Particles,  // RenderSystem (what is drawn, and the particle step)
+    Audio,      // AudioSystem (the audio backend)
+    Snapshot,   // the frame snapshot for the renderers
+    Count
+  };
+
+  // `services` are the device services the program chose (defaults: the
+  // ones that need no device).
+  explicit World(Scene& scene, WorldServices services = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Scene& scene() const { return _scene; }
+  // Unique in the process, never reused: tells apart handles made by
+  // different worlds.
+  uint32_t id() const { return _id; }
+
+  // The current scene's World, or null when there is no current scene.
+  static World* current();
+  // The live World of that id, or null once it is gone (for handles that
+  // remember their World by id, such as a tween's).
+  static World* WithId(uint32_t id);
+
+  // The world's system of that type, made now if it was never needed.
+  template <class System>
+  System& Get();
+  // The same without making it: null when it was never needed.
+  template <class System>
+  System* Find() const;
+
+  WorldServices& services() { return _services; }
+
+  // Per-frame caches of the game or the engine that must not outlive the
+  // World (a value keyed on the frame count would survive a reset of the
+  // clock): `tickSerial` counts this World's frames and is never reset.
+  uint64_t tickSerial() const { return _tickSerial; }
+
+  // Extra systems, not owned; they step after the engine's own.
+  void AddSystem(SceneSystem* system);
+  void RemoveSystem(SceneSystem* system);
+
+  // The phases, called by the scene's frame.
+  void BeginTick();
+  void FixedStep(float dt);
+  void ProcessInput();
+  void FrameStep(float dt);
+  void EndOfTick();
+
+ private:
+  static constexpr size_t kStageCount = static_cast<size_t>(Stage::Count);
+  // Every World alive, in creation order (a few at most).
+  static inline std::vector<World*> _live;
+
+  template <class Step>
+  void Each(const char* what, Step step);
+
+  Scene& _scene;
+  uint32_t _id;
+  uint64_t _tickSerial = 0;
+  WorldServices _services;
+  std::array<std::unique_ptr<SceneSystem>, kStageCount> _systems;
+  std::vector<SceneSystem*> _extras;  // null = removed
+  bool _extrasRemoved = false;
+};
+
+template <class System>
+System& World::Get() {
+  constexpr auto index = static_cast<size_t>(System::kStage);
+  static_assert(index < kStageCount);
+  std::unique_ptr<SceneSystem>& slot = _systems[index];
+  if (!slot) slot = std::make_unique<System>(*this);
+  return static_cast<System&>(*slot);
+}
+
+template <class System>
+System* World::Find() const {
+  constexpr auto index = static_cast<size_t>(System::kStage);
+  static_assert(index < kStageCount);
+  return static_cast<System*>(_systems[index].get());
+}
+
+}  // namespace engine
