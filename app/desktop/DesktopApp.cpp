@@ -12,11 +12,11 @@
 #include <future>
 #include <iostream>
 #include <thread>
+#include <utility>
 
 #include "content/scene/MainScene.h"
 #include "content/scene/SceneLayers.h"
 #include "content/scene/SettingsAssets.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -66,9 +66,10 @@ DesktopApp::~DesktopApp() {
   // window and its context.
   _pilot.reset();
   _bot.reset();
+  // The scene's World holds the sound device: it closes here.
   _scene.reset();
+  _services = {};
   engine::Resources::Clear();
-  engine::AudioSystem::SetBackend(nullptr);
   if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -99,13 +100,14 @@ bool DesktopApp::Start() {
   _window.UseVsync(!_options.isCheckRun() && engine::Time::vSyncCount() > 0);
 
   ApplySize();
-  engine::UseSdlServices();
+  // The device services the game's World is handed.
+  _services = engine::SdlServices();
   // A check run buzzes no motor: it is not someone playing.
-  if (_options.isCheckRun()) engine::Platform::SetVibrator(std::make_unique<engine::NoVibrator>());
+  if (_options.isCheckRun()) _services.vibrator = std::make_shared<engine::NoVibrator>();
   // Without a sound device the game goes on silently (one warning line).
   // Check runs stay silent unless a sound driver is named (SDL_AUDIODRIVER,
   // such as "disk" to write the mix to a file).
-  if (!_options.isCheckRun() || std::getenv("SDL_AUDIODRIVER") != nullptr) engine::UseSdlAudio();
+  if (!_options.isCheckRun() || std::getenv("SDL_AUDIODRIVER") != nullptr) _services.audio = engine::OpenSdlAudio();
   const uint32_t seed = _options.seed.value_or(ClockSeed());
   engine::Random::InitState(seed);
   // A replay's data folder, seed and wall clock are the recording's.
@@ -172,7 +174,8 @@ bool DesktopApp::FinishRecording() {
 }
 
 bool DesktopApp::LoadGame(uint32_t seed) {
-  Orvik::MainScene::Result created = Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir());
+  Orvik::MainScene::Result created =
+      Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir(), std::exchange(_services, {}));
   if (!created.scene) {
     // The settings reader or the content check has logged the error, naming the file.
     std::cerr << "orvik: the game content could not be loaded: " << created.error << "\n";

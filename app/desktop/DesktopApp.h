@@ -12,6 +12,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "app/desktop/ScriptedPilot.h"
 #include "app/replay/ReplaySession.h"
+#include "engine/core/WorldServices.h"
 #include "engine/render/gles/WorldRenderer.h"
 #include "engine/render/gles/ui/CanvasRenderer.h"
 
@@ -87,6 +88,8 @@ class DesktopApp {
   FrameStats _stats;
   int _pixelWidth = 0;
   int _pixelHeight = 0;
+  // Chosen at start, handed to the game's World when it is made.
+  engine::WorldServices _services;
   bool _failed = false;
   bool _recordingRefused = false;
   bool _sdlStarted = false;

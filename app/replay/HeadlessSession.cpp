@@ -3,7 +3,9 @@
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/replay/RecordedClock.h"
 #include "app/replay/ReplayFile.h"
@@ -18,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ServiceSets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -60,10 +63,12 @@ class HeadlessGame {
   // Everything up to the scene.
   bool UsePlatform(const std::filesystem::path& dataFolder, uint32_t seed, std::ostream& err) {
     engine::Platform::SetIdentity(Orvik::ProductIdentity());
-    if (!engine::Platform::UseHeadless(dataFolder)) {
+    std::optional<engine::WorldServices> headless = engine::HeadlessServices(dataFolder);
+    if (!headless) {
       err << "orvik-sim: the data folder " << dataFolder.string() << " cannot be used\n";
       return false;
     }
+    services = std::move(*headless);
     engine::Random::InitState(seed);
     return true;
   }
@@ -71,7 +76,8 @@ class HeadlessGame {
   // Makes the scene and its World; the caller may do its part (begin a
   // recording, which observes the World's input) before loading it.
   bool CreateScene(std::ostream& err) {
-    Orvik::MainScene::Result created = Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir());
+    Orvik::MainScene::Result created =
+        Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir(), std::exchange(services, {}));
     if (!created.scene) {
       err << "orvik-sim: the scene cannot be built: " << created.error << "\n";
       return false;
@@ -86,6 +92,8 @@ class HeadlessGame {
     return true;
   }
 
+  // The device services the scene's World is handed.
+  engine::WorldServices services;
   std::unique_ptr<engine::Scene> scene;
 };
 

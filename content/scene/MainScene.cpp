@@ -113,7 +113,7 @@ CharacterManager* BuildCharacterManager(const SettingsAssets& settings, const Sc
 
 }  // namespace
 
-MainScene::Result MainScene::Create(const std::filesystem::path& contentDir) {
+MainScene::Result MainScene::Create(const std::filesystem::path& contentDir, engine::WorldServices services) {
   auto settings = std::make_shared<SettingsAssets>(SettingsAssets::Load(contentDir));
   Result result;
   if (!settings->ok()) {
@@ -127,7 +127,7 @@ MainScene::Result MainScene::Create(const std::filesystem::path& contentDir) {
     return result;
   }
   result.scene = std::make_unique<engine::Scene>(
-      sceneName, [settings, content](engine::Scene& scene) { Build(scene, *settings, *content); });
+      sceneName, [settings, content](engine::Scene& scene) { Build(scene, *settings, *content); }, std::move(services));
   return result;
 }
 

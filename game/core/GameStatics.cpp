@@ -1,6 +1,5 @@
 #include "game/core/GameStatics.h"
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineStatics.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/analytics/AnalyticsServices.h"
@@ -22,7 +21,6 @@ namespace Orvik {
 
 void ResetGameStatics() {
   engine::ResetEngineStatics();
-  engine::AudioSystem::ResetStatics();
   engine::Platform::ResetStatics();
   engine::Platform::SetIdentity(ProductIdentity());
   engine::AnalyticsServices::ResetStatics();
