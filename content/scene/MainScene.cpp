@@ -114,6 +114,7 @@ CharacterManager* BuildCharacterManager(const SettingsAssets& settings, const Sc
 }  // namespace
 
 MainScene::Result MainScene::Create(const std::filesystem::path& contentDir, engine::WorldServices services) {
+  SceneLayers::NameLayers();
   auto settings = std::make_shared<SettingsAssets>(SettingsAssets::Load(contentDir));
   Result result;
   if (!settings->ok()) {

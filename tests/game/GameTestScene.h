@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "content/scene/MainScene.h"
+#include "content/scene/SceneLayers.h"
 #include "content/scene/SettingsAssets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -30,7 +31,10 @@ class GameTestScene : public ::testing::Test {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  GameTestScene() { Orvik::ResetGameStatics(); }
+  GameTestScene() {
+    Orvik::ResetGameStatics();
+    Orvik::SceneLayers::NameLayers();
+  }
   ~GameTestScene() override {
     scene.reset();
     Orvik::ResetGameStatics();
