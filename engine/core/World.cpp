@@ -25,6 +25,7 @@ World::~World() {
   // Later stages may hold what earlier ones made (the snapshot reads the
   // render registry): the last goes first.
   for (size_t i = kStageCount; i-- > 0;) _systems[i].reset();
+  _locals.clear();
 }
 
 World* World::current() {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneSystem.h"
@@ -87,10 +88,14 @@ class World {
 
   WorldServices& services() { return _services; }
 
-  // Per-frame caches of the game or the engine that must not outlive the
-  // World (a value keyed on the frame count would survive a reset of the
-  // clock): `tickSerial` counts this World's frames and is never reset.
+  // This World's frames so far; unlike Time::frameCount it is never reset,
+  // so a per-frame cache keyed on it cannot mistake one frame for another.
   uint64_t tickSerial() const { return _tickSerial; }
+
+  // State that components keep per World (a per-frame cache, say), made on
+  // first use and freed with the World, never shared with another World.
+  template <class T>
+  T& Local();
 
   // Extra systems, not owned; they step after the engine's own.
   void AddSystem(SceneSystem* system);
@@ -118,7 +123,23 @@ class World {
   std::array<std::unique_ptr<SceneSystem>, kStageCount> _systems;
   std::vector<SceneSystem*> _extras;  // null = removed
   bool _extrasRemoved = false;
+  // Local state by type: the key is the address of kLocalKey<T>.
+  template <class T>
+  static constexpr char kLocalKey = 0;
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> _locals;
 };
+
+template <class T>
+T& World::Local() {
+  const void* key = &kLocalKey<T>;
+  for (const auto& [owner, value] : _locals) {
+    if (owner == key) return *static_cast<T*>(value.get());
+  }
+  auto made = std::make_shared<T>();
+  T& reference = *made;
+  _locals.emplace_back(key, std::move(made));
+  return reference;
+}
 
 template <class System>
 System& World::Get() {
