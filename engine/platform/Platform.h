@@ -40,7 +40,7 @@ struct AppIdentity {
 // simulator the headless ones, HeadlessServices): while that World's scene
 // is current, each service it was handed is the one these calls return. A
 // service no World was handed (and every call made before any scene exists)
-// is the process's own, set here: the headless simulator calls UseHeadless.
+// is the process's own, set here (UseHeadless installs the headless ones).
 // Each is made on first use with the implementation that needs no device
 // library: preferences
 // in a file in the data folder, the POSIX network and UDP services, no
