@@ -31,20 +31,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
-#include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/BattleSession.h"
 #include "app/replay/RecordedClock.h"
 #include "bench/AllocationCounter.h"
+#include "bench/ScaledContent.h"
 #include "content/scene/MainScene.h"
 #include "content/scene/SettingsAssets.h"
 #include "engine/core/Log.h"
@@ -67,68 +62,10 @@ constexpr int kWarmUpFrames = 600;
 constexpr int kBattleFrames = 15 * 60 * 60;
 constexpr int kWarmUpBattleFrames = 3 * 60 * 60;
 constexpr float kWarmUpCountdownSeconds = 30.0f;
-// The settings check refuses more animals in one entry of the collectible set.
-constexpr int kMaxAnimalsPerEntry = 1000;
-
-// A copy of the default content with `scale` times the animals of each kind
-// on an archipelago `scale` times the area: every island, channel, arrival
-// and centre point, the sea, the battle area and the spawn rings' reach
-// stretched by the square root of `scale`, so each animal has the land and
-// the share of an island it has at scale 1 and the rings fill each island
-// as far in from its inner shore. A kind asked for more than one entry
-// takes is split into equal entries. Empty on failure.
-fs::path ScaledContent(int scale) {
-  std::error_code code;
-  const fs::path source = Orvik::SettingsAssets::ContentDir();
-  const fs::path target = fs::temp_directory_path(code) / ("orvik-bench-content-x" + std::to_string(scale));
-  fs::remove_all(target, code);
-  fs::copy(source, target, fs::copy_options::recursive, code);
-  if (code) return {};
-
-  const auto rewrite = [](const fs::path& file, auto change) {
-    std::ifstream in(file);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) return false;
-    change(doc);
-    std::ofstream(file, std::ios::trunc) << doc.dump(2);
-    return true;
-  };
-  const float stretch = std::sqrt(static_cast<float>(scale));
-  const auto stretched = [stretch](const nlohmann::json& point) {
-    return nlohmann::json::array({point[0].get<float>() * stretch, point[1].get<float>() * stretch});
-  };
-  const bool ok =
-      rewrite(target / "settings" / "CollectibleSet.json",
-              [scale](nlohmann::json& doc) {
-                nlohmann::json entries = nlohmann::json::array();
-                for (const nlohmann::json& entry : doc["collectibleSet"]) {
-                  const int count = entry["count"].get<int>() * scale;
-                  const int parts = (count + kMaxAnimalsPerEntry - 1) / kMaxAnimalsPerEntry;
-                  for (int part = 0; part < parts; ++part) {
-                    nlohmann::json piece = entry;
-                    piece["count"] = count / parts + (part < count % parts ? 1 : 0);
-                    entries.push_back(piece);
-                  }
-                }
-                doc["collectibleSet"] = entries;
-              }) &&
-      rewrite(target / "world" / "Archipelago.json",
-              [stretch, &stretched](nlohmann::json& doc) {
-                doc["seaSize"] = doc["seaSize"].get<float>() * stretch;
-                doc["spawnRingRadius"] = doc.value("spawnRingRadius", 50.0f) * stretch;
-                for (nlohmann::json& island : doc["islands"]) {
-                  island["radius"] = island["radius"].get<float>() * stretch;
-                  for (const char* key : {"center", "spawnPoint", "centerPoint"}) island[key] = stretched(island[key]);
-                  for (nlohmann::json& rock : island["rocks"]) rock["position"] = stretched(rock["position"]);
-                }
-              }) &&
-      rewrite(target / "settings" / "BattleBoundarySettings.json", [stretch](nlohmann::json& doc) {
-        for (const char* key : {"visibleRadius", "warningRadius", "radius"}) doc[key] = doc[key].get<float>() * stretch;
-      });
-  return ok ? target : fs::path();
-}
 
 struct Game {
+  // The scaled variant's content folder, removed when the game stops.
+  std::unique_ptr<bench::ScaledContent> scaledContent;
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<OrvikAutopilot::Autopilot> autopilot;
   std::unique_ptr<OrvikAutopilot::BattleSession> session;
@@ -142,7 +79,8 @@ const char* StartGame(Game& game, int scale) {
   // and so every case's battle, the same from run to run.
   OrvikReplay::UseRecordedWallClock(OrvikReplay::headlessClockStart);
   engine::Random::InitState(kSeed);
-  const fs::path content = scale == 1 ? Orvik::SettingsAssets::ContentDir() : ScaledContent(scale);
+  if (scale != 1) game.scaledContent = std::make_unique<bench::ScaledContent>(scale);
+  const fs::path content = scale == 1 ? Orvik::SettingsAssets::ContentDir() : game.scaledContent->path();
   if (content.empty()) return "the scaled content could not be written";
   Orvik::MainScene::Result created = Orvik::MainScene::Create(content);
   if (!created.scene) return "the main scene did not build";
@@ -166,6 +104,7 @@ void StopGame(Game& game) {
   game.session.reset();
   game.autopilot.reset();
   game.scene.reset();
+  game.scaledContent.reset();
   Orvik::ResetGameStatics();
 }
 

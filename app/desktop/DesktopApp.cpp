@@ -1,15 +1,17 @@
 #include "app/desktop/DesktopApp.h"
 
+#include "app/cli/PngFile.h"
+#include "app/desktop/BackgroundLoad.h"
+#include "app/desktop/DesktopLog.h"
+#include "app/desktop/QuitSignals.h"
 #include "app/replay/RecordedClock.h"
 
 #include <GLES3/gl3.h>
 #include <SDL_mixer.h>
-#include <stb/stb_image_write.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <thread>
 #include <utility>
@@ -22,6 +24,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/ThreadOwner.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Vibrator.h"
@@ -67,13 +70,16 @@ DesktopApp::~DesktopApp() {
   _pilot.reset();
   _bot.reset();
   // The scene's World holds the sound device: it closes here.
-  _scene.reset();
+  _content.reset();
   _services = {};
   engine::Resources::Clear();
   if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool DesktopApp::Start() {
+  engine::SetThreadName("main");
+  SetUpDesktopLog();
+  QuitSignals::Install();
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     std::cerr << "orvik: SDL did not start: " << SDL_GetError() << "\n";
     return false;
@@ -96,8 +102,11 @@ bool DesktopApp::Start() {
     std::cerr << "orvik: " << error << "\n";
     return false;
   }
+  // No display paces an offscreen window: its swaps return at once.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  _offscreen = driver != nullptr && std::string(driver) == "offscreen";
   // Check runs pace themselves; a player's frames follow the display.
-  _window.UseVsync(!_options.isCheckRun() && engine::Time::vSyncCount() > 0);
+  _window.UseVsync(!_options.isCheckRun() && !_offscreen && engine::Time::vSyncCount() > 0);
 
   ApplySize();
   // The device services the game's World is handed.
@@ -110,21 +119,43 @@ bool DesktopApp::Start() {
   if (!_options.isCheckRun() || std::getenv("SDL_AUDIODRIVER") != nullptr) _services.audio = engine::OpenSdlAudio();
   const uint32_t seed = _options.seed.value_or(ClockSeed());
   engine::Random::InitState(seed);
+  // Before the values are read: an edit made while the game loads counts.
+  if (_options.watch) _watch.emplace(Orvik::SettingsAssets::ContentDir());
   // A replay's data folder, seed and wall clock are the recording's.
   if (_options.replays()) _playback.PrepareProcess();
 
   // The game loads and runs its first frame on a helper thread while this
   // one readies the GPU (the driver's context and shader builds take about
   // as long): the first picture comes that much sooner. The renderer
-  // touches no game state and the game no GL, so they never meet.
-  std::future<bool> loading = std::async(std::launch::async, [this, seed] { return LoadGame(seed); });
+  // touches no game state and the game no GL, so they never meet: the
+  // scene is handed over to this thread once loaded, and the renderers draw
+  // only from the snapshot its first frame wrote.
+  BackgroundLoad loading([this, seed] {
+    engine::SetThreadName("loading");
+    // Handed over however loading ends, a throw included: the main thread
+    // reports the fault and then tears the scene down.
+    struct HandOver {
+      DesktopApp& app;
+      ~HandOver() {
+        if (app._scene) app._scene->threadOwner().Release();
+      }
+    } handOver{*this};
+    return LoadGame(seed);
+  });
 
   using namespace Orvik::SceneLayers;
   _renderer.seaMask = LayerBit(Sea);
   const bool rendererReady = _renderer.Init();
   // Without the font the interface is still drawn, its labels left out.
   if (_canvas.Init(kFontFolder / "DejaVuSans.ttf")) _canvas.AddFont("Bold", kFontFolder / "DejaVuSans-Bold.ttf");
-  const bool gameReady = loading.get();
+  std::string loadError;
+  const bool gameReady = loading.Wait(loadError);
+  // A session that never began leaves no recording.
+  if (!gameReady) _recorder.Abandon();
+  if (!loadError.empty()) {
+    std::cerr << "orvik: the game could not be loaded: " << loadError << "\n";
+    return false;
+  }
   if (!rendererReady) {
     std::cerr << "orvik: the renderer could not start (see the log above)\n";
     return false;
@@ -148,7 +179,7 @@ bool DesktopApp::LoadReplay() {
     std::cerr << "orvik: " << error << "\n";
     return false;
   }
-  if (!_playback.warning().empty()) std::cerr << "orvik: " << _playback.warning() << "\n";
+  for (const std::string& warning : _playback.warnings()) std::cerr << "orvik: " << warning << "\n";
   return true;
 }
 
@@ -174,20 +205,21 @@ bool DesktopApp::FinishRecording() {
 }
 
 bool DesktopApp::LoadGame(uint32_t seed) {
-  Orvik::MainScene::Result created =
-      Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir(), std::exchange(_services, {}));
-  if (!created.scene) {
-    // The settings reader or the content check has logged the error, naming the file.
-    std::cerr << "orvik: the game content could not be loaded: " << created.error << "\n";
-    return false;
-  }
-  _scene = std::move(created.scene);
-  // The recording observes the scene's World, before anything is loaded.
-  if (_options.records() && !BeginRecording(seed)) {
+  _content = std::make_unique<LiveContent>(Orvik::SettingsAssets::ContentDir(), std::exchange(_services, {}));
+  // The recording observes the scene's World, before the scene loads.
+  const auto beginRecording = [this, seed] {
+    if (!_options.records() || BeginRecording(seed)) return true;
     _recordingRefused = true;
     return false;
+  };
+  std::string error;
+  if (!_content->Load(error, beginRecording)) {
+    if (_recordingRefused) return false;
+    // The settings reader or the content check has logged the error, naming the file.
+    std::cerr << "orvik: the game content could not be loaded: " << error << "\n";
+    return false;
   }
-  _scene->Load();
+  _scene = _content->scene();
   _progress.Connect();
   if (_options.replays()) {
     // The recording's first frame is the replay's too: it runs in the loop.
@@ -195,7 +227,7 @@ bool DesktopApp::LoadGame(uint32_t seed) {
     return true;
   }
   // The first frame's callbacks (every Start) are the heaviest of all.
-  _scene->Tick(kCheckFrameSeconds);
+  Tick(kCheckFrameSeconds);
   _recorder.EndFrame(kCheckFrameSeconds);
   return true;
 }
@@ -242,24 +274,30 @@ void DesktopApp::RunFrame(double deltaSeconds) {
   if (_options.replays()) {
     // The recording's input and time step; no live input is queued.
     _replayStep = _playback.BeginFrame();
-    _scene->Tick(_replayStep);
+    Tick(_replayStep);
     Draw();
     return;
   }
   if (!_options.isCheckRun()) _input.QueueSteering();
   if (_pilot) _pilot->Step(engine::Time::timeAsDouble());
-  _scene->Tick(deltaSeconds);
+  Tick(deltaSeconds);
   if (_recorder.isRecording()) _recorder.EndFrame(deltaSeconds);
   Draw();
 }
 
+void DesktopApp::Tick(double deltaSeconds) {
+  _scene->Tick(deltaSeconds);
+  _snapshotWriter.Write(*_scene, _frame);
+}
+
 void DesktopApp::Draw() {
-  _renderer.Draw(_pixelWidth, _pixelHeight, engine::Time::time());
-  _canvas.Draw(_pixelWidth, _pixelHeight);
+  _renderer.Draw(_frame, _pixelWidth, _pixelHeight);
+  _canvas.Draw(_frame, _pixelWidth, _pixelHeight);
   const bool firstFrame = _stats.firstFrameMs < 0.0;
   // Check runs and the first frame wait for the GPU, so their times are
-  // honest (without it offscreen frames only pile up in the queue).
-  if (_options.isCheckRun() || firstFrame) glFinish();
+  // honest; so does every offscreen frame, whose swap waits for nothing:
+  // without it frames only pile up in the driver's queue, and its memory.
+  if (_options.isCheckRun() || _offscreen || firstFrame) glFinish();
   const double now = engine::Time::realtimeSinceStartup() * 1000.0;
   if (firstFrame) _stats.firstFrameMs = now;
   if (_stats.interactiveMs < 0.0 && _progress.warmUpFinished()) _stats.interactiveMs = now;
@@ -276,14 +314,32 @@ bool DesktopApp::SaveScreenshot() {
   if (!capture.Read(_pixelWidth, _pixelHeight)) return false;
   // Opaque pixels: the window shows no alpha, an image viewer would.
   for (size_t i = 3; i < capture.rgba.size(); i += 4) capture.rgba[i] = 255;
-  if (stbi_write_png(_options.screenshotFile.c_str(), capture.width, capture.height, 4, capture.rgba.data(),
-                     capture.width * 4) == 0) {
-    std::cerr << "orvik: could not write the screenshot " << _options.screenshotFile << "\n";
+  std::string error;
+  if (!OrvikCli::WritePngFile(_options.screenshotFile, capture.width, capture.height, 4, capture.rgba.data(), error)) {
+    std::cerr << "orvik: could not write the screenshot " << _options.screenshotFile << ": " << error << "\n";
     return false;
   }
   std::cerr << "orvik: wrote " << _options.screenshotFile << " (" << capture.width << "x" << capture.height
             << " after " << engine::Time::timeAsDouble() << " s of game time)\n";
   return true;
+}
+
+void DesktopApp::ReloadWhenChanged() {
+  if (_watch->Changed(WallSeconds())) _reloadWaiting = true;
+  if (!_reloadWaiting || !_progress.onMenu()) return;
+  _reloadWaiting = false;
+  std::string error;
+  const engine::Scene* before = _scene;
+  const LiveContent::Reload reload = _content->ReloadValues(error);
+  // The reader has logged a refused edit's error line; the banner shows it.
+  std::cerr << (reload == LiveContent::Reload::Applied ? "orvik: content reloaded\n"
+                                                        : "orvik: the edit is refused; the game keeps its last good values\n");
+  _scene = _content->scene();
+  if (_scene == before) return;
+  // A new scene: its events counted afresh, the pilot back at the menu.
+  _progress.Connect();
+  if (_pilot) _pilot.emplace(_progress, _bot ? &*_bot : nullptr);
+  Tick(kCheckFrameSeconds);
 }
 
 bool DesktopApp::CheckRunDone(double workMs) {
@@ -322,8 +378,7 @@ int DesktopApp::Run() {
     _window.Present();
   }
   // A replay someone watches keeps the recording's rhythm; offscreen it runs flat out.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool watchedReplay = _options.replays() && (driver == nullptr || std::string(driver) != "offscreen");
+  const bool watchedReplay = _options.replays() && !_offscreen;
   // The display's refresh paces a player's frames when it is on and not
   // faster than the game's target (a 120 Hz screen would double the rate);
   // an unknown rate is taken to be the usual 60 Hz.
@@ -331,7 +386,8 @@ int DesktopApp::Run() {
   const int refresh = _window.refreshRate();
   const bool displayPaces = _window.vsyncOn() && (target <= 0 || refresh <= 0 || refresh <= target + 5);
   double last = WallSeconds();
-  while (PumpEvents()) {
+  // A quit signal ends the loop as closing the window does.
+  while (!QuitSignals::requested() && PumpEvents()) {
     if (_pause.paused()) {
       // Time stops: no frame runs and the gap is not fed to the clock.
       SDL_WaitEventTimeout(nullptr, 100);
@@ -342,6 +398,7 @@ int DesktopApp::Run() {
     const double delta = check ? kCheckFrameSeconds : frameStart - last;
     last = frameStart;
     RunFrame(delta);
+    if (_watch) ReloadWhenChanged();
     if (check) {
       const double workMs = (WallSeconds() - frameStart) * 1000.0;
       if (CheckRunDone(workMs)) break;

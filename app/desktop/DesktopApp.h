@@ -3,18 +3,21 @@
 #include <memory>
 #include <optional>
 
+#include "app/desktop/ContentWatch.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/FocusPause.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/GameProgress.h"
 #include "app/desktop/GameWindow.h"
 #include "app/desktop/InputRouter.h"
+#include "app/desktop/LiveContent.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/desktop/ScriptedPilot.h"
 #include "app/replay/ReplaySession.h"
 #include "engine/core/WorldServices.h"
 #include "engine/render/gles/WorldRenderer.h"
 #include "engine/render/gles/ui/CanvasRenderer.h"
+#include "engine/ui/FrameSnapshotWriter.h"
 
 namespace engine {
 class Scene;
@@ -63,12 +66,19 @@ class DesktopApp {
   // EventSystem's static calls, before the tick: the pointer events that
   // PumpEvents queued, the steering keys, and the pilot's thumb.
   void RunFrame(double deltaSeconds);
+  // One scene frame, then its snapshot written for Draw.
+  void Tick(double deltaSeconds);
+  // Draws the last frame's snapshot; touches no engine object.
   void Draw();
   // Sleeps what is left of the frame at the game's target rate.
   void Pace(double frameStartSeconds) const;
   bool SaveScreenshot();
   // After a frame of a check run: true when the run is complete.
   bool CheckRunDone(double workMs);
+  // With --watch: once the content folder has changed and the game is on
+  // the menu, reads the values again; good ones rebuild the scene and run
+  // its first frame, bad ones leave a banner.
+  void ReloadWhenChanged();
 
   DesktopOptions _options;
   GameWindow _window;
@@ -76,7 +86,14 @@ class DesktopApp {
   FocusPause _pause;
   engine::gles::WorldRenderer _renderer;
   engine::gles::CanvasRenderer _canvas;
-  std::unique_ptr<engine::Scene> _scene;
+  // The scene with the values it was built from; `_scene` is its scene.
+  std::unique_ptr<LiveContent> _content;
+  engine::Scene* _scene = nullptr;
+  // Set with --watch: the content folder's changes seen, one waiting for the menu.
+  std::optional<ContentWatch> _watch;
+  bool _reloadWaiting = false;
+  engine::FrameSnapshotWriter _snapshotWriter;
+  engine::FrameSnapshot _frame;
   GameProgress _progress;
   std::optional<OrvikAutopilot::Autopilot> _bot;
   std::optional<ScriptedPilot> _pilot;
@@ -93,6 +110,8 @@ class DesktopApp {
   bool _failed = false;
   bool _recordingRefused = false;
   bool _sdlStarted = false;
+  // SDL's offscreen video driver: no display, nothing paces the swaps.
+  bool _offscreen = false;
 };
 
 }  // namespace OrvikDesktop

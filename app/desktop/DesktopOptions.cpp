@@ -47,6 +47,7 @@ const char* DesktopUsageText() {
          "             [--screenshot FILE.png --after SECONDS] [--frame-report N]\n"
          "             [--record FILE [--after SECONDS]]\n"
          "       orvik --replay FILE\n"
+         "       orvik --watch [--window WxH] [--autoplay] [--seed S]\n"
          "  --window WxH        window size in points (default 540x960, portrait)\n"
          "  --autoplay          the bot plays: it starts the battles from the menu and steers\n"
          "  --seed S            seed of the random source, 0..4294967295 (default: from the clock)\n"
@@ -62,9 +63,18 @@ const char* DesktopUsageText() {
          "                      window closes\n"
          "  --replay FILE       plays a recording back in the window, then exits: 0 when\n"
          "                      it reached the recorded state, 1 when not, 2 when the\n"
-         "                      file is refused (damaged, or made with other settings)\n"
+         "                      file is refused (damaged, or made with other settings);\n"
+         "                      a recording cut short (by a crash) plays to its last\n"
+         "                      frame, says so and exits with 0\n"
+         "  --watch             reads content/settings and content/world again when a\n"
+         "                      file there changes, once the game is on the menu: good\n"
+         "                      values rebuild the game, a bad edit is shown in a banner\n"
+         "                      and the game keeps its values\n"
+         "  --help, -h          prints this text\n"
          "Works with SDL_VIDEODRIVER=offscreen and no display. The save is kept in the\n"
-         "player's data folder unless ORVIK_DATA_DIR names another.\n";
+         "player's data folder unless ORVIK_DATA_DIR names another, which must exist.\n"
+         "Exit code 2 for bad arguments, an output that is not a regular file or is in a\n"
+         "missing folder, or content the game cannot start with; 1 when the game fails.\n";
 }
 
 ParsedDesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
@@ -77,12 +87,12 @@ ParsedDesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
       options.showHelp = true;
       continue;
     }
-    if (name == "--autoplay") {
+    if (name == "--autoplay" || name == "--watch") {
       if (option.hasValue) {
-        parsed.error = "--autoplay takes no value";
+        parsed.error = name + " takes no value";
         return parsed;
       }
-      options.autoplay = true;
+      (name == "--autoplay" ? options.autoplay : options.watch) = true;
       continue;
     }
     if (name != "--window" && name != "--screenshot" && name != "--after" && name != "--frame-report" &&
@@ -132,6 +142,8 @@ ParsedDesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
   if (options.replays() && (options.records() || options.autoplay || options.seed || options.reportsFrames() ||
                             options.stopsAfterTime() || options.takesScreenshot())) {
     parsed.error = "--replay takes its seed, window and frames from the file; give it alone";
+  } else if (options.watch && (options.records() || options.replays())) {
+    parsed.error = "--watch changes the settings while the game runs; a recording needs them fixed: give one of them";
   } else if (options.records() && options.reportsFrames()) {
     parsed.error = "--frame-report and --record are separate runs; give one of them";
   } else if (options.reportsFrames() && options.stopsAfterTime()) {

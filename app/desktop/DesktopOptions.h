@@ -24,6 +24,8 @@ struct DesktopOptions {
   std::string recordFile;
   // Play this recording back instead of a live session, then exit.
   std::string replayFile;
+  // Read the settings and the world again when a file of theirs changes.
+  bool watch = false;
   bool showHelp = false;
 
   bool takesScreenshot() const { return !screenshotFile.empty(); }
@@ -46,7 +48,7 @@ struct ParsedDesktopOptions {
 // Reads "--window WxH", "--screenshot FILE", "--after SECONDS",
 // "--frame-report N", "--autoplay", "--seed S", "--record FILE",
 // "--replay FILE" (values also as
-// "--name=value") and "--help".
+// "--name=value"), "--watch" and "--help".
 ParsedDesktopOptions ParseDesktopOptions(const std::vector<std::string>& args);
 
 const char* DesktopUsageText();

@@ -9,6 +9,7 @@ namespace OrvikDesktop {
 using Orvik::GameEventType;
 
 void GameProgress::Connect() {
+  for (int& count : _counts) count = 0;
   _connection = Orvik::EventManager::gameEvent.Connect([this](GameEventType eventType) {
     const auto index = static_cast<size_t>(eventType);
     if (index < kKinds) ++_counts[index];
@@ -24,6 +25,14 @@ bool GameProgress::warmUpFinished() const {
   return Sent(GameEventType::DeactivateTapBlocker) > 0 && Orvik::CharacterManager::Instance != nullptr &&
          Orvik::CharacterManager::Instance->didPreheat() && Orvik::CollectibleManager::Instance != nullptr &&
          Orvik::CollectibleManager::Instance->didPreheat();
+}
+
+}  // namespace OrvikDesktop
+
+namespace OrvikDesktop {
+
+bool GameProgress::onMenu() const {
+  return warmUpFinished() && Sent(GameEventType::PrepareForBattle) == Sent(GameEventType::CleanUpBattle);
 }
 
 }  // namespace OrvikDesktop

@@ -13,11 +13,14 @@ namespace OrvikDesktop {
 // channels) and before the first frame.
 class GameProgress {
  public:
+  // Counts from zero, from the scene loaded last.
   void Connect();
 
   // The warm-up has released the tap blocker and both managers have warmed
   // their pools: the menu takes taps.
   bool warmUpFinished() const;
+  // Warmed up, and every battle prepared has been cleaned up: the menu.
+  bool onMenu() const;
   int Sent(Orvik::GameEventType event) const;
 
  private:

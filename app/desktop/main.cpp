@@ -3,8 +3,11 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/cli/DataFolder.h"
+#include "app/cli/OutputFile.h"
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/DesktopOptions.h"
 
@@ -19,6 +22,27 @@ int main(int argc, char** argv) {
     std::cout << OrvikDesktop::DesktopUsageText();
     return 0;
   }
-  OrvikDesktop::DesktopApp app(parsed.options);
+  const OrvikDesktop::DesktopOptions& options = parsed.options;
+  // What the run would write, and the data folder, are checked before the
+  // window opens: a run that cannot keep its result is refused at once.
+  const std::pair<const char*, std::string> outputs[] = {{"--screenshot", options.screenshotFile},
+                                                         {"--record", options.recordFile}};
+  for (const auto& [option, file] : outputs) {
+    if (file.empty()) continue;
+    if (const std::string fault = OrvikCli::OutputOptionFault(option, file); !fault.empty()) {
+      std::cerr << "orvik: " << fault << "\n";
+      return 2;
+    }
+  }
+  // A replay plays on a data folder of its own, whatever ORVIK_DATA_DIR says.
+  if (!options.replays()) {
+    const OrvikCli::DataFolderChoice data = OrvikCli::DataFolderFromEnvironment("ORVIK_DATA_DIR");
+    if (!data.error.empty()) {
+      std::cerr << "orvik: " << data.error
+                << " (make it first, or leave ORVIK_DATA_DIR unset for the player's data folder)\n";
+      return 2;
+    }
+  }
+  OrvikDesktop::DesktopApp app(options);
   return app.Run();
 }

@@ -199,7 +199,7 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
   int battleFrame = 0;
   for (long long frame = 0; frame < frames; ++frame) {
     if (recording.stopRequested && recording.stopRequested()) {
-      err << "orvik-sim: stopped after " << frame << " frames; no recording written\n";
+      err << "orvik-sim: stopped after " << frame << " frames; the recording is cut short there\n";
       return 1;
     }
     if (phase == Phase::WarmUp && WarmedUp(watch) && engine::Time::timeAsDouble() >= earliestBattleStart) {
@@ -212,10 +212,11 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
     if (phase == Phase::Battle) input(*game.scene, battleFrame++);
     game.scene->Tick(frameSeconds);
     recorder.EndFrame(frameSeconds);
+    if (!recorder.isRecording()) break;  // it reached the size a replay may have
     if (phase == Phase::Battle && BattleEndedForThePlayer()) break;
     if (phase != Phase::Battle && ++waited > maxWaitFrames + static_cast<int>(earliestBattleStart / frameSeconds)) {
       err << "orvik-sim: the " << (phase == Phase::WarmUp ? "warm-up" : "battle preparation")
-          << " did not finish within " << maxWaitFrames << " frames; no recording written\n";
+          << " did not finish within " << maxWaitFrames << " frames; the recording is cut short there\n";
       return 1;
     }
   }
@@ -239,7 +240,7 @@ int ReplayHeadless(const std::filesystem::path& file, std::ostream& out, std::os
     err << "orvik-sim: " << error << "\n";
     return 2;
   }
-  if (!playback.warning().empty()) err << "orvik-sim: " << playback.warning() << "\n";
+  for (const std::string& warning : playback.warnings()) err << "orvik-sim: " << warning << "\n";
 
   HeadlessGame game;
   if (!game.UsePlatform(playback.dataFolder(), playback.replay().header.seed, err)) return 1;

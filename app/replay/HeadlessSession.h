@@ -36,15 +36,18 @@ struct HeadlessRecording {
 // sends, as the driver's game event), one battle played by `input`, for `seconds` of game time
 // or until the battle has ended for the player (eliminated, or given its
 // final state), whichever comes first. Prints the end state as one JSON line on `out`; errors go to `err`.
-// Returns 0 when the file was written, 1 when the run failed, 2 for bad
-// settings, an unusable data folder or file name.
+// The file is written as the session goes; a run that fails or is stopped
+// leaves it cut short, a valid beginning of the session. Returns 0 when the
+// file was written whole, 1 when the run failed, 2 for bad settings, an
+// unusable data folder or file name.
 int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::ostream& err);
 
 // Plays `file` headless on a fresh data folder holding its start files,
 // prints the state reached as one JSON line on `out`, and compares it with
 // the recorded one. Returns 0 when they match, 1 when they do not (the first
-// difference goes to `err`), 2 when the file is refused (damaged, cut short,
-// or recorded with other settings).
+// difference goes to `err`), 2 when the file is refused (damaged, or
+// recorded with other settings). A recording cut short plays to its last
+// frame and gives 0, saying so on `err`.
 int ReplayHeadless(const std::filesystem::path& file, std::ostream& out, std::ostream& err,
                    const StopRequested& stopRequested = nullptr);
 

@@ -70,4 +70,6 @@ std::optional<GameEventType> ReplayFormat::GameEventFromName(const std::string& 
   return std::nullopt;
 }
 
+bool ReplayFormat::IsPlayerSend(GameEventType type) { return type == GameEventType::PrepareForBattle; }
+
 }  // namespace OrvikReplay

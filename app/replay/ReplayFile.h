@@ -62,8 +62,12 @@ struct ReplayFrame {
 struct Replay {
   ReplayHeader header;
   std::vector<ReplayFrame> frames;
-  // The state the recording ended in (ReplayState).
+  // The state the recording ended in (ReplayState); null when cut short.
   nlohmann::json endState;
+  // The file ends before its end line: the recording was stopped by a crash
+  // or a kill. Its whole frames are a valid beginning of the session; the
+  // line being written when it stopped is left out.
+  bool cutShort = false;
 };
 
 // The file format's fixed words and limits, shared by writer and reader.
@@ -76,7 +80,10 @@ struct ReplayFormat {
   static constexpr size_t maxStartFileBytes = 1024 * 1024;
   static constexpr size_t maxFileBytes = 128 * 1024 * 1024;
   static constexpr size_t maxEventsPerFrame = 10000;
-  static constexpr size_t maxSentEventsPerFrame = 64;
+  // A replay carries input, and the one game event a player's tap sends that
+  // a driver may stand in for: the battle button's PrepareForBattle, once a
+  // frame at most (IsPlayerSend).
+  static constexpr size_t maxSentEventsPerFrame = 1;
   static constexpr double maxDeltaTime = 86400.0;
   // Screen points and axes beyond this are damage, not input.
   static constexpr double maxCoordinate = 1.0e6;
@@ -89,6 +96,8 @@ struct ReplayFormat {
   static std::optional<InputEvent::Kind> KindFromName(const std::string& name);
   // The game event of that name, or nullopt for a name the game has not.
   static std::optional<Orvik::GameEventType> GameEventFromName(const std::string& name);
+  // Whether a replay may send `type`: only what a player's tap causes.
+  static bool IsPlayerSend(Orvik::GameEventType type);
 };
 
 }  // namespace OrvikReplay

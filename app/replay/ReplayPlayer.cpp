@@ -1,14 +1,22 @@
 #include "app/replay/ReplayPlayer.h"
 
+#include <string>
+
 #include "app/replay/ReplayWriter.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "game/core/EventManager.h"
 
 namespace OrvikReplay {
 
 ReplayPlayer::ReplayPlayer(const Replay& replay, ScreenMode mode)
     : _replay(replay), _mode(mode), _recordedScreen(replay.header.screen) {
   if (_mode == ScreenMode::Apply) engine::Screen::SetSize(_recordedScreen.width, _recordedScreen.height);
+  _battleWatch = Orvik::EventManager::gameEvent.Connect([this](Orvik::GameEventType type) {
+    if (type == Orvik::GameEventType::PrepareForBattle) _battlePrepared = true;
+    if (type == Orvik::GameEventType::CleanUpBattle) _battlePrepared = false;
+  });
 }
 
 engine::Vector2 ReplayPlayer::ToScreen(const engine::Vector2& recorded) const {
@@ -23,7 +31,15 @@ double ReplayPlayer::BeginFrame() {
     _recordedScreen = *frame.screen;
     if (_mode == ScreenMode::Apply) engine::Screen::SetSize(_recordedScreen.width, _recordedScreen.height);
   }
-  for (Orvik::GameEventType type : frame.sentEvents) SendGameEventNow(type);
+  for (Orvik::GameEventType type : frame.sentEvents) {
+    if (type == Orvik::GameEventType::PrepareForBattle && _battlePrepared) {
+      engine::Log::Error("Replay: frame " + std::to_string(_next - 1) +
+                         " sends PrepareForBattle while a battle is prepared, which no tap can; not sent");
+      ++_refusedSends;
+      continue;
+    }
+    SendGameEventNow(type);
+  }
   for (InputEvent event : frame.input) {
     if (event.kind != InputEvent::Kind::Keys) event.point = ToScreen(event.point);
     engine::EventSystem::Inject(event);

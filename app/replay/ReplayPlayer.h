@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "app/replay/ReplayFile.h"
+#include "game/core/EventChannel.h"
 
 namespace engine {
 class Scene;
@@ -24,11 +25,17 @@ namespace OrvikReplay {
 // The scene must be the one the recording began with: built fresh after the
 // random source was seeded with `header.seed`, on a data folder holding the
 // recording's start files. Live input must not be queued meanwhile.
+//
+// A recorded send is what a player's tap on the battle button causes, so a
+// PrepareForBattle while a battle is prepared (from the game's own events:
+// prepared until CleanUpBattle) is not sent: an error line names the frame.
 class ReplayPlayer {
  public:
   enum class ScreenMode { Apply, KeepWindow };
 
   explicit ReplayPlayer(const Replay& replay, ScreenMode mode = ScreenMode::Apply);
+  ReplayPlayer(const ReplayPlayer&) = delete;
+  ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
   bool finished() const { return _next >= _replay.frames.size(); }
   // Frames played (begun) so far.
@@ -40,6 +47,8 @@ class ReplayPlayer {
   double BeginFrame();
   // BeginFrame and Tick for every frame left.
   void PlayToEnd(engine::Scene& scene);
+  // Recorded sends left out because no tap could have made them then.
+  int refusedSends() const { return _refusedSends; }
 
  private:
   engine::Vector2 ToScreen(const engine::Vector2& recorded) const;
@@ -48,6 +57,9 @@ class ReplayPlayer {
   ScreenMode _mode;
   ScreenSize _recordedScreen;
   size_t _next = 0;
+  Orvik::EventConnection _battleWatch;
+  bool _battlePrepared = false;
+  int _refusedSends = 0;
 };
 
 }  // namespace OrvikReplay

@@ -8,8 +8,8 @@
 #include "app/replay/Base64.h"
 #include "app/replay/ReplayState.h"
 #include "app/replay/SettingsDigest.h"
-#include "content/scene/SettingsDocument.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/serialization/StrictJson.h"
 
 namespace OrvikReplay {
 
@@ -152,12 +152,16 @@ ReplayFrame Frame(const json& line, int index) {
   if (const auto it = line.find("send"); it != line.end()) {
     if (!it->is_array() || it->size() > ReplayFormat::maxSentEventsPerFrame) {
       throw Fault{"send: expected a list of at most " + std::to_string(ReplayFormat::maxSentEventsPerFrame) +
-                  " game events"};
+                  " game event"};
     }
     for (const json& name : *it) {
       const std::optional<Orvik::GameEventType> type =
           name.is_string() ? ReplayFormat::GameEventFromName(name.get<std::string>()) : std::nullopt;
       if (!type) throw Fault{"send: " + name.dump().substr(0, 60) + " is not a game event"};
+      if (!ReplayFormat::IsPlayerSend(*type)) {
+        throw Fault{"send: " + name.dump() + " is not a game event a player's tap sends (a replay carries only input "
+                    "and the battle button's PrepareForBattle)"};
+      }
       frame.sentEvents.push_back(*type);
     }
   }
@@ -200,12 +204,17 @@ ReplayRead ParseReplay(std::string_view text, const std::string& name) {
     while (at < text.size()) {
       ++lineNumber;
       const size_t newline = text.find('\n', at);
-      if (newline == std::string_view::npos) throw Fault{"the file is cut short (its last line is incomplete)"};
+      if (newline == std::string_view::npos) {
+        // The line being written when the recording stopped: left out.
+        if (lineNumber == 1) throw Fault{"the file is cut short (its header line is incomplete)"};
+        if (ended) throw Fault{"text after the end line"};
+        break;
+      }
       const std::string_view lineText = text.substr(at, newline - at);
       at = newline + 1;
       if (ended) throw Fault{"text after the end line"};
       if (lineText.empty()) throw Fault{"an empty line"};
-      Orvik::SettingsDocument parsed = Orvik::SettingsDocument::Parse(lineText);
+      engine::StrictJson parsed = engine::StrictJson::Parse(lineText);
       if (!parsed.error.empty()) throw Fault{parsed.error};
       const json& line = parsed.value;
       if (lineNumber == 1) {
@@ -218,8 +227,7 @@ ReplayRead ParseReplay(std::string_view text, const std::string& name) {
       }
     }
     if (lineNumber == 0) throw Fault{"the file is empty"};
-    if (!ended) throw Fault{"the file is cut short (no end line after frame " +
-                            std::to_string(read.replay.frames.size()) + ")"};
+    read.replay.cutShort = !ended;
   } catch (const Fault& fault) {
     read.replay = Replay{};
     read.error = name + ": line " + std::to_string(lineNumber == 0 ? 1 : lineNumber) + ": " + fault.text;

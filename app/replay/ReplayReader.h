@@ -21,8 +21,11 @@ struct ReplayRead {
 // Reads and checks a replay file: the header (format, version, seed,
 // digest, screen, start files), every frame in order (index, time step,
 // screen, sent game events, input events with finite, bounded values) and the
-// end line, whose frame count must match. A missing, damaged, cut-short or
-// oversized file is refused with a clear error; nothing throws.
+// end line, whose frame count must match. Every line is strict JSON, nested
+// at most 64 levels. A file that ends before its end line (a recording
+// stopped by a crash) is read up to its last whole line, `cutShort` set. A
+// missing, damaged or oversized file, or one cut within its header, is
+// refused with a clear error; nothing throws.
 ReplayRead ReadReplay(const std::filesystem::path& file);
 // The same for text in memory; `name` names it in messages.
 ReplayRead ParseReplay(std::string_view text, const std::string& name);

@@ -33,7 +33,25 @@ bool ReplayRecorder::Begin(const std::filesystem::path& file, uint32_t seed, int
   return true;
 }
 
+void ReplayRecorder::EndFrame(double deltaTime) {
+  _writer.EndFrame(deltaTime);
+  if (!_writer.isRecording() || !_writer.fullSoon()) return;
+  _endState = CaptureReplayState(_writer.frameCount());
+  _endedAtLimit = true;
+  if (_writer.Finish(_endState, _limitError)) {
+    engine::Log::Warning("Replay: the recording reached the size a replay may have after " +
+                         std::to_string(_writer.frameCount()) + " frames and ends there");
+  } else {
+    engine::Log::Error("Replay: the recording could not be finished at its size limit: " + _limitError);
+  }
+}
+
 bool ReplayRecorder::Finish(nlohmann::ordered_json& state, std::string& error) {
+  if (_endedAtLimit) {
+    state = _endState;
+    error = _limitError;
+    return _limitError.empty();
+  }
   state = CaptureReplayState(_writer.frameCount());
   return _writer.Finish(state, error);
 }
@@ -62,10 +80,16 @@ bool ReplayPlayback::Load(const std::filesystem::path& file, const std::filesyst
     return false;
   }
   if (!WriteStartFiles(folder->path(), read.replay.header.startFiles, error)) return false;
-  _warning.clear();
+  _warnings.clear();
   if (read.replay.header.gameVersion != engine::Platform::appVersion()) {
-    _warning = file.string() + ": recorded by game version " + engine::Log::Escape(read.replay.header.gameVersion) +
-               ", this is version " + engine::Platform::appVersion() + "; it may play differently";
+    _warnings.push_back(file.string() + ": recorded by game version " +
+                        engine::Log::Escape(read.replay.header.gameVersion) + ", this is version " +
+                        engine::Platform::appVersion() + "; it may play differently");
+  }
+  if (read.replay.cutShort) {
+    _warnings.push_back(file.string() + ": the recording is cut short after frame " +
+                        std::to_string(read.replay.frames.size()) +
+                        " (it has no end line: the recording did not finish); it plays to its last frame");
   }
   _replay = std::move(read.replay);
   _folder = std::move(folder);
@@ -91,6 +115,11 @@ int ReplayPlayback::Finish(std::ostream& out, std::ostream& err, const std::stri
   const nlohmann::ordered_json reached = CaptureReplayState(frames);
   out << reached.dump() << "\n";
   out.flush();
+  if (_replay.cutShort) {
+    err << program << ": the replay played to its last frame (" << frames
+        << "), where the recording was cut short; there is no recorded end state to compare\n";
+    return 0;
+  }
   const std::string difference = FirstDifference(_replay.endState, nlohmann::json(reached));
   if (difference.empty()) return 0;
   err << program << ": the replay did not reach the recorded state: " << difference << "\n";

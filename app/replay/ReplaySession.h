@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -37,14 +38,23 @@ class ReplayRecorder {
 
   // The driver's own game events (a stand-in for a button) go through here.
   ReplayWriter& writer() { return _writer; }
-  void EndFrame(double deltaTime) { _writer.EndFrame(deltaTime); }
+  // Writes the frame's line. Near the reader's size limit the recording
+  // finishes by itself (the state reached is its end state, a log line says
+  // so), isRecording() turns false and Finish gives that state.
+  void EndFrame(double deltaTime);
   int frameCount() const { return _writer.frameCount(); }
 
   // Captures the state reached and writes the file; `state` is what was stored.
   bool Finish(nlohmann::ordered_json& state, std::string& error);
+  // The session never began (the scene could not be built): no file is left.
+  void Abandon() { _writer.Abandon(); }
 
  private:
   ReplayWriter _writer;
+  // Set when the recording ended at the size limit.
+  bool _endedAtLimit = false;
+  nlohmann::ordered_json _endState;
+  std::string _limitError;
 };
 
 // What a program does around its own frame loop to replay a file:
@@ -65,9 +75,9 @@ class ReplayPlayback {
   // file, or one made with other settings, is refused: false with a message
   // naming the file (and both digests).
   bool Load(const std::filesystem::path& file, const std::filesystem::path& contentDir, std::string& error);
-  // Set by Load when the recording came from another game version, which
-  // may play differently; empty otherwise.
-  const std::string& warning() const { return _warning; }
+  // Lines set by Load: the recording came from another game version, which
+  // may play differently; it is cut short. Empty otherwise.
+  const std::vector<std::string>& warnings() const { return _warnings; }
   const Replay& replay() const { return _replay; }
   const std::filesystem::path& dataFolder() const;
 
@@ -85,12 +95,13 @@ class ReplayPlayback {
 
   // Prints the state reached as one JSON line on `out` and compares it with
   // the recorded one: 0 when they match, 1 (the first difference on `err`,
-  // after `program` and ": ") when they do not.
+  // after `program` and ": ") when they do not. A recording cut short has no
+  // state to compare: 0, with a line on `err` saying so.
   int Finish(std::ostream& out, std::ostream& err, const std::string& program) const;
 
  private:
   Replay _replay;
-  std::string _warning;
+  std::vector<std::string> _warnings;
   std::unique_ptr<ScratchFolder> _folder;
   std::unique_ptr<ReplayPlayer> _player;
 };

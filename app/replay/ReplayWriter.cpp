@@ -5,7 +5,6 @@
 #include "app/replay/Base64.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/platform/AtomicFile.h"
 #include "game/core/EventManager.h"
 
 namespace OrvikReplay {
@@ -77,6 +76,11 @@ bool ReplayWriter::Begin(const std::filesystem::path& file, ReplayHeader header,
     error = file.string() + ": its folder does not exist";
     return false;
   }
+  std::string reason;
+  if (!_out.Open(file, reason)) {
+    error = file.string() + ": " + reason;
+    return false;
+  }
   header.screen = CurrentScreen();
   ordered_json line;
   line["format"] = ReplayFormat::name;
@@ -91,7 +95,9 @@ bool ReplayWriter::Begin(const std::filesystem::path& file, ReplayHeader header,
   line["startFiles"] = std::move(files);
 
   _file = file;
-  _text = line.dump() + "\n";
+  _writeError.clear();
+  _bytes = 0;
+  Write(line.dump());
   _input.clear();
   _sent.clear();
   _screen = header.screen;
@@ -126,8 +132,7 @@ void ReplayWriter::EndFrame(double deltaTime) {
     for (const InputEvent& event : _input) input.push_back(EventJson(event));
     line["input"] = std::move(input);
   }
-  _text += line.dump();
-  _text += '\n';
+  Write(line.dump());
   _sent.clear();
   _input.clear();
   ++_frames;
@@ -145,25 +150,37 @@ bool ReplayWriter::Finish(const ordered_json& endState, std::string& error) {
   end["state"] = endState;
   ordered_json line;
   line["end"] = std::move(end);
-  _text += line.dump();
-  _text += '\n';
+  Write(line.dump());
   std::string reason;
-  const bool written = engine::WriteFileAtomically(_file, _text, &reason);
-  if (!written) error = _file.string() + ": " + reason;
-  _text.clear();
-  _text.shrink_to_fit();
-  return written;
+  if (_writeError.empty() && !_out.Close(reason)) _writeError = reason;
+  if (_out.isOpen()) _out.Close(reason);
+  if (_writeError.empty()) return true;
+  error = _file.string() + ": " + _writeError;
+  return false;
 }
 
 void ReplayWriter::Abandon() {
   StopObserving();
   _recording = false;
-  _text.clear();
+  std::string ignored;
+  if (!_out.isOpen()) return;
+  _out.Close(ignored);
+  std::error_code code;
+  std::filesystem::remove(_file, code);
+}
+
+void ReplayWriter::Write(const std::string& line) {
+  if (!_writeError.empty()) return;
+  // One write for the line and its end, so a crash cuts at most the line
+  // being written.
+  _line.assign(line);
+  _line += '\n';
+  if (!_out.Append(_line, _writeError)) return;
+  _bytes += _line.size();
 }
 
 void ReplayWriter::StopObserving() {
-  if (_observer != 0) engine::EventSystem::StopObserving(_observer);
-  _observer = 0;
+  _observer.Disconnect();
   if (_active == this) _active = nullptr;
 }
 

@@ -7,11 +7,11 @@
 
 namespace OrvikReplay {
 
-ScratchFolder::ScratchFolder() {
+ScratchFolder::ScratchFolder(const std::string& prefix) {
   std::error_code code;
   std::filesystem::path base = std::filesystem::temp_directory_path(code);
   if (code) base = "/tmp";
-  std::string pattern = (base / "orvik-replay-XXXXXX").string();
+  std::string pattern = (base / (prefix + "-XXXXXX")).string();
   if (::mkdtemp(pattern.data()) != nullptr) _path = pattern;
 }
 

@@ -1,27 +1,22 @@
 // orvik-save: shows a save file as one line of JSON, or writes one from a
-// JSON line, exactly as the game reads and writes it.
-//
-//   orvik-save show PATH     prints the record
-//   orvik-save write PATH    reads the record from standard input
-//
-// Any fault (unreadable file, bad JSON, a missing or wrong field, a value the
-// game does not run with: a negative balance or count, a level below 1) prints one
-// error line on standard error, exits with 1 and leaves the file untouched.
+// JSON line, exactly as the game reads and writes it. The usage text below
+// (kUsage) is what --help prints.
 
 #include <cstdint>
 #include <iostream>
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/cli/OutputFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/serialization/StrictJson.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataCodec.h"
 
@@ -33,7 +28,23 @@ using Orvik::GameData;
 using Orvik::GameDataCodec;
 
 constexpr std::size_t kMaxFileBytes = 1 << 20;
-constexpr const char* kUsage = "usage: orvik-save show PATH | orvik-save write PATH < record.json";
+constexpr const char* kUsage =
+    "usage: orvik-save show PATH | orvik-save write PATH < record.json\n"
+    "  show PATH    prints the save file's record as one line of JSON on standard output:\n"
+    "               {\"accounts\": {CURRENCY: BALANCE, ...} or null, \"gameLevel\": N,\n"
+    "               \"playerStartLevel\": N, \"purchaseCount\": N, \"battleCount\": N,\n"
+    "               \"arenaBattleCount\": N}\n"
+    "  write PATH   reads one such record from standard input (at most 1 MiB) and\n"
+    "               replaces the save file with it, atomically, as the game writes it\n"
+    "  --help, -h   prints this text\n"
+    "A record is refused, with one error line, when it is not strict JSON (a key\n"
+    "listed twice, nesting deeper than 64 levels), a field is missing, unknown or of\n"
+    "the wrong kind, or holds a value the game does not run with (a negative balance\n"
+    "or count, a level below 1). The file is left untouched then.\n"
+    "Exit code: 0 when done; 1 when the record or the file is refused (unreadable,\n"
+    "damaged, not a save record, not writable); 2 for a usage error (a wrong command\n"
+    "or argument count, an output path that is a folder, a FIFO or a link, or in a\n"
+    "missing folder).\n";
 
 // The record's integer fields, in file order, with the least value the game
 // runs with (it treats a smaller stored value as out of range).
@@ -51,6 +62,13 @@ constexpr IntField kIntFields[] = {
 int Fail(const std::string& message) {
   std::cerr << "orvik-save: " << message << "\n";
   return 1;
+}
+
+// A usage error: the message, then the usage text's first line.
+int UsageError(const std::string& message) {
+  const std::string_view usage = kUsage;
+  std::cerr << "orvik-save: " << message << "\n" << usage.substr(0, usage.find('\n') + 1);
+  return 2;
 }
 
 std::optional<std::int32_t> ParseInt32Text(const std::string& text) {
@@ -201,24 +219,14 @@ int Write(const std::string& path) {
   const std::optional<std::string> input = ReadStandardInput(kMaxFileBytes);
   if (!input) return Fail("standard input is larger than " + std::to_string(kMaxFileBytes) + " bytes");
   const std::string& text = *input;
-  // The parser would keep one of two equal keys without a word: refuse them.
-  std::vector<std::set<std::string>> keysPerObject;
-  bool duplicate = false;
-  const Json record = Json::parse(
-      text,
-      [&](int, Json::parse_event_t event, Json& parsed) {
-        if (event == Json::parse_event_t::object_start) {
-          keysPerObject.emplace_back();
-        } else if (event == Json::parse_event_t::object_end && !keysPerObject.empty()) {
-          keysPerObject.pop_back();
-        } else if (event == Json::parse_event_t::key && !keysPerObject.empty() && parsed.is_string()) {
-          duplicate = !keysPerObject.back().insert(parsed.get<std::string>()).second || duplicate;
-        }
-        return true;
-      },
-      false);
+  // Checked strictly first: a key listed twice, a number out of range or deep
+  // nesting is refused. Then read again keeping the order of the keys, which
+  // is the order of the balances in the file.
+  const engine::StrictJson checked = engine::StrictJson::Parse(text);
+  if (checked.error.rfind("not valid JSON", 0) == 0) return Fail("standard input is not valid JSON");
+  if (!checked.error.empty()) return Fail("standard input: " + checked.error);
+  const Json record = Json::parse(text, nullptr, false);
   if (record.is_discarded()) return Fail("standard input is not valid JSON");
-  if (duplicate) return Fail("a JSON object holds the same key twice");
   std::string error;
   std::optional<GameData> data = FromJson(record, error);
   if (!data) return Fail(error);
@@ -230,12 +238,18 @@ int Write(const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    std::cout << kUsage << "\n";
+    std::cout << kUsage;
     return 0;
   }
-  if (argc != 3) return Fail(kUsage);
+  if (argc != 3) return UsageError(argc < 3 ? "a command and a path are needed" : "too many arguments");
   const std::string_view command = argv[1];
   if (command == "show") return Show(argv[2]);
-  if (command == "write") return Write(argv[2]);
-  return Fail("unknown command \"" + engine::Log::Escape(command) + "\"; " + kUsage);
+  if (command == "write") {
+    // The output is checked before standard input is read.
+    if (const std::string fault = OrvikCli::OutputFileFault(argv[2]); !fault.empty()) {
+      return UsageError(std::string(argv[2]) + ": " + fault);
+    }
+    return Write(argv[2]);
+  }
+  return UsageError("unknown command \"" + engine::Log::Escape(command) + "\"");
 }

@@ -449,7 +449,7 @@ ordered_json WriteBattleMap(const std::string& path, const std::string& title, s
   DrawTotals(raster, islands.size(), animals.size(), characters.size());
 
   const Raster map = raster.Downsampled();
-  if (!map.WritePng(path)) error = "could not write the map to " + path;
+  if (std::string reason; !map.WritePng(path, reason)) error = "could not write the map to " + path + ": " + reason;
 
   ordered_json drawn;
   drawn["width"] = map.width();

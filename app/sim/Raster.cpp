@@ -1,10 +1,12 @@
 #include "app/sim/Raster.h"
 
 #include <stb/stb_easy_font.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+
+#include "app/cli/PngFile.h"
 
 namespace OrvikSim {
 
@@ -17,8 +19,24 @@ float Edge(float ax, float ay, float bx, float by, float px, float py) {
   return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
 }
 
-int Floor(float value) { return static_cast<int>(std::floor(value)); }
-int Ceil(float value) { return static_cast<int>(std::ceil(value)); }
+// Pixel rows and columns from float coordinates, clamped to `lo`..`hi`
+// before the conversion: a float outside int's range, or NaN, cast to int is
+// undefined. NaN gives `lo`.
+int Floor(float value, int lo, int hi) {
+  if (!(value > static_cast<float>(lo))) return lo;
+  if (!(value < static_cast<float>(hi))) return hi;
+  return std::clamp(static_cast<int>(std::floor(value)), lo, hi);
+}
+int Ceil(float value, int lo, int hi) {
+  if (!(value > static_cast<float>(lo))) return lo;
+  if (!(value < static_cast<float>(hi))) return hi;
+  return std::clamp(static_cast<int>(std::ceil(value)), lo, hi);
+}
+
+// A shape with a NaN or infinite coordinate or size is not drawn.
+bool AllFinite(std::initializer_list<float> values) {
+  return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
 
 // The easy font's quads: four vertices of x, y, z and an RGBA colour.
 struct FontVertex {
@@ -57,13 +75,14 @@ void Raster::Blend(int x, int y, Rgb color, float opacity) {
 }
 
 void Raster::FillTriangle(float ax, float ay, float bx, float by, float cx, float cy, Rgb color, float opacity) {
+  if (!AllFinite({ax, ay, bx, by, cx, cy})) return;
   const float area = Edge(ax, ay, bx, by, cx, cy);
-  if (area == 0.0f) return;
+  if (!(area != 0.0f) || !std::isfinite(area)) return;
   const float sign = area > 0.0f ? 1.0f : -1.0f;
-  const int x0 = std::max(0, Floor(std::min({ax, bx, cx})));
-  const int x1 = std::min(_width - 1, Ceil(std::max({ax, bx, cx})));
-  const int y0 = std::max(0, Floor(std::min({ay, by, cy})));
-  const int y1 = std::min(_height - 1, Ceil(std::max({ay, by, cy})));
+  const int x0 = Floor(std::min({ax, bx, cx}), 0, _width);
+  const int x1 = Ceil(std::max({ax, bx, cx}), -1, _width - 1);
+  const int y0 = Floor(std::min({ay, by, cy}), 0, _height);
+  const int y1 = Ceil(std::max({ay, by, cy}), -1, _height - 1);
   for (int y = y0; y <= y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
     for (int x = x0; x <= x1; ++x) {
@@ -77,11 +96,14 @@ void Raster::FillTriangle(float ax, float ay, float bx, float by, float cx, floa
 }
 
 void Raster::FillCircle(float cx, float cy, float radius, Rgb color, float opacity) {
-  if (radius <= 0.0f) return;
+  if (!AllFinite({cx, cy, radius}) || radius <= 0.0f) return;
   const float r2 = radius * radius;
-  for (int y = std::max(0, Floor(cy - radius)); y <= std::min(_height - 1, Ceil(cy + radius)); ++y) {
+  const int x0 = Floor(cx - radius, 0, _width);
+  const int x1 = Ceil(cx + radius, -1, _width - 1);
+  const int y1 = Ceil(cy + radius, -1, _height - 1);
+  for (int y = Floor(cy - radius, 0, _height); y <= y1; ++y) {
     const float dy = static_cast<float>(y) + 0.5f - cy;
-    for (int x = std::max(0, Floor(cx - radius)); x <= std::min(_width - 1, Ceil(cx + radius)); ++x) {
+    for (int x = x0; x <= x1; ++x) {
       const float dx = static_cast<float>(x) + 0.5f - cx;
       if (dx * dx + dy * dy <= r2) Blend(x, y, color, opacity);
     }
@@ -89,11 +111,15 @@ void Raster::FillCircle(float cx, float cy, float radius, Rgb color, float opaci
 }
 
 void Raster::StrokeCircle(float cx, float cy, float radius, float width, Rgb color, float opacity, float dash) {
+  if (!AllFinite({cx, cy, radius, width, dash})) return;
   const float inner = std::max(0.0f, radius - 0.5f * width);
   const float outer = radius + 0.5f * width;
-  for (int y = std::max(0, Floor(cy - outer)); y <= std::min(_height - 1, Ceil(cy + outer)); ++y) {
+  const int x0 = Floor(cx - outer, 0, _width);
+  const int x1 = Ceil(cx + outer, -1, _width - 1);
+  const int y1 = Ceil(cy + outer, -1, _height - 1);
+  for (int y = Floor(cy - outer, 0, _height); y <= y1; ++y) {
     const float dy = static_cast<float>(y) + 0.5f - cy;
-    for (int x = std::max(0, Floor(cx - outer)); x <= std::min(_width - 1, Ceil(cx + outer)); ++x) {
+    for (int x = x0; x <= x1; ++x) {
       const float dx = static_cast<float>(x) + 0.5f - cx;
       const float d = std::sqrt(dx * dx + dy * dy);
       if (d < inner || d > outer) continue;
@@ -107,28 +133,31 @@ void Raster::StrokeCircle(float cx, float cy, float radius, float width, Rgb col
 }
 
 void Raster::FillRect(float x0, float y0, float x1, float y1, Rgb color, float opacity) {
-  for (int y = std::max(0, Floor(std::min(y0, y1) + 0.5f)); y < std::min(_height, Floor(std::max(y0, y1) + 0.5f)); ++y) {
-    for (int x = std::max(0, Floor(std::min(x0, x1) + 0.5f)); x < std::min(_width, Floor(std::max(x0, x1) + 0.5f));
-         ++x) {
-      Blend(x, y, color, opacity);
-    }
+  if (!AllFinite({x0, y0, x1, y1})) return;
+  const int left = Floor(std::min(x0, x1) + 0.5f, 0, _width);
+  const int right = Floor(std::max(x0, x1) + 0.5f, 0, _width);
+  const int top = Floor(std::min(y0, y1) + 0.5f, 0, _height);
+  const int bottom = Floor(std::max(y0, y1) + 0.5f, 0, _height);
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) Blend(x, y, color, opacity);
   }
 }
 
 void Raster::Line(float x0, float y0, float x1, float y1, float width, Rgb color, float opacity) {
+  if (!AllFinite({x0, y0, x1, y1, width})) return;
   const float dx = x1 - x0;
   const float dy = y1 - y0;
   const float length = std::sqrt(dx * dx + dy * dy);
-  if (length <= 0.0f) return;
+  if (!(length > 0.0f) || !std::isfinite(length)) return;
   const float nx = -dy / length * 0.5f * width;
   const float ny = dx / length * 0.5f * width;
   // Two triangles would blend their shared edge twice; test the quad whole.
   const float ax = x0 + nx, ay = y0 + ny, bx = x1 + nx, by = y1 + ny;
   const float cx = x1 - nx, cy = y1 - ny, ex = x0 - nx, ey = y0 - ny;
-  const int minX = std::max(0, Floor(std::min({ax, bx, cx, ex})));
-  const int maxX = std::min(_width - 1, Ceil(std::max({ax, bx, cx, ex})));
-  const int minY = std::max(0, Floor(std::min({ay, by, cy, ey})));
-  const int maxY = std::min(_height - 1, Ceil(std::max({ay, by, cy, ey})));
+  const int minX = Floor(std::min({ax, bx, cx, ex}), 0, _width);
+  const int maxX = Ceil(std::max({ax, bx, cx, ex}), -1, _width - 1);
+  const int minY = Floor(std::min({ay, by, cy, ey}), 0, _height);
+  const int maxY = Ceil(std::max({ay, by, cy, ey}), -1, _height - 1);
   for (int y = minY; y <= maxY; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
     for (int x = minX; x <= maxX; ++x) {
@@ -141,6 +170,7 @@ void Raster::Line(float x0, float y0, float x1, float y1, float width, Rgb color
 }
 
 void Raster::Text(float x, float y, std::string_view text, float scale, Rgb color, float opacity) {
+  if (!AllFinite({x, y, scale})) return;
   std::string copy(text);
   // About 270 bytes per character, as the font's notes say; leave room.
   std::vector<FontVertex> vertices(copy.size() * 24 + 64);
@@ -183,8 +213,8 @@ Raster Raster::Downsampled() const {
   return half;
 }
 
-bool Raster::WritePng(const std::string& path) const {
-  return stbi_write_png(path.c_str(), _width, _height, 3, _pixels.data(), _width * 3) != 0;
+bool Raster::WritePng(const std::string& path, std::string& error) const {
+  return OrvikCli::WritePngFile(path, _width, _height, 3, _pixels.data(), error);
 }
 
 }  // namespace OrvikSim

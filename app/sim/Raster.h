@@ -16,7 +16,9 @@ struct Rgb {
 // A plain RGB picture with the few drawing operations the map needs, each
 // blended by an opacity (0..1). Coordinates are pixels, x to the right and
 // y downwards; a pixel is covered when its centre is inside the shape. Draw
-// at twice the size and Downsampled() for smooth edges.
+// at twice the size and Downsampled() for smooth edges. Coordinates far off
+// the picture are clipped; a shape with a NaN or infinite coordinate or size
+// draws nothing.
 class Raster {
  public:
   Raster(int width, int height, Rgb background);
@@ -41,8 +43,8 @@ class Raster {
 
   // Half the size, each pixel the mean of a 2 x 2 block.
   Raster Downsampled() const;
-  // False when the file could not be written.
-  bool WritePng(const std::string& path) const;
+  // Written like a save (whole, no link followed); false with the reason.
+  bool WritePng(const std::string& path, std::string& error) const;
 
  private:
   void Blend(int x, int y, Rgb color, float opacity);

@@ -59,6 +59,7 @@ const char* UsageText() {
          "       orvik-sim --battles N [--seed S] [--skill X]\n"
          "       orvik-sim --record FILE [--seconds S] [--seed S] [--skill X]\n"
          "       orvik-sim --replay FILE\n"
+         "       orvik-sim --settings-reference\n"
          "  --frames N        frames to run on the fixed 1/60 s clock (default 600); prints\n"
          "                    one JSON object with the world after the warm-up\n"
          "  --seed S          seed of the random source, 0..4294967295 (default 1)\n"
@@ -67,7 +68,7 @@ const char* UsageText() {
          "                    after the warm-up and one after each cycle\n"
          "  --map FILE.png    after the warm-up, prepares a battle and writes its top-down\n"
          "                    map (1024 x 1024 pixels); prints one JSON object\n"
-         "  --battles N       after the warm-up, the autopilot plays N whole battles (up to\n"
+         "  --battles N       after the warm-up, the autopilot plays N whole battles (1 to\n"
          "                    100000) through the interface, tapping the battle, no-thanks\n"
          "                    and card buttons; prints one JSON line per battle and a\n"
          "                    summary line\n"
@@ -77,16 +78,22 @@ const char* UsageText() {
          "                    (default 30, up to 86400): the warm-up, a tap on the battle\n"
          "                    button, then one battle played by the autopilot, until it\n"
          "                    ends for the player;\n"
-         "                    writes the replay file (with the data folder's save and\n"
-         "                    preferences as they were) and prints the end state as one\n"
-         "                    JSON line\n"
+         "                    writes the replay file as it goes (with the data folder's\n"
+         "                    save and preferences as they were) and prints the end state\n"
+         "                    as one JSON line\n"
          "  --replay FILE     plays a replay file back on a fresh data folder holding the\n"
          "                    recording's save and preferences (ORVIK_DATA_DIR is not\n"
          "                    used), prints the state reached as one JSON line; exit code\n"
          "                    0 when it is the recorded state, 1 when not, 2 when the file\n"
-         "                    is refused (damaged, cut short, or recorded with other\n"
-         "                    settings)\n"
-         "Log lines go to standard error.\n"
+         "                    is refused (damaged, or recorded with other settings); a\n"
+         "                    recording cut short (by a crash or a stop) plays to its last\n"
+         "                    frame, says so on standard error and exits with 0\n"
+         "  --settings-reference  prints the reference of every settings and world file\n"
+         "                    (Markdown: each field's meaning, unit, type, range and\n"
+         "                    default), as in docs/SETTINGS.md\n"
+         "  --help, -h        prints this text\n"
+         "Log lines go to standard error. Exit code 2 for bad arguments, an output that is\n"
+         "not a regular file or is in a missing folder, or bad settings.\n"
          "The data folder is a fresh temporary folder, removed at the end (also when\n"
          "stopped by SIGINT, SIGTERM or SIGHUP), unless ORVIK_DATA_DIR names an\n"
          "existing folder to use.\n";
@@ -102,6 +109,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     const std::string& name = option.name;
     if (name == "--help" || name == "-h") {
       parsed.options.showHelp = true;
+      continue;
+    }
+    if (args[i] == "--settings-reference") {
+      if (args.size() != 1) {
+        parsed.error = "--settings-reference takes no value and nothing else";
+        return parsed;
+      }
+      parsed.options.printSettingsReference = true;
       continue;
     }
     if (name != "--frames" && name != "--seed" && name != "--setup-cycles" && name != "--map" &&
@@ -146,8 +161,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
       parsed.options.setupCycles = static_cast<int>(number);
     } else if (name == "--battles") {
-      if (!OrvikCli::ReadWholeNumber(value, 0, maxBattles, number)) {
-        parsed.error = "--battles takes a whole number from 0 to 100000, not '" + value + "'";
+      if (!OrvikCli::ReadWholeNumber(value, 1, maxBattles, number)) {
+        parsed.error = "--battles takes a whole number from 1 to 100000, not '" + value + "'";
         return parsed;
       }
       parsed.options.battles = static_cast<int>(number);

@@ -27,6 +27,8 @@ struct SimOptions {
   // The replay to play back; empty when not asked.
   std::string replayFile;
   bool showHelp = false;
+  // Print the settings reference (Markdown) and stop.
+  bool printSettingsReference = false;
 
   bool runsSetupCycles() const { return setupCycles >= 0; }
   bool writesMap() const { return !mapFile.empty(); }
@@ -44,7 +46,7 @@ struct ParsedOptions {
 
 // Reads "--frames N", "--seed S", "--setup-cycles N", "--map FILE",
 // "--battles N", "--skill X", "--record FILE", "--seconds S", "--replay FILE"
-// (each also as "--name=value") and "--help". The modes exclude each other
+// (each also as "--name=value"), "--settings-reference" (alone) and "--help". The modes exclude each other
 // and a frame count; a skill needs battles or a recording; a replay takes
 // nothing else.
 ParsedOptions ParseOptions(const std::vector<std::string>& args);

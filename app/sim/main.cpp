@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <csignal>
@@ -24,6 +25,8 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/BattleSession.h"
+#include "app/cli/DataFolder.h"
+#include "app/cli/OutputFile.h"
 #include "app/replay/HeadlessSession.h"
 #include "app/sim/BattleDriver.h"
 #include "app/sim/MapWriter.h"
@@ -32,6 +35,7 @@
 #include "app/sim/WorldReport.h"
 #include "content/scene/MainScene.h"
 #include "content/scene/SettingsAssets.h"
+#include "content/scene/SettingsReference.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -241,8 +245,8 @@ int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
   }
   std::array<int, 4> results{};
   double totalDuration = 0.0;
+  double longestDuration = 0.0;
   OrvikSim::SceneCensus afterFirst;
-  afterFirst.sceneObjects = -1;
   for (int battle = 1; battle <= options.battles; ++battle) {
     if (stopSignal != 0) {
       std::cerr << "orvik-sim: stopped by signal " << stopSignal << " after " << battle - 1 << " battles\n";
@@ -256,6 +260,7 @@ int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
     }
     ++results[static_cast<size_t>(record.result)];
     totalDuration += record.durationSeconds;
+    longestDuration = std::max(longestDuration, record.durationSeconds);
     const OrvikSim::SceneCensus census = OrvikSim::TakeCensus(scene);
     if (battle == 1) afterFirst = census;
     session.BuyCards();
@@ -271,12 +276,12 @@ int RunBattles(engine::Scene& scene, const OrvikSim::SimOptions& options) {
   summary["Win"] = results[static_cast<size_t>(Orvik::BattleResult::Win)];
   summary["Survive"] = results[static_cast<size_t>(Orvik::BattleResult::Survive)];
   summary["Fail"] = results[static_cast<size_t>(Orvik::BattleResult::Fail)];
-  summary["meanDurationSeconds"] =
-      options.battles > 0 ? std::round(totalDuration / options.battles * 1000.0) / 1000.0 : 0.0;
+  summary["meanDurationSeconds"] = std::round(totalDuration / options.battles * 1000.0) / 1000.0;
+  summary["longestBattleSeconds"] = std::round(longestDuration * 1000.0) / 1000.0;
   const OrvikSim::SceneCensus atEnd = OrvikSim::TakeCensus(scene);
   summary["sceneObjectsAfterFirstBattle"] = afterFirst.sceneObjects;
   summary["sceneObjectsAtEnd"] = atEnd.sceneObjects;
-  if (options.battles > 0) summary["censusAfterFirstBattle"] = OrvikSim::ToJson(afterFirst);
+  summary["censusAfterFirstBattle"] = OrvikSim::ToJson(afterFirst);
   summary["censusAtEnd"] = OrvikSim::ToJson(atEnd);
   summary["frames"] = session.framesTicked();
   std::cout << summary.dump() << "\n";
@@ -301,21 +306,12 @@ int RunMap(OrvikSim::BattleDriver& driver, const OrvikSim::SimOptions& options) 
   return 0;
 }
 
-int Run(const OrvikSim::SimOptions& options) {
-  // The data folder: ORVIK_DATA_DIR when set, which must name an existing
-  // folder (a mistyped name must not start a fresh game unnoticed), else a
-  // folder of this run's own.
+// The data folder: ORVIK_DATA_DIR when set (checked before the run), else a
+// folder of this run's own.
+int Run(const OrvikSim::SimOptions& options, const fs::path& givenDataFolder) {
   std::unique_ptr<RunFolder> runFolder;
-  fs::path dataFolder;
-  if (const char* dataDir = std::getenv("ORVIK_DATA_DIR"); dataDir != nullptr && dataDir[0] != '\0') {
-    dataFolder = dataDir;
-    std::error_code code;
-    if (!fs::is_directory(dataFolder, code)) {
-      std::cerr << "orvik-sim: ORVIK_DATA_DIR names no existing folder: " << dataFolder.string()
-                << " (make it first, or leave ORVIK_DATA_DIR unset for a temporary one)\n";
-      return 2;
-    }
-  } else {
+  fs::path dataFolder = givenDataFolder;
+  if (dataFolder.empty()) {
     runFolder = std::make_unique<RunFolder>();
     if (runFolder->path().empty()) {
       std::cerr << "orvik-sim: could not make a temporary data folder\n";
@@ -365,22 +361,42 @@ int main(int argc, char** argv) {
     std::cout << OrvikSim::UsageText();
     return 0;
   }
+  if (parsed.options.printSettingsReference) {
+    std::cout << Orvik::SettingsReferenceMarkdown();
+    return 0;
+  }
 
   const OrvikSim::SimOptions& options = parsed.options;
+  // Outputs and the data folder are checked before anything runs: a run that
+  // cannot keep its result is refused at once, not after it has played.
+  const std::string fault = options.writesMap() ? OrvikCli::OutputOptionFault("--map", options.mapFile)
+                      : options.records() ? OrvikCli::OutputOptionFault("--record", options.recordFile)
+                                          : std::string();
+  if (!fault.empty()) {
+    std::cerr << "orvik-sim: " << fault << "\n";
+    return 2;
+  }
+  // A replay plays on a data folder of its own, whatever ORVIK_DATA_DIR says.
+  const OrvikCli::DataFolderChoice data =
+      options.replays() ? OrvikCli::DataFolderChoice{} : OrvikCli::DataFolderFromEnvironment("ORVIK_DATA_DIR");
+  if (!data.error.empty()) {
+    std::cerr << "orvik-sim: " << data.error
+              << " (make it first, or leave ORVIK_DATA_DIR unset for a temporary one)\n";
+    return 2;
+  }
   const auto stopRequested = [] { return stopSignal != 0; };
   int code = 0;
   if (options.replays()) {
     code = OrvikReplay::ReplayHeadless(options.replayFile, std::cout, std::cerr, stopRequested);
   } else if (options.records()) {
     // The autopilot plays the recorded battle; only its touches reach the file.
-    const char* dataDir = std::getenv("ORVIK_DATA_DIR");
     OrvikAutopilot::Autopilot autopilot(options.skill, options.seed);
     const OrvikReplay::BattleInput play = [&autopilot](engine::Scene&, int) { autopilot.Act(); };
-    code = OrvikReplay::RecordHeadless({options.recordFile, options.recordSeconds, options.seed,
-                                        dataDir != nullptr ? dataDir : "", play, stopRequested},
-                                       std::cout, std::cerr);
+    code = OrvikReplay::RecordHeadless(
+        {options.recordFile, options.recordSeconds, options.seed, data.folder, play, stopRequested}, std::cout,
+        std::cerr);
   } else {
-    code = Run(options);
+    code = Run(options, data.folder);
   }
   EndByTheStopSignal();
   return code;

@@ -40,14 +40,9 @@ namespace {
 
 using engine::GameObject;
 
-// Reads the archipelago, registers the models and effects, makes the
-// templates and checks the counts. The error, or empty.
+// Registers the models and effects, makes the templates and checks the
+// counts. The error, or empty.
 std::string PrepareContent(const std::filesystem::path& contentDir, SettingsAssets& settings, SceneContent& content) {
-  const std::filesystem::path archipelagoFile = Models::ArchipelagoFile(contentDir);
-  Models::ArchipelagoLoad loaded = Models::LoadArchipelago(archipelagoFile);
-  if (!loaded.ok()) return loaded.error;
-  content.archipelago = std::move(loaded.archipelago);
-  content.archipelagoFile = archipelagoFile.string();
   content.groundHeight = GroundHeight(content.archipelago);
   int opponents = 0;
   for (const CharacterSettings& table : settings.gameSettings.characterSettings) {
@@ -113,15 +108,43 @@ CharacterManager* BuildCharacterManager(const SettingsAssets& settings, const Sc
 
 }  // namespace
 
+MainScene::ValuesRead MainScene::ReadValues(const std::filesystem::path& contentDir) {
+  ValuesRead read;
+  read.values.settings = SettingsAssets::Load(contentDir);
+  if (!read.values.settings.ok()) {
+    read.error = read.values.settings.error;
+    return read;
+  }
+  const std::filesystem::path archipelagoFile = Models::ArchipelagoFile(contentDir);
+  Models::ArchipelagoLoad loaded = Models::LoadArchipelago(archipelagoFile);
+  if (!loaded.ok()) {
+    read.error = loaded.error;
+    engine::Log::Error(read.error);
+    return read;
+  }
+  read.values.archipelago = std::move(loaded.archipelago);
+  read.values.archipelagoFile = archipelagoFile.string();
+  return read;
+}
+
 MainScene::Result MainScene::Create(const std::filesystem::path& contentDir, engine::WorldServices services) {
-  SceneLayers::NameLayers();
-  auto settings = std::make_shared<SettingsAssets>(SettingsAssets::Load(contentDir));
-  Result result;
-  if (!settings->ok()) {
-    result.error = settings->error;
+  ValuesRead read = ReadValues(contentDir);
+  if (!read.error.empty()) {
+    Result result;
+    result.error = std::move(read.error);
     return result;
   }
+  return Create(contentDir, read.values, std::move(services));
+}
+
+MainScene::Result MainScene::Create(const std::filesystem::path& contentDir, const Values& values,
+                                    engine::WorldServices services) {
+  SceneLayers::NameLayers();
+  auto settings = std::make_shared<SettingsAssets>(values.settings);
   auto content = std::make_shared<SceneContent>();
+  content->archipelago = values.archipelago;
+  content->archipelagoFile = values.archipelagoFile;
+  Result result;
   result.error = PrepareContent(contentDir, *settings, *content);
   if (!result.error.empty()) {
     engine::Log::Error(result.error);

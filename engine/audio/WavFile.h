@@ -20,12 +20,21 @@ struct WavData {
 };
 
 // Reads and writes RIFF/WAVE files of 16-bit PCM, the format the game's
-// sounds ship in. Chunks other than "fmt " and "data" are skipped. A file
-// that is not such a WAV (wrong tags, another encoding, a length that runs
-// past the end, more than two channels, a rate outside 1 Hz..384 kHz) is
-// refused with a reason; nothing is read past the bytes given.
+// sounds ship in. Reading accepts what SDL_mixer plays of that format and
+// refuses the rest with a reason, so a clip that loads also plays: a plain or
+// an extensible PCM format chunk (the extensible one with its extension), a
+// block size that whole frames fill, at least one whole frame of data, the
+// chunks found inside the RIFF chunk's stated size (the first format and data
+// chunks count; others are skipped). It is stricter where the mixer would
+// play something no sound is: a chunk running past the end of the file (a cut
+// file), more than two channels, or a rate outside minSampleRate ...
+// maxSampleRate (the mixer converts a 1 Hz clip of a thousand frames into
+// 176 MB). Nothing is read past the bytes given.
 class WavFile {
  public:
+  static constexpr uint32_t minSampleRate = 8000;
+  static constexpr uint32_t maxSampleRate = 384000;
+
   static bool Parse(const std::vector<uint8_t>& bytes, WavData& out, std::string& error);
   static bool Read(const std::filesystem::path& path, WavData& out, std::string& error);
   static std::vector<uint8_t> Encode(const WavData& data);

@@ -63,6 +63,7 @@ GameObject* Scene::Find(std::string_view objectName) const {
 // ---- loading ----
 
 void Scene::Load() {
+  _threadOwner.Check(_name, "Scene::Load");
   // Freeing the objects under the running frame, or under an activation
   // walk further up the stack, would not do.
   if (_ticking) {
@@ -223,6 +224,7 @@ void Scene::RunFixedSteps(double deltaSeconds) {
 }
 
 void Scene::Tick(double deltaSeconds) {
+  _threadOwner.Check(_name, "Scene::Tick");
   if (_ticking) {
     Log::Error("Scene::Tick called from inside a frame; ignored");
     return;

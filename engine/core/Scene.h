@@ -10,6 +10,7 @@
 #include "engine/core/BehaviourList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/ThreadOwner.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -95,6 +96,12 @@ class Scene {
   void AddSystem(SceneSystem* system) { _world.AddSystem(system); }
   void RemoveSystem(SceneSystem* system) { _world.RemoveSystem(system); }
 
+  // The thread the scene and its objects belong to: the one that made it,
+  // until it hands them over (threadOwner().Release()). Load, Reload and
+  // Tick check it in debug builds.
+  ThreadOwner& threadOwner() { return _threadOwner; }
+  const ThreadOwner& threadOwner() const { return _threadOwner; }
+
   // Number of behaviours in the scene (for tests and diagnostics).
   size_t behaviourCount() const { return _behaviourCount; }
 
@@ -146,6 +153,7 @@ class Scene {
   // First, so it is freed last: the objects' destroy hooks reach it.
   World _world;
   std::string _name;
+  ThreadOwner _threadOwner;
   std::function<void(Scene&)> _builder;
   std::vector<Transform*> _roots;
   detail::BehaviourList _fixedUpdates{detail::kFixedUpdateList};

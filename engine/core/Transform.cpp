@@ -45,6 +45,12 @@ bool RefuseChangeOfDying(const char* operation, const GameObject* go) {
 }
 }  // namespace
 
+namespace {
+uint64_t g_lastHierarchyStamp = 0;
+}  // namespace
+
+uint64_t Transform::hierarchyStamp() { return g_lastHierarchyStamp; }
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == _parent) return;
   GameObject* go = gameObject();
@@ -74,6 +80,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (it != oldList.end()) oldList.erase(it);
   _parent = newParent;
   SiblingList().push_back(this);
+  ++g_lastHierarchyStamp;
 
   if (worldPositionStays) {
     if (_parent != nullptr) {

@@ -93,6 +93,10 @@ class Transform final : public Component {
     return _stamp;
   }
   bool UnchangedSince(uint64_t stamp) const { return !_dirty && _stamp == stamp; }
+  // A stamp that is new each time any object changes parent: a registry
+  // derived from the shape of the hierarchy (the root canvases) checks the
+  // shape again only when it may have changed.
+  static uint64_t hierarchyStamp();
 
   Vector3 TransformPoint(const Vector3& point) const;
   Vector3 InverseTransformPoint(const Vector3& point) const;

@@ -1,5 +1,7 @@
 #include <climits>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -7,6 +9,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/serialization/StrictJson.h"
 
 namespace engine {
 namespace {
@@ -15,6 +18,9 @@ using Json = nlohmann::json;
 
 constexpr const char* typeInt = "int";
 constexpr const char* typeString = "string";
+
+constexpr const char* formatName = "orvik-preferences";
+constexpr int formatVersion = 1;
 
 // Reads one stored entry ({"type": ..., "value": ...}); false when it is not
 // a well-formed entry.
@@ -46,6 +52,24 @@ bool ReadEntry(const Json& entry, PreferenceValues::Value* out) {
   return false;
 }
 
+// Why the file's frame is not this store's ("format" and "version"), or empty.
+std::string FrameFault(const Json& root) {
+  if (!root.is_object()) return "top level is not an object";
+  auto format = root.find("format");
+  if (format == root.end()) return "no \"format\"";
+  if (!format->is_string() || format->get_ref<const std::string&>() != formatName) {
+    return "\"format\" is not \"" + std::string(formatName) + "\"";
+  }
+  auto version = root.find("version");
+  if (version == root.end()) return "no \"version\"";
+  if (!version->is_number_integer() || version->get<std::int64_t>() != formatVersion) {
+    return "\"version\" is not " + std::to_string(formatVersion) + ", the one this game reads";
+  }
+  auto values = root.find("values");
+  if (values == root.end() || !values->is_object()) return "no \"values\" object";
+  return {};
+}
+
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path file) : _file(std::move(file)) { Load(); }
@@ -75,18 +99,19 @@ void FilePreferenceStore::Load() {
     return;
   }
 
-  Json root = Json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) return damaged("not valid JSON");
-  if (!root.is_object()) return damaged("top level is not an object");
-  auto values = root.find("values");
-  if (values == root.end() || !values->is_object()) return damaged("no \"values\" object");
+  StrictJson parsed =
+      StrictJson::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!parsed.error.empty()) return damaged(parsed.error);
+  const Json& root = parsed.value;
+  if (const std::string fault = FrameFault(root); !fault.empty()) return damaged(fault);
+  const Json& values = *root.find("values");
 
   // Keep every entry that reads well; report the rest in one line.
   int badCount = 0;
   std::string firstBad;
-  for (auto entry = values->begin(); entry != values->end(); ++entry) {
+  for (auto entry = values.begin(); entry != values.end(); ++entry) {
     PreferenceValues::Value value;
-    if (ReadEntry(entry.value(), &value)) {
+    if (ReadEntry(entry.value(), &value) && PreferenceValues::Fault(entry.key(), value).empty()) {
       _values.Set(entry.key(), std::move(value));
     } else if (badCount++ == 0) {
       firstBad = Log::Escape(entry.key());
@@ -109,7 +134,7 @@ void FilePreferenceStore::Persist() {
       values[key] = {{"type", typeString}, {"value", std::get<std::string>(value)}};
     }
   }
-  Json root = {{"format", "orvik-preferences"}, {"version", 1}, {"values", std::move(values)}};
+  Json root = {{"format", formatName}, {"version", formatVersion}, {"values", std::move(values)}};
   // Invalid UTF-8 in a stored string is replaced rather than failing the write.
   std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 

@@ -102,8 +102,8 @@ class Platform {
 
   // The services of a program without a device, such as the headless
   // simulator: a RecordingUrlOpener, a RecordingNetworkMonitor
-  // (NotReachable), a RecordingUdpClient (no reply), a RecordingVibrator, and
-  // `dataFolder` as the data folder with the preferences in a file there. The
+  // (NotReachable), a RecordingUdpClient (no reply), a RecordingVibrator
+  // (which keeps only its recent calls), and `dataFolder` as the data folder with the preferences in a file there. The
   // folder must exist: otherwise an error line, false, and nothing changes.
   static bool UseHeadless(const std::filesystem::path& dataFolder);
 

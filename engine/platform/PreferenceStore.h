@@ -27,7 +27,8 @@ class PreferenceStore {
 };
 
 // The shared part of the stores below: the values live in memory, and every
-// change (and Save) hands them to Persist.
+// change (and Save) hands them to Persist. A key or text past the bounds of
+// PreferenceValues is refused with an error line and nothing changes.
 class InMemoryPreferenceStore : public PreferenceStore {
  public:
   bool HasKey(const std::string& key) const override { return _values.HasKey(key); }
@@ -47,13 +48,19 @@ class InMemoryPreferenceStore : public PreferenceStore {
  protected:
   virtual void Persist() = 0;
   PreferenceValues _values;
+
+ private:
+  void Set(const std::string& key, PreferenceValues::Value value);
 };
 
-// Preferences kept in one text file (JSON, each value with its type). Loads at
-// construction; each change rewrites the whole file atomically. A missing file
-// is an empty store; a damaged or unreadable one also gives an empty store,
-// with one warning line naming the file and the fault, and stays untouched
-// until the next change replaces it.
+// Preferences kept in one text file (JSON, each value with its type, under
+// "format" "orvik-preferences" and "version" 1). Loads at construction; each
+// change rewrites the whole file atomically. A missing file is an empty store.
+// A damaged or unreadable one (not strict JSON, another format or version)
+// also gives an empty store, and one with malformed entries (a wrong type, a
+// key or text past the bounds of PreferenceValues) keeps its good entries; in
+// both cases one warning line names the file and the fault, and the file is
+// kept aside as "<name>.corrupt-N" before anything is written.
 class FilePreferenceStore : public InMemoryPreferenceStore {
  public:
   explicit FilePreferenceStore(std::filesystem::path file);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -11,6 +12,15 @@ namespace engine {
 class PreferenceValues {
  public:
   using Value = std::variant<int, std::string>;
+
+  // Preferences are small settings (switches, versions, identities): a key
+  // or a text longer than these is not one, whether read from a file or set.
+  static constexpr std::size_t maxKeyBytes = 64;
+  static constexpr std::size_t maxTextBytes = 256;
+
+  // Why the entry cannot be stored ("the key is 70 bytes long, above 64"), or
+  // empty when it can.
+  static std::string Fault(const std::string& key, const Value& value);
 
   bool HasKey(const std::string& key) const { return _values.contains(key); }
   std::string GetString(const std::string& key, const std::string& fallback) const;

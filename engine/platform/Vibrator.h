@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -19,7 +20,9 @@ class NoVibrator : public Vibrator {
   void Vibrate(long /*durationMs*/, int /*amplitude*/) override {}
 };
 
-// Records every call.
+// Records the most recent calls and counts them all. The headless programs
+// and tests use it; a long run (thousands of battles) holds no more than
+// `capacity` calls.
 class RecordingVibrator : public Vibrator {
  public:
   struct Call {
@@ -27,10 +30,25 @@ class RecordingVibrator : public Vibrator {
     int amplitude = 0;
     bool operator==(const Call&) const = default;
   };
+  static constexpr std::size_t defaultCapacity = 256;
 
-  void Vibrate(long durationMs, int amplitude) override { calls.push_back({durationMs, amplitude}); }
+  explicit RecordingVibrator(std::size_t capacity = defaultCapacity) : _capacity(capacity > 0 ? capacity : 1) {}
 
+  void Vibrate(long durationMs, int amplitude) override {
+    ++callCount;
+    if (calls.size() >= _capacity) calls.erase(calls.begin());
+    calls.push_back({durationMs, amplitude});
+  }
+
+  std::size_t capacity() const { return _capacity; }
+
+  // The most recent calls, oldest first.
   std::vector<Call> calls;
+  // Every call since the vibrator was made.
+  std::size_t callCount = 0;
+
+ private:
+  std::size_t _capacity;
 };
 
 }  // namespace engine

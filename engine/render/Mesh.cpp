@@ -1,10 +1,26 @@
 #include "engine/render/Mesh.h"
 
+#include <atomic>
 #include <string>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+// Process-wide, shared by every thread that makes meshes (the loading thread
+// and the renderer's warm-up run at once).
+std::atomic<uint64_t> nextMeshId{1};
+std::atomic<uint64_t> nextMeshVersion{1};
+
+uint64_t NextVersion() { return nextMeshVersion.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
+
+Mesh::Identity::Identity() : value(nextMeshId.fetch_add(1, std::memory_order_relaxed)) {}
+
+Mesh::Mesh() : _version(NextVersion()) {}
+
+void Mesh::Changed() { _version = NextVersion(); }
 
 void Mesh::vertices(std::vector<Vector3> value) {
   _vertices = std::move(value);
@@ -12,6 +28,7 @@ void Mesh::vertices(std::vector<Vector3> value) {
   if (!_colors.empty() && _colors.size() != _vertices.size()) _colors.clear();
   if (!CheckTriangles(_triangles, vertexCount())) _triangles.clear();
   RecalculateBounds();
+  Changed();
 }
 
 void Mesh::normals(std::vector<Vector3> value) {
@@ -19,9 +36,11 @@ void Mesh::normals(std::vector<Vector3> value) {
     Log::Error("Mesh '" + name + "': " + std::to_string(value.size()) + " normals for " +
                std::to_string(_vertices.size()) + " vertices; normals cleared");
     _normals.clear();
+    Changed();
     return;
   }
   _normals = std::move(value);
+  Changed();
 }
 
 void Mesh::colors(std::vector<Color> value) {
@@ -29,17 +48,21 @@ void Mesh::colors(std::vector<Color> value) {
     Log::Error("Mesh '" + name + "': " + std::to_string(value.size()) + " colors for " +
                std::to_string(_vertices.size()) + " vertices; colors cleared");
     _colors.clear();
+    Changed();
     return;
   }
   _colors = std::move(value);
+  Changed();
 }
 
 void Mesh::triangles(std::vector<int> value) {
   if (!CheckTriangles(value, vertexCount())) {
     _triangles.clear();
+    Changed();
     return;
   }
   _triangles = std::move(value);
+  Changed();
 }
 
 bool Mesh::CheckTriangles(const std::vector<int>& indices, int count) const {
@@ -89,6 +112,7 @@ void Mesh::RecalculateNormals() {
     normal = length > 1e-12f ? normal / length : Vector3(0.0f, 1.0f, 0.0f);
   }
   _normals = std::move(sums);
+  Changed();
 }
 
 void Mesh::Clear() {
@@ -97,6 +121,7 @@ void Mesh::Clear() {
   _colors.clear();
   _triangles.clear();
   _bounds = Bounds();
+  Changed();
 }
 
 }  // namespace engine

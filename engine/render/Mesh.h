@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,23 @@ namespace engine {
 // and colours are
 // optional (empty, or one per vertex). Triangles are index triples into the
 // vertices. Setting the vertices recomputes the bounds.
+//
+// Each mesh has an id of its own for the life of the process (a copy gets a
+// new one) and a version that changes with every change of its arrays, so a
+// cache of what was made from a mesh (the GPU copy) keys on the id and
+// compares the version: a mesh at a freed one's address, or arrays at freed
+// arrays' addresses, never pass for what was there before.
 class Mesh {
  public:
   std::string name;
+
+  Mesh();
+
+  uint64_t id() const { return _id.value; }
+  // A stamp drawn from one process-wide counter each time the vertices,
+  // normals, colours or triangles change: no two states of any meshes share
+  // one, so a version copied from another mesh never matches an old state.
+  uint64_t version() const { return _version; }
 
   const std::vector<Vector3>& vertices() const { return _vertices; }
   // Replaces the vertices and recomputes the bounds. Normals of another
@@ -52,6 +67,18 @@ class Mesh {
 
  private:
   bool CheckTriangles(const std::vector<int>& indices, int count) const;
+  void Changed();
+
+  // Copied or moved, a mesh is a new one: the id stays with its object.
+  struct Identity {
+    uint64_t value;
+    Identity();
+    Identity(const Identity&) : Identity() {}
+    Identity& operator=(const Identity&) { return *this; }
+  };
+
+  Identity _id;
+  uint64_t _version;
 
   std::vector<Vector3> _vertices;
   std::vector<Vector3> _normals;

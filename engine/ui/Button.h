@@ -4,9 +4,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/math/Color.h"
 #include "engine/ui/PointerHandler.h"
-#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ class Button : public Behaviour, public PointerHandler {
  public:
   enum class Transition : int32_t { None = 0, ColorTint = 1 };
 
-  UIEvent<> onClick;
+  Signal<> onClick{"onClick", this};
 
   Graphic* targetGraphic() const { return _targetGraphic.get(); }
   void targetGraphic(Graphic* value);

@@ -16,11 +16,15 @@ namespace engine {
 
 namespace {
 
-// The root canvases of the canvas' World (null outside any scene).
-std::vector<Canvas*>* RootCanvasesOf(const Canvas& canvas, bool make) {
+// The canvas lists of the canvas' World (null outside any scene).
+CanvasLists* ListsOf(const Canvas& canvas, bool make) {
   EventSystem* events = make ? EventSystem::Of(canvas) : EventSystem::Existing(canvas);
-  return events != nullptr ? &events->rootCanvases() : nullptr;
+  return events != nullptr ? &events->canvasLists() : nullptr;
 }
+
+// Which canvas is a root changes with the hierarchy and with canvases made
+// or destroyed above others; a World's lists are checked again only then.
+uint64_t g_canvasesMadeOrDestroyed = 0;
 
 float ScaleFor(float referenceHeight) {
   return referenceHeight > 0.0f ? static_cast<float>(Screen::height()) / referenceHeight : 1.0f;
@@ -50,12 +54,13 @@ struct Canvas::Hooks {
   static const SystemHooks table;
   static void Enabled(Behaviour& b) {
     auto& canvas = static_cast<Canvas&>(b);
-    if (canvas.isRootCanvas()) Insert(&canvas);
+    Insert(&canvas);
     canvas.Refresh();
   }
   static void Disabled(Behaviour& b) { Remove(&static_cast<Canvas&>(b)); }
   static void Destroyed(Behaviour& b) {
     auto& canvas = static_cast<Canvas&>(b);
+    ++g_canvasesMadeOrDestroyed;
     Remove(&canvas);
     canvas.Release();
   }
@@ -64,12 +69,14 @@ struct Canvas::Hooks {
 const SystemHooks Canvas::Hooks::table{Enabled, Disabled, Destroyed};
 
 Canvas::Canvas() {
+  ++g_canvasesMadeOrDestroyed;
   SetSystemHooks(Hooks::table);
   RectTransform* own = gameObject()->GetComponent<RectTransform>();
   _rect = own != nullptr ? own : gameObject()->AddComponent<RectTransform>();
 }
 
 Canvas::~Canvas() {
+  ++g_canvasesMadeOrDestroyed;
   Remove(this);
   Release();
 }
@@ -84,38 +91,74 @@ void Canvas::Release() {
 
 void Canvas::Insert(Canvas* canvas) {
   if (canvas->_listed) return;
-  std::vector<Canvas*>* roots = RootCanvasesOf(*canvas, true);
-  if (roots == nullptr) return;
-  std::vector<Canvas*>& list = *roots;
+  CanvasLists* lists = ListsOf(*canvas, true);
+  if (lists == nullptr) return;
+  if (canvas->isRootCanvas()) {
+    InsertRoot(lists->roots, canvas);
+  } else {
+    lists->nested.push_back(canvas);
+  }
+  canvas->_listed = true;
+}
+
+void Canvas::InsertRoot(std::vector<Canvas*>& list, Canvas* canvas) {
   const auto at = std::upper_bound(list.begin(), list.end(), canvas->_sortingOrder,
                                    [](int order, const Canvas* c) { return order < c->_sortingOrder; });
   list.insert(at, canvas);
-  canvas->_listed = true;
 }
 
 void Canvas::Remove(Canvas* canvas) {
   if (!canvas->_listed) return;
-  if (std::vector<Canvas*>* list = RootCanvasesOf(*canvas, false)) {
-    const auto found = std::find(list->begin(), list->end(), canvas);
-    if (found != list->end()) list->erase(found);
+  if (CanvasLists* lists = ListsOf(*canvas, false)) {
+    std::erase(lists->roots, canvas);
+    std::erase(lists->nested, canvas);
   }
   canvas->_listed = false;
+}
+
+void Canvas::SyncRoots(CanvasLists& lists) {
+  if (lists.checkedHierarchy == Transform::hierarchyStamp() && lists.checkedCanvases == g_canvasesMadeOrDestroyed) {
+    return;
+  }
+  lists.checkedHierarchy = Transform::hierarchyStamp();
+  lists.checkedCanvases = g_canvasesMadeOrDestroyed;
+  std::vector<Canvas*>& roots = lists.roots;
+  std::vector<Canvas*>& nested = lists.nested;
+  // Roots moved under another canvas first, so a canvas that became a root
+  // is placed among the roots that remain.
+  size_t firstNewlyNested = nested.size();
+  std::erase_if(roots, [&nested](Canvas* canvas) {
+    if (canvas->isRootCanvas()) return false;
+    nested.push_back(canvas);
+    return true;
+  });
+  for (size_t i = 0; i < firstNewlyNested;) {
+    Canvas* canvas = nested[i];
+    if (!canvas->isRootCanvas()) {
+      ++i;
+      continue;
+    }
+    nested.erase(nested.begin() + static_cast<std::ptrdiff_t>(i));
+    --firstNewlyNested;
+    InsertRoot(roots, canvas);
+    canvas->Refresh();
+  }
 }
 
 const std::vector<Canvas*>& Canvas::canvases() {
   static const std::vector<Canvas*> none;
   World* world = World::current();
   EventSystem* events = world != nullptr ? world->Find<EventSystem>() : nullptr;
-  return events != nullptr ? events->rootCanvases() : none;
+  if (events == nullptr) return none;
+  SyncRoots(events->canvasLists());
+  return events->canvasLists().roots;
 }
 
 void Canvas::sortingOrder(int value) {
   if (value == _sortingOrder) return;
   _sortingOrder = value;
-  if (_listed) {
-    Remove(this);
-    Insert(this);
-  }
+  CanvasLists* lists = _listed ? ListsOf(*this, false) : nullptr;
+  if (lists != nullptr && std::erase(lists->roots, this) > 0) InsertRoot(lists->roots, this);
 }
 
 // ---- hierarchy and size ----

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct CanvasLists;
+
 class Graphic;
 class RectTransform;
 
@@ -35,7 +37,9 @@ struct CanvasDrawItem {
 // Draw order: canvases by sorting order (higher on top; a tie goes to the one
 // enabled later), within a canvas parents before children and earlier
 // siblings before later ones. A canvas inside another is part of its
-// parent's drawing; only root canvases are listed and sized.
+// parent's drawing; only root canvases are listed and sized. The list
+// follows re-parenting: a root moved under another canvas leaves it, a
+// nested canvas moved out of its canvas joins it.
 class Canvas : public Behaviour {
  public:
   static constexpr float kReferenceWidth = 1080.0f;
@@ -94,7 +98,11 @@ class Canvas : public Behaviour {
   void RemoveGraphic(Graphic* graphic);
   void Release();
   static void Insert(Canvas* canvas);
+  static void InsertRoot(std::vector<Canvas*>& roots, Canvas* canvas);
   static void Remove(Canvas* canvas);
+  // Moves a World's canvases between its root and nested lists when the
+  // hierarchy has changed since the last look.
+  static void SyncRoots(CanvasLists& lists);
 
   Ref<RectTransform> _rect;
   std::vector<Graphic*> _graphics;

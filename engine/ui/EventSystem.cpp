@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -117,16 +118,10 @@ void EventSystem::Inject(const InputEvent& event) {
   if (EventSystem* system = Required("Inject")) system->_queue.push_back(event);
 }
 
-uint64_t EventSystem::Observe(InputObserver observer) {
+Connection EventSystem::Observe(InputObserver observer) {
   EventSystem* system = Required("Observe");
-  if (system == nullptr) return 0;
-  system->_observer = std::move(observer);
-  return ++system->_observerId;
-}
-
-void EventSystem::StopObserving(uint64_t id) {
-  EventSystem* system = current();
-  if (system != nullptr && id == system->_observerId) system->_observer = nullptr;
+  if (system == nullptr) return {};
+  return system->_observers.Connect(std::move(observer));
 }
 
 size_t EventSystem::queuedEventCount() {
@@ -190,15 +185,21 @@ PointerHandler* EventSystem::FindHandler(GameObject* go, Component*& component) 
 
 void EventSystem::ProcessInput() {
   // The layout follows a resized screen before anything is hit.
-  for (Canvas* canvas : _rootCanvases) canvas->Refresh();
+  for (Canvas* canvas : Canvas::canvases()) canvas->Refresh();
   if (_queue.empty()) return;
-  // Events a handler queues wait for the next frame.
+  // Events a handler queues wait for the next frame. Each event of the batch
+  // is delivered once, in order, whatever a handler does: a failing handler
+  // or observer is logged where it is called and the next event goes on,
+  // and the batch is emptied however its handling ends.
   _handling.swap(_queue);
+  struct BatchEnd {
+    std::vector<InputEvent>& batch;
+    ~BatchEnd() { batch.clear(); }
+  } const batchEnd{_handling};
   for (const InputEvent& event : _handling) {
-    if (_observer) _observer(event);
+    _observers.Invoke(event);
     Handle(event);
   }
-  _handling.clear();
 }
 
 EventSystem::Pointer& EventSystem::PointerFor(int id) {
@@ -237,7 +238,10 @@ PointerEventData MakeData(int pointerId, Graphic* target, const Vector2& screenP
 void EventSystem::Handle(const InputEvent& event) {
   if (event.kind == Kind::Keys) {
     // A joystick's listener may switch joysticks on or off: walk by index.
-    for (size_t i = 0; i < _joysticks.size(); ++i) _joysticks[i]->SteerWithKeys(event.point);
+    for (size_t i = 0; i < _joysticks.size(); ++i) {
+      FloatingJoystick* joystick = _joysticks[i];
+      detail::Guarded("SteerWithKeys", joystick, [joystick, &event] { joystick->SteerWithKeys(event.point); });
+    }
     return;
   }
   Pointer& pointer = PointerFor(event.pointerId);
@@ -254,8 +258,9 @@ void EventSystem::Handle(const InputEvent& event) {
       pointer.handler = target != nullptr ? FindHandler(target->gameObject(), component) : nullptr;
       pointer.handlerComponent = component;
       pointer.pressTarget = target;
-      if (pointer.handler != nullptr) {
-        pointer.handler->OnPointerDown(MakeData(pointer.id, target, screenPoint, screenPoint, Vector2(0.0f)));
+      if (PointerHandler* handler = pointer.handler) {
+        const PointerEventData data = MakeData(pointer.id, target, screenPoint, screenPoint, Vector2(0.0f));
+        detail::Guarded("OnPointerDown", component, [handler, &data] { handler->OnPointerDown(data); });
       }
       break;
     }
@@ -264,7 +269,9 @@ void EventSystem::Handle(const InputEvent& event) {
       pointer.lastScreen = screenPoint;
       if (!pointer.down) break;
       if (PointerHandler* handler = LiveHandler(pointer)) {
-        handler->OnDrag(MakeData(pointer.id, pointer.pressTarget.get(), screenPoint, pointer.pressScreen, delta));
+        const PointerEventData data =
+            MakeData(pointer.id, pointer.pressTarget.get(), screenPoint, pointer.pressScreen, delta);
+        detail::Guarded("OnDrag", pointer.handlerComponent.get(), [handler, &data] { handler->OnDrag(data); });
       }
       break;
     }
@@ -292,7 +299,7 @@ void EventSystem::EndPress(Pointer& pointer, const Vector2& screenPoint, bool ma
   pointer.handler = nullptr;
   if (handler == nullptr) return;
   const PointerEventData data = MakeData(id, target.get(), screenPoint, pressScreen, delta);
-  handler->OnPointerUp(data);
+  detail::Guarded("OnPointerUp", component.get(), [handler, &data] { handler->OnPointerUp(data); });
   if (!mayClick) return;
   Graphic* releaseTarget = HitAt(screenPoint, nullptr);
   Component* releaseComponent = nullptr;
@@ -300,7 +307,9 @@ void EventSystem::EndPress(Pointer& pointer, const Vector2& screenPoint, bool ma
   if (releaseComponent == nullptr || releaseComponent != component.get()) return;
   // Still live after its OnPointerUp?
   const auto* behaviour = releaseComponent->As<Behaviour>();
-  if (behaviour == nullptr || behaviour->isActiveAndEnabled()) handler->OnPointerClick(data);
+  if (behaviour == nullptr || behaviour->isActiveAndEnabled()) {
+    detail::Guarded("OnPointerClick", releaseComponent, [handler, &data] { handler->OnPointerClick(data); });
+  }
 }
 
 }  // namespace engine

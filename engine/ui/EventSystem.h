@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Signal.h"
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
 
@@ -14,6 +15,17 @@ namespace engine {
 
 class Canvas;
 class Component;
+
+// The active and enabled canvases of one World: the roots from the lowest
+// sorting order up, and those inside another canvas in the order they were
+// listed (they become roots when moved out). The stamps tell when the
+// hierarchy last was checked.
+struct CanvasLists {
+  std::vector<Canvas*> roots;
+  std::vector<Canvas*> nested;
+  uint64_t checkedHierarchy = 0;
+  uint64_t checkedCanvases = 0;
+};
 class FloatingJoystick;
 class GameObject;
 class Graphic;
@@ -31,7 +43,9 @@ class PointerHandler;
 // its whole subtree. The target's handler (see PointerHandler) gets the
 // press, the drags and the release; a click follows the release when the
 // pointer is lifted over the same handler. A tap on a target with no handler
-// (a tap blocker) is swallowed.
+// (a tap blocker) is swallowed. A handler that throws is logged with its
+// object's name; the rest of the frame's input is still delivered, and no
+// event is delivered twice.
 //
 // Screen points are pixels from the screen's lower-left corner, +y up (the
 // frontend flips the window's y). Canvas points here are those of the
@@ -89,11 +103,9 @@ class EventSystem : public SceneSystem {
 
   // The input tap: `observer` sees every event just before it is handled,
   // in the frame and order it takes effect in, from whichever entry point it
-  // came. One observer at a time; a new one replaces the old. Returns the
-  // observer's id for StopObserving.
-  static uint64_t Observe(InputObserver observer);
-  // Removes the observer if `id` is still the current one.
-  static void StopObserving(uint64_t id);
+  // came, until the returned connection ends. Several may observe at once
+  // (the replay recorder, a test), each called in the order it connected.
+  [[nodiscard]] static Connection Observe(InputObserver observer);
   // Queues an event as an observer saw it, to be handled in the next frame's
   // input phase like any other.
   static void Inject(const InputEvent& event);
@@ -102,9 +114,9 @@ class EventSystem : public SceneSystem {
   static bool IsPointerDown(int pointerId = 0);
   static size_t queuedEventCount();
 
-  // The root canvases from the lowest sorting order up (see Canvas) and
-  // the active joysticks, in the order they were enabled.
-  std::vector<Canvas*>& rootCanvases() { return _rootCanvases; }
+  // The World's canvases (kept by Canvas) and its active joysticks, in the
+  // order they were enabled.
+  CanvasLists& canvasLists() { return _canvases; }
   std::vector<FloatingJoystick*>& joysticks() { return _joysticks; }
 
   void ProcessInput() override;
@@ -136,10 +148,9 @@ class EventSystem : public SceneSystem {
   std::vector<InputEvent> _queue;
   std::vector<InputEvent> _handling;
   std::vector<Pointer> _pointers;
-  std::vector<Canvas*> _rootCanvases;
+  CanvasLists _canvases;
   std::vector<FloatingJoystick*> _joysticks;
-  InputObserver _observer;
-  uint64_t _observerId = 0;
+  Signal<const InputEvent&> _observers{"input observer"};
 };
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/math/Math.h"
 #include "engine/ui/PointerHandler.h"
-#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
@@ -40,8 +40,8 @@ class FloatingJoystick : public Behaviour, public PointerHandler {
   // Below this length (0..1) the axes read 0; the handle still follows.
   float deadZone = 0.0f;
 
-  UIEvent<> onPress;
-  UIEvent<> onRelease;
+  Signal<> onPress{"onPress", this};
+  Signal<> onRelease{"onRelease", this};
 
   // -1 .. 1 each, (Horizontal, Vertical) never longer than 1.
   float Horizontal() const { return _input.x; }

@@ -35,9 +35,13 @@ void Config::Init() {
   engine::PreferenceStore& preferences = engine::Platform::preferences();
   isInitialSession = !preferences.HasKey(ppInitialVersion);
   std::string stored = isInitialSession ? std::string() : preferences.GetString(ppInitialVersion);
-  if (!isInitialSession && stored.empty()) {
-    engine::Log::Warning("Config: the stored \"" + ppInitialVersion +
-                         "\" is not a version text; the running version takes its place");
+  if (!isInitialSession && (stored.empty() || stored.size() > maxVersionLength)) {
+    engine::Log::Warning("Config: the stored \"" + ppInitialVersion + "\" is not a version text" +
+                         (stored.empty() ? std::string()
+                                         : " (" + std::to_string(stored.size()) + " bytes long, above " +
+                                               std::to_string(maxVersionLength) + ")") +
+                         "; the running version takes its place");
+    stored.clear();
   }
   initialVersion(stored.empty() ? engine::Platform::appVersion() : std::move(stored));
   initialVersionNum = Utilities::ConvertVersion(_initialVersion);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace Orvik {
@@ -28,11 +29,17 @@ class Config {
   static inline const std::string ppUserID = "UserID";
   static inline const std::string ppTutorialComplete = "TutorialComplete";
 
+  // The longest stored first version taken as one ("1.0.20240115" has 12
+  // characters); a longer text is not a version this game wrote.
+  static constexpr std::size_t maxVersionLength = 32;
+
   // Base address of the privacy-policy page; a service setting filled by the
   // settings loader.
   static std::string privacyPolicyBaseAddress;
 
   // Reads the preferences and versions; runs once, later calls return at once.
+  // A stored first version that is no text, empty or longer than
+  // maxVersionLength is replaced by the running version, with a warning.
   static void Init();
 
   static const std::string& initialVersion();

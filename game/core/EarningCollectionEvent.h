@@ -6,6 +6,9 @@
 namespace Orvik {
 
 // The channel of EarningCollectionEventType values (EventManager::earningCollectionEvent).
-class EarningCollectionEvent final : public EventChannel<EarningCollectionEventType> {};
+class EarningCollectionEvent final : public EventChannel<EarningCollectionEventType> {
+ public:
+  EarningCollectionEvent() : EventChannel<EarningCollectionEventType>("earningCollectionEvent") {}
+};
 
 }  // namespace Orvik

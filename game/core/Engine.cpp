@@ -60,8 +60,17 @@ void Engine::GameEventHandler(GameEventType eventType) {
       if (CharacterManager::Instance) CharacterManager::Instance->PostBattleCleanUp();
       if (CollectibleManager::Instance) CollectibleManager::Instance->PostBattleCleanUp();
       if (EnvironmentManager::Instance) EnvironmentManager::Instance->PostBattleCleanUp();
+      _isBattlePrepared = false;
       break;
     case GameEventType::PrepareForBattle:
+      // A second battle on top of the one in play would hand out its
+      // characters, ranks and bars twice: one battle at a time, each cleaned
+      // up before the next.
+      if (_isBattlePrepared) {
+        engine::Log::Error("Engine: PrepareForBattle refused: a battle is already prepared and not cleaned up");
+        break;
+      }
+      _isBattlePrepared = true;
       // Runs up to its first wait, so the tap blocker is up and the player
       // hidden before the menu is asked to hide.
       StartRoutine(PrepareForBattle());
@@ -94,6 +103,7 @@ engine::Routine Engine::PreheatManagers() {
 engine::Routine Engine::PrepareForBattle() {
   if (CharacterManager::Instance == nullptr || CollectibleManager::Instance == nullptr) {
     engine::Log::Error("Engine: a battle needs a CharacterManager and a CollectibleManager");
+    _isBattlePrepared = false;
     co_return;
   }
   Config::fadeActionCompleted = false;

@@ -18,7 +18,9 @@ class UIController;
 
 // The scene's start-up component: initialises Config, fixes the frame rate,
 // warms the battle managers' pools behind the tap blocker, and drives both ends
-// of the battle cycle (PrepareForBattle and CleanUpBattle game events).
+// of the battle cycle (PrepareForBattle and CleanUpBattle game events); a
+// PrepareForBattle while a battle is prepared and not yet cleaned up is
+// refused with an error line.
 class Engine : public engine::Behaviour {
  public:
   // Designer-set; none of them is read by Engine's own operations.
@@ -49,6 +51,8 @@ class Engine : public engine::Behaviour {
   static void SetPlayerActive(bool value);
 
   EventConnection _gameEvents;  // ends with this component
+  // From an accepted PrepareForBattle until the next CleanUpBattle.
+  bool _isBattlePrepared = false;
 };
 
 }  // namespace Orvik

@@ -1,6 +1,5 @@
 #include "game/core/Finance.h"
 
-#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -24,16 +23,17 @@ int* FindBalance(Currency currency) {
   return entry == data->accounts->end() ? nullptr : &entry->second;
 }
 
-// Stores `value` (kept inside the 32-bit range, with a warning when it is not)
-// when the currency has a balance, saves when asked, and refreshes the
-// earnings in every case.
+// Stores `value` (kept inside 0 ... GameData::maxBalance, with a warning when
+// it is not: a record never holds a balance its next load would call
+// damaged) when the currency has a balance, saves when asked, and refreshes
+// the earnings in every case.
 void ChangeBalance(Currency currency, int64_t value, bool shallSave) {
   if (int* balance = FindBalance(currency)) {
-    constexpr int64_t low = std::numeric_limits<int32_t>::min();
-    constexpr int64_t high = std::numeric_limits<int32_t>::max();
+    constexpr int64_t low = 0;
+    constexpr int64_t high = GameData::maxBalance;
     if (value < low || value > high) {
       engine::Log::Warning("Finance: the " + ToString(currency) + " balance " + std::to_string(value) +
-                           " does not fit; kept at the limit");
+                           " is outside 0.." + std::to_string(high) + "; kept at the limit");
       value = value < low ? low : high;
     }
     *balance = static_cast<int>(value);

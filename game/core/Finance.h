@@ -18,7 +18,9 @@ class Finance {
 
   // Each does nothing to a currency without an entry; otherwise it changes the
   // balance and saves when shallSave is true. In every case it sends one
-  // UIRefreshType::Earnings refresh. No lower bound: callers check first.
+  // UIRefreshType::Earnings refresh. Callers check affordability first; a
+  // balance that would go below 0 or past GameData::maxBalance stops at the
+  // limit with a warning line.
   static void SetValue(Currency currency, int32_t value, bool shallSave);
   static void AddValue(Currency currency, int32_t value, bool shallSave);
   static void RemoveValue(Currency currency, int32_t value, bool shallSave);

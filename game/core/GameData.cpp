@@ -55,23 +55,34 @@ void GameData::Agent::Load() {
   } else {
     GameDataCodec::DecodeResult decoded = GameDataCodec::Decode(*bytes);
     if (decoded.data) {
+      const std::vector<std::string> mended = decoded.data->MendUnreachableValues();
       _data = std::make_unique<GameData>(std::move(*decoded.data));
+      if (mended.empty()) return;
+      std::string faults;
+      for (const std::string& fault : mended) faults += (faults.empty() ? "" : "; ") + fault;
+      KeepAside("holds values the game cannot reach (" + faults + ")",
+                "reset those values to their first-run values and kept the others");
+      Save();
       return;
     }
     error = decoded.error;
   }
+  KeepAside("cannot be read (" + error + ")", "started a new record");
+  StartNewRecord();
+}
 
+void GameData::Agent::KeepAside(const std::string& fault, const std::string& outcome) {
+  const std::filesystem::path path = savePath();
   std::string moveError;
   // Kept as "<name>.corrupt-N", N the first free number: no older copy is replaced.
   const std::filesystem::path copy = engine::MoveToFreeName(path, ".corrupt-", &moveError);
   if (copy.empty()) {
-    engine::Log::Error("GameData: the save file " + path.string() + " cannot be read (" + error +
-                       ") and could not be kept aside (" + moveError + "); starting a new record");
+    engine::Log::Error("GameData: the save file " + path.string() + " " + fault + " and could not be kept aside (" +
+                       moveError + "); " + outcome);
   } else {
-    engine::Log::Error("GameData: the save file " + path.string() + " cannot be read (" + error + "); kept it as " +
-                       copy.filename().string() + " and started a new record");
+    engine::Log::Error("GameData: the save file " + path.string() + " " + fault + "; kept it as " +
+                       copy.filename().string() + " and " + outcome);
   }
-  StartNewRecord();
 }
 
 bool GameData::Agent::Save() {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/OrderedMap.h"
 #include "engine/platform/analytics/GameAnalyticsClient.h"
@@ -27,6 +29,14 @@ class GameData {
   int battleCount = 0;
   int arenaBattleCount = 0;
 
+  // The most battles play can reach, and so the highest game level and the
+  // largest count: at one battle a minute without a break they take nineteen
+  // years. A stored value past it is damage, never progress.
+  static constexpr int maxCount = 10'000'000;
+  // The largest balance play can reach: the best earning (120 gold) for each
+  // of those battles.
+  static constexpr int maxBalance = 1'200'000'000;
+
   // A fresh record: an empty map (Finance adds the currencies), game level 1,
   // start level 1, counters 0.
   static GameData Create();
@@ -44,6 +54,12 @@ class GameData {
   // order, for the analytics events.
   engine::AnalyticsParams progressionParams() const;
 
+  // Puts every value that play cannot reach (a level below 1, a negative
+  // count or balance, anything past maxCount or maxBalance) back to its
+  // first-run value and keeps the rest; one text per value mended, e.g.
+  // "gameLevel 2147483646 is outside 1..10000000". Empty for a sound record.
+  std::vector<std::string> MendUnreachableValues();
+
   // Loads, creates and saves the one record of the game.
   class Agent {
    public:
@@ -59,6 +75,9 @@ class GameData {
     // Reads the file into data. A file that cannot be read as a record is
     // kept beside it as "GameData.dat.corrupt-N" (the first free N), an error
     // line says why, and a new record is created and saved, as on a first run.
+    // A record holding values play cannot reach is kept aside the same way,
+    // and its sound values are saved with the others mended
+    // (MendUnreachableValues).
     static void Load();
     // Writes data whole, atomically (the old file stays intact until the new
     // one is complete). Returns false, with an error line, when it could not.
@@ -71,6 +90,8 @@ class GameData {
 
    private:
     static void StartNewRecord();
+    // Moves the damaged file aside and logs why; `outcome` ends the line.
+    static void KeepAside(const std::string& fault, const std::string& outcome);
     static inline std::unique_ptr<GameData> _data;
   };
 };

@@ -1,7 +1,6 @@
 // The progression rules that change the saved record; the record's fields and
 // its file live in GameData.cpp.
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -22,10 +21,10 @@ namespace Orvik {
 namespace {
 
 // One more than `value`, which is first raised to `floor`; a count already at
-// the top of the 32-bit range stays there instead of wrapping negative.
+// the most play can reach stays there, so a saved count always loads again.
 int CountOn(int value, int floor) {
-  const int from = std::max(value, floor);
-  return from == std::numeric_limits<int>::max() ? from : from + 1;
+  const int from = std::clamp(value, floor, GameData::maxCount);
+  return from == GameData::maxCount ? from : from + 1;
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 namespace Orvik {
 
 // The channel of GameEventType values (EventManager::gameEvent).
-class GameEvent final : public EventChannel<GameEventType> {};
+class GameEvent final : public EventChannel<GameEventType> {
+ public:
+  GameEvent() : EventChannel<GameEventType>("gameEvent") {}
+};
 
 }  // namespace Orvik

@@ -22,6 +22,9 @@ class GameSettings {
   float postBattleTime = 0.0f;
   int maxBattleEarning = 0;
   int battleWinBonus = 0;
+  // Seconds of a running battle with nothing eaten and nobody eliminated
+  // after which the countdown starts.
+  float battleStallTime = 20.0f;
   BattleBoundarySettings battleBoundarySettings;
   // Built by OnEnable from collectibleSet; the first entry of a type wins.
   std::unordered_map<Collectible::Type, Collectible::Data> collectibleLib;

@@ -91,7 +91,8 @@ void Gamification::WarnAboutStoredValues() const {
   if (gameData->gameLevel != gameLevel()) warn("gameLevel", gameData->gameLevel, gameLevel());
   if (gameData->purchaseCount != purchaseCount()) warn("purchaseCount", gameData->purchaseCount, purchaseCount());
   if (gameData->battleCount != battleCount()) warn("battleCount", gameData->battleCount, battleCount());
-  if (gameData->arenaBattleCount < 0) warn("arenaBattleCount", gameData->arenaBattleCount, 0);
+  const int arenaBattleCount = std::clamp(gameData->arenaBattleCount, 0, GameData::maxCount);
+  if (gameData->arenaBattleCount != arenaBattleCount) warn("arenaBattleCount", gameData->arenaBattleCount, arenaBattleCount);
 }
 
 int Gamification::playerStartLevel() const {
@@ -99,11 +100,17 @@ int Gamification::playerStartLevel() const {
   return std::clamp(stored, 1, std::max(1, maxCharacterLevel()));
 }
 
-int Gamification::gameLevel() const { return std::max(1, gameData != nullptr ? gameData->gameLevel : 1); }
+int Gamification::gameLevel() const {
+  return std::clamp(gameData != nullptr ? gameData->gameLevel : 1, 1, GameData::maxCount);
+}
 
-int Gamification::purchaseCount() const { return std::max(0, gameData != nullptr ? gameData->purchaseCount : 0); }
+int Gamification::purchaseCount() const {
+  return std::clamp(gameData != nullptr ? gameData->purchaseCount : 0, 0, GameData::maxCount);
+}
 
-int Gamification::battleCount() const { return std::max(0, gameData != nullptr ? gameData->battleCount : 0); }
+int Gamification::battleCount() const {
+  return std::clamp(gameData != nullptr ? gameData->battleCount : 0, 0, GameData::maxCount);
+}
 
 int Gamification::purchaseCountToUpgrade() const {
   const std::vector<int>& counts = character().upgradeCounts;
@@ -192,6 +199,11 @@ void Gamification::PurchaseUpgradeHandler() {
     // The tap blocker keeps the board from selling now; a card bought anyway
     // would be wiped by the pending upgrade.
     engine::Log::Warning("Gamification: an upgrade is under way; the card is not bought");
+    return;
+  }
+  if (!canAffordUpgrade()) {
+    engine::Log::Warning("Gamification: " + std::to_string(Finance::GetValue(Currency::Gold)) +
+                         " gold does not pay for a card; the card is not bought");
     return;
   }
   Finance::RemoveValue(Currency::Gold, purchaseUpgradeGold, false);

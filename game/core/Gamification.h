@@ -20,10 +20,11 @@ class GameSettings;
 // the player's start level rises, and how fast a character moves and how many
 // points it needs at each battle level.
 //
-// The loaded record keeps whatever the save file holds. Values the rules
-// cannot use (a start level outside 1 ... maxCharacterLevel, a game level
-// below 1, negative counts) are reported once per load with a warning line and
-// clamped where this component reads them.
+// The Agent mends values play cannot reach when it loads the record. What
+// depends on the settings (a start level above maxCharacterLevel, after a
+// table lost characters) stays as stored: it is reported once per load with a
+// warning line and clamped where this component reads it, as is any value
+// outside its range in memory.
 class Gamification : public engine::Behaviour {
  public:
   static inline Gamification* Instance = nullptr;
@@ -72,8 +73,9 @@ class Gamification : public engine::Behaviour {
   // 40, plus 40 when the player survived, plus 40 when it ranks first.
   int CalculateBattleEarning() const;
 
-  // Buys one card; the card that completes a set raises the start level
-  // 0.35 s later, under the tap blocker.
+  // Buys one card when the gold pays for it (else a warning line and
+  // nothing); the card that completes a set raises the start level 0.35 s
+  // later, under the tap blocker.
   void PurchaseUpgradeHandler();
   // Reports and books a finished battle (Win, Survive or Fail; any other
   // value is refused with a warning line).

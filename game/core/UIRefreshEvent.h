@@ -6,6 +6,9 @@
 namespace Orvik {
 
 // The channel of UIRefreshType values (EventManager::uiRefreshEvent).
-class UIRefreshEvent final : public EventChannel<UIRefreshType> {};
+class UIRefreshEvent final : public EventChannel<UIRefreshType> {
+ public:
+  UIRefreshEvent() : EventChannel<UIRefreshType>("uiRefreshEvent") {}
+};
 
 }  // namespace Orvik

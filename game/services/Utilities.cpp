@@ -238,8 +238,13 @@ double Utilities::NtpTime() {
   if (!std::equal(request.begin() + transmitOffset, request.end(), bytes.begin() + originateOffset)) {
     return refuse("reply that does not echo the request's transmit time");
   }
-  const uint64_t seconds = ReadBigEndian32(bytes, transmitOffset);
+  const uint64_t stamp = ReadBigEndian32(bytes, transmitOffset);
   const uint64_t fraction = ReadBigEndian32(bytes, transmitOffset + 4);
+  if (stamp == 0 && fraction == 0) return refuse("reply without a transmit time");
+  // The 32-bit seconds wrap on 7 February 2036. As usual for clients, a
+  // stamp with its top bit set counts from 1900 (1968 to 2036), one without
+  // it from that wrap (2036 to 2104).
+  const uint64_t seconds = (stamp & 0x80000000u) != 0 ? stamp : stamp + 0x100000000ULL;
   if (seconds <= static_cast<uint64_t>(ntpEpochOffset)) return refuse("transmit time not after 1970");
   const uint64_t milliseconds = seconds * 1000 + (fraction * 1000) / 0x100000000ULL;
   return static_cast<double>(milliseconds);

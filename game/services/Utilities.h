@@ -64,7 +64,9 @@ class Utilities {
   // log line naming the reason on any failure: no network, a silent server,
   // or a reply that is not exactly one 48-byte server-mode answer to this
   // request (its random transmit time echoed) from a synchronised clock of
-  // stratum 1 to 15 with a transmit time after 1970.
+  // stratum 1 to 15 with a transmit time after 1970. The reply's 32-bit
+  // seconds are read in the era of 1968-2036 when their top bit is set, else
+  // in the one from 2036 to 2104.
   static double NtpTime();
   // Network time as whole seconds since 1970-01-01 (local, or UTC), rounded
   // to the nearest second (ties to even); 0 when the network time is

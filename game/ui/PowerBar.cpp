@@ -17,6 +17,10 @@ namespace Orvik {
 namespace {
 
 constexpr int kSlotsPerSide = 10;
+// The labels take slots left and right in turn, each slot once: the left side
+// needs one for every other label, the first included.
+static_assert(kSlotsPerSide >= (PowerBar::kPointLabelCount + 1) / 2,
+              "every point label needs a free slot on its side of the power bar");
 constexpr float kFirstSlotOffset = 10.0f;
 constexpr float kSlotStep = 5.0f;
 constexpr float kSpeedFlashTime = 1.5f;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -198,27 +201,96 @@ TEST_P(ArchipelagoLoadTest, ABrokenLayoutNamesTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, ArchipelagoLoadTest,
     ::testing::Values(
-        BrokenLayout{"noIslands", [](json& d) { d.erase("islands"); }, "field \"islands\": missing"},
+        BrokenLayout{"noIslands", [](json& d) { d.erase("islands"); },
+                     "field \"islands\": missing, expected a list of objects"},
         BrokenLayout{"emptyIslands", [](json& d) { d["islands"] = json::array(); },
-                     "field \"islands\": needs at least one island"},
+                     "field \"islands\": must have from 1 to 64 entries (got 0)"},
         BrokenLayout{"flatRadius", [](json& d) { d["islands"][0]["radius"] = 0; },
-                     "field \"islands[0].radius\": must be above 0"},
+                     "field \"islands[0].radius\": must be from 1 to 50 (got 0)"},
+        BrokenLayout{"hugeRadius", [](json& d) { d["islands"][0]["radius"] = 1e30; },
+                     "field \"islands[0].radius\": must be from 1 to 50 (got 1e+30)"},
         BrokenLayout{"sunkenTop", [](json& d) { d["islands"][0]["topHeight"] = -0.5; },
-                     "field \"islands[0].topHeight\": must be above 0"},
+                     "field \"islands[0].topHeight\": must be from 0.1 to 5 (got -0.5)"},
+        BrokenLayout{"towerTop", [](json& d) { d["islands"][0]["topHeight"] = 2147483647; },
+                     "field \"islands[0].topHeight\": must be from 0.1 to 5 (got 2147483647)"},
         BrokenLayout{"wildOutline", [](json& d) { d["islands"][0]["irregularity"] = 0.5; },
-                     "field \"islands[0].irregularity\": must be from 0 to 0.3"},
+                     "field \"islands[0].irregularity\": must be from 0 to 0.3 (got 0.5)"},
         BrokenLayout{"pointOf3", [](json& d) { d["islands"][0]["spawnPoint"] = json::array({0, 0, 0}); },
-                     "field \"islands[0].spawnPoint\": expected a point [x, z]"},
+                     "field \"islands[0].spawnPoint\": expected a point [x, z] (got [0,0,0])"},
         BrokenLayout{"textRock", [](json& d) { d["islands"][0]["rocks"][0]["size"] = "big"; },
-                     "field \"islands[0].rocks[0].size\": expected a number"},
+                     "field \"islands[0].rocks[0].size\": expected a number (got \"big\")"},
+        BrokenLayout{"hugeRock", [](json& d) { d["islands"][0]["rocks"][0]["size"] = 100; },
+                     "field \"islands[0].rocks[0].size\": must be from 0.1 to 5 (got 100)"},
         BrokenLayout{"negativeSeed", [](json& d) { d["islands"][0]["shapeSeed"] = -3; },
-                     "field \"islands[0].shapeSeed\": expected an integer from 0 to 4294967295"},
+                     "field \"islands[0].shapeSeed\": must be from 0 to 4294967295 (got -3)"},
+        BrokenLayout{"seedPast32Bits", [](json& d) { d["islands"][0]["shapeSeed"] = 4294967296LL; },
+                     "field \"islands[0].shapeSeed\": must be from 0 to 4294967295 (got 4294967296)"},
         BrokenLayout{"twinNames", [](json& d) { d["islands"].push_back(d["islands"][0]); },
                      "field \"islands[1].name\": \"A\" is used by an earlier island"},
         BrokenLayout{"noSpawnRings", [](json& d) { d["spawnRingRadius"] = 0; },
-                     "field \"spawnRingRadius\": must be above 0"},
+                     "field \"spawnRingRadius\": must be from 5 to 500 (got 0)"},
+        BrokenLayout{"hugeSea", [](json& d) { d["seaSize"] = 3.4e38; },
+                     "field \"seaSize\": must be from 20 to 2000 (got 3.4e+38)"},
+        BrokenLayout{"centerIsText", [](json& d) { d["islands"][0]["center"][1] = "0"; },
+                     "field \"islands[0].center[1]\": expected a number (got \"0\")"},
+        BrokenLayout{"islandPastTheSea", [](json& d) { d["islands"][0]["center"] = json::array({47, 0}); },
+                     "field \"islands[0].center\": the island reaches past the sea's edge (the sea spans -50 to 50)"},
+        BrokenLayout{"spawnPointInTheSea", [](json& d) { d["islands"][0]["spawnPoint"] = json::array({0, 5}); },
+                     "field \"islands[0].spawnPoint\": lies 5 units from the island's centre, beyond its radius 4"},
+        BrokenLayout{"centerPointInTheSea", [](json& d) { d["islands"][0]["centerPoint"] = json::array({-4.5, 0}); },
+                     "field \"islands[0].centerPoint\": lies 4.5 units from the island's centre, beyond its radius 4"},
+        BrokenLayout{"rockInTheSea", [](json& d) { d["islands"][0]["rocks"][0]["position"] = json::array({3, 3}); },
+                     "field \"islands[0].rocks[0].position\": lies 4.24264 units from the island's centre, beyond its "
+                     "radius 4"},
+        BrokenLayout{"nameTooLong", [](json& d) { d["islands"][0]["name"] = std::string(41, 'x'); },
+                     "field \"islands[0].name\": must have from 1 to 40 characters (got 41)"},
+        BrokenLayout{"unknownIslandKey", [](json& d) { d["islands"][0]["raduis"] = 4; },
+                     "field \"islands[0].raduis\": unknown field; expected one of name, center, radius, irregularity, "
+                     "shapeSeed, topHeight, spawnPoint, centerPoint, rocks"},
+        BrokenLayout{"unknownRockKey", [](json& d) { d["islands"][0]["rocks"][0]["seed"] = 1; },
+                     "field \"islands[0].rocks[0].seed\": unknown field; expected one of position, size"},
+        BrokenLayout{"unknownTopKey", [](json& d) { d["sea"] = 100; },
+                     "field \"sea\": unknown field; expected one of seaSize, spawnRingRadius, islands"},
+        BrokenLayout{"islandNotAnObject", [](json& d) { d["islands"][0] = json::array(); },
+                     "field \"islands[0]\": expected an object"},
         BrokenLayout{"notAnObject", [](json& d) { d = json::array(); }, "expected an object at the top level"}),
     [](const ::testing::TestParamInfo<BrokenLayout>& param) { return std::string(param.param.name); });
+
+// The file is read with the strict rules: what a plain parser would throw
+// out of the loader (a number no double holds) or settle silently (a key
+// given twice, nesting as deep as the text goes) is an error naming the field.
+TEST(ArchipelagoFileTest, AFileIsReadWithTheStrictRules) {
+  std::ifstream in(ArchipelagoFile(ContentDir()), std::ios::binary);
+  const std::string shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "archipelago-strict";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "Archipelago.json";
+  struct Case {
+    std::string from, to, message;
+  };
+  const Case cases[] = {
+      {"\"radius\": 4.2,", "\"radius\": 1e400,", "field \"islands[0].radius\": the number 1e400 is out of range"},
+      {"\"radius\": 4.2,", "\"radius\": 4.2, \"radius\": 40.0,", "field \"islands[0].radius\": the key is listed twice"},
+      {"\"seaSize\": 200.0,", "\"seaSize\": " + std::string(100000, '[') + std::string(100000, ']') + ",",
+       "field \"seaSize[0][0]"},
+      {"\"seaSize\": 200.0,", "\"seaSize\": 200.0", "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::string text = shipped;
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, c.from.size(), c.to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    const ArchipelagoLoad load = LoadArchipelago(file);
+    EXPECT_EQ(load.error.substr(0, file.string().size() + 2 + c.message.size()), file.string() + ": " + c.message);
+    if (c.to.size() > 100000) {
+      EXPECT_NE(load.error.find("nested deeper than 64 levels"), std::string::npos);
+    }
+    EXPECT_TRUE(load.archipelago.islands.empty());
+  }
+  std::filesystem::remove_all(folder);
+}
 
 TEST(ArchipelagoFileTest, AMissingFileIsAnErrorNotACrash) {
   const ArchipelagoLoad load = LoadArchipelago(std::filesystem::path(ORVIK_SOURCE_DIR) / "no-such-layout.json");

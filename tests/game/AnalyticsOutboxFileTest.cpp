@@ -72,10 +72,62 @@ TEST_F(AnalyticsOutboxFileTest, TheOutboxIsOwnerOnlyWhateverTheUmask) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-TEST_F(AnalyticsOutboxFileTest, ALineLeftWithoutItsNewlineIsCutBeforeTheNextRecord) {
-  WriteAll(AnalyticsOutbox::path(), "{\"call\":\"Start\"}\n{\"call\":\"Lev");
-  ASSERT_TRUE(AnalyticsOutbox::Append(R"({"call":"Init"})"));
-  EXPECT_EQ(ReadAll(AnalyticsOutbox::path()), "{\"call\":\"Start\"}\n{\"call\":\"Init\"}\n");
+// A second name for the outbox would let the records, and the owner-only
+// mode, reach a file elsewhere.
+TEST_F(AnalyticsOutboxFileTest, AHardLinkedOutboxIsRefusedAndLeftAsItWas) {
+  const std::filesystem::path elsewhere = folder() / "elsewhere.txt";
+  WriteAll(elsewhere, "not ours\n");
+  ASSERT_EQ(::chmod(elsewhere.c_str(), 0644), 0);
+  std::filesystem::create_hard_link(elsewhere, AnalyticsOutbox::path());
+  engine::LogCapture capture;
+  EXPECT_FALSE(AnalyticsOutbox::Append(R"({"call":"Start"})"));
+  EXPECT_EQ(ReadAll(elsewhere), "not ours\n");
+  struct stat info {};
+  ASSERT_EQ(::stat(elsewhere.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+  const std::vector<std::string> warnings = capture.Texts(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("a file with 2 links"), std::string::npos) << warnings[0];
+}
+
+// The size is checked before anything is read, and every byte dropped is
+// told in the log. Big files are sparse: no gigabyte is written.
+TEST_F(AnalyticsOutboxFileTest, EveryDropIsLoggedAndOnlyWholeLinesStay) {
+  const std::string start = R"({"call":"Start"})";
+  const std::string init = R"({"call":"Init"})";
+  struct Case {
+    const char* name;
+    std::string head;   // written first
+    off_t sparseBytes;  // then the file is grown to this size (0: not grown)
+    std::string record;
+    bool written;
+    std::string after;  // the file afterwards
+    std::string warning;
+  };
+  const std::string huge(AnalyticsOutbox::defaultMaxBytes / 4 * 3, 'x');
+  const std::vector<Case> cases = {
+      {"a line cut short", start + "\n{\"call\":\"Lev", 0, init, true, start + "\n" + init + "\n",
+       "ended in a line without its newline (12 bytes"},
+      {"3 MB without a newline", "", 3 << 20, init, true, init + "\n",
+       "ended in a line without its newline (3145728 bytes"},
+      {"20 GB without a newline", start + "\n", off_t{20} << 30, init, true, init + "\n",
+       "reached its limit of 4194304 bytes; the oldest lines (21474836480 bytes) were dropped"},
+      {"a record larger than the outbox holds", start + "\n", 0, huge, false, start + "\n",
+       "a record of 3145729 bytes is larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(AnalyticsOutbox::path(), c.head);
+    if (c.sparseBytes > 0 && ::truncate(AnalyticsOutbox::path().c_str(), c.sparseBytes) != 0) {
+      GTEST_SKIP() << "no sparse file of " << c.sparseBytes << " bytes here";
+    }
+    engine::LogCapture capture;
+    EXPECT_EQ(AnalyticsOutbox::Append(c.record), c.written);
+    EXPECT_EQ(ReadAll(AnalyticsOutbox::path()), c.after);
+    const std::vector<std::string> warnings = capture.Texts(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+  }
 }
 
 TEST_F(AnalyticsOutboxFileTest, AWriteCutShortLeavesNoPartOfTheRecord) {

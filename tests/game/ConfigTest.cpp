@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -126,18 +127,35 @@ TEST_F(ConfigTest, AfterAnUpdateTheFirstVersionAndItsCharacterTableStay) {
   EXPECT_EQ(settings.character().opponentCount, 3);
 }
 
-TEST_F(ConfigTest, AStoredFirstVersionThatIsNotTextIsReplacedByTheRunningVersion) {
-  engine::LogCapture log;
-  prefs().SetInt("InitialVersion", 7);
-  Config::Init();
+TEST_F(ConfigTest, AStoredFirstVersionThatIsNotAVersionTextIsReplacedByTheRunningVersion) {
+  struct Case {
+    const char* name;
+    void (*store)(engine::PreferenceStore&);
+  };
+  const Case cases[] = {
+      {"a number", [](engine::PreferenceStore& p) { p.SetInt("InitialVersion", 7); }},
+      {"empty", [](engine::PreferenceStore& p) { p.SetString("InitialVersion", ""); }},
+      {"too long", [](engine::PreferenceStore& p) { p.SetString("InitialVersion", std::string(33, '1')); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Config::ResetStatics();
+    engine::LogCapture log;
+    c.store(prefs());
+    Config::Init();
 
-  EXPECT_FALSE(Config::isInitialSession);
-  EXPECT_EQ(Config::initialVersion(), "1.2.0");
-  EXPECT_EQ(prefs().GetString("InitialVersion"), "1.2.0");
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                           "Config: the stored \"InitialVersion\" is not a version text; the running version "
-                           "takes its place"))
-      << testing::PrintToString(log.Texts(engine::LogLevel::Warning));
+    EXPECT_FALSE(Config::isInitialSession);
+    EXPECT_EQ(Config::initialVersion(), "1.2.0");
+    EXPECT_EQ(prefs().GetString("InitialVersion"), "1.2.0");
+    const std::vector<std::string> warnings = log.Texts(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u) << testing::PrintToString(warnings);
+    EXPECT_EQ(warnings[0].rfind("Config: the stored \"InitialVersion\" is not a version text", 0), 0u) << warnings[0];
+  }
+  // The longest version text is kept.
+  Config::ResetStatics();
+  prefs().SetString("InitialVersion", "1.0." + std::string(Config::maxVersionLength - 4, '0'));
+  Config::Init();
+  EXPECT_EQ(Config::initialVersion().size(), Config::maxVersionLength);
 }
 
 TEST_F(ConfigTest, InitRunsOnce) {

@@ -200,6 +200,38 @@ TEST_F(EngineTest, CleanUpBattleCleansCharactersThenCollectiblesThenEnvironment)
   EXPECT_EQ(gameEvents, std::vector<GameEventType>{GameEventType::CleanUpBattle});
 }
 
+TEST_F(EngineTest, ABattleIsPreparedOnceUntilItIsCleanedUp) {
+  ASSERT_TRUE(LoadMainScene());
+  FinishWarmUp();
+  engine::LogCapture log;
+  const auto preparations = [&] {
+    int count = 0;
+    for (const std::string& line : ManagerCalls(log)) count += line == "CharacterManager.PrepareForBattle" ? 1 : 0;
+    return count;
+  };
+  const std::string refused = "Engine: PrepareForBattle refused: a battle is already prepared and not cleaned up";
+
+  Send(GameEventType::PrepareForBattle);
+  Send(GameEventType::PrepareForBattle);  // during the preparation
+  ASSERT_TRUE(TickUntil([&] { return CountEvents(GameEventType::DeactivateTapBlocker) == 1; }));
+  const size_t opponents = CharacterManager::Instance->opponents.size();
+  const size_t ranks = CharacterManager::Instance->ranks.size();
+  Send(GameEventType::PrepareForBattle);  // during the battle
+  TickSeconds(1.0);
+
+  EXPECT_EQ(preparations(), 1);
+  EXPECT_EQ(CountEvents(GameEventType::HideGameMenu), 1);
+  EXPECT_EQ(CharacterManager::Instance->opponents.size(), opponents);
+  EXPECT_EQ(CharacterManager::Instance->ranks.size(), ranks);
+  EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{refused, refused}));
+
+  Send(GameEventType::CleanUpBattle);
+  Send(GameEventType::PrepareForBattle);
+  ASSERT_TRUE(TickUntil([&] { return preparations() == 2; }));
+  EXPECT_EQ(CharacterManager::Instance->opponents.size(), opponents);
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u) << "the battle after a clean-up is prepared";
+}
+
 TEST_F(EngineTest, OtherGameEventsHaveNoEffect) {
   ASSERT_TRUE(LoadMainScene());
   FinishWarmUp();

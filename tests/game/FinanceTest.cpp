@@ -95,7 +95,7 @@ TEST_F(FinanceTest, EachChangeRefreshesEarningsOnceAndSavesOnlyWhenAsked) {
       {"set saved", &Finance::SetValue, 70, true, 70},      {"set unsaved", &Finance::SetValue, 70, false, 70},
       {"add saved", &Finance::AddValue, 40, true, 140},     {"add unsaved", &Finance::AddValue, 40, false, 140},
       {"remove saved", &Finance::RemoveValue, 40, true, 60}, {"remove unsaved", &Finance::RemoveValue, 40, false, 60},
-      {"no lower bound", &Finance::RemoveValue, 130, true, -30},
+      {"stops at 0", &Finance::RemoveValue, 130, true, 0},
   };
   StartGame();
   for (const Case& c : cases) {
@@ -110,14 +110,30 @@ TEST_F(FinanceTest, EachChangeRefreshesEarningsOnceAndSavesOnlyWhenAsked) {
   }
 }
 
-TEST_F(FinanceTest, ABalanceBeyondThe32BitRangeStopsAtTheLimitWithAWarning) {
+// A balance is never saved where the next load would call it damaged.
+TEST_F(FinanceTest, ABalanceOutsideWhatPlayCanReachStopsAtTheLimitWithAWarning) {
   StartGame();
-  Finance::SetValue(Currency::Gold, INT_MAX - 10, false);
-  engine::LogCapture log;
-  Finance::AddValue(Currency::Gold, 40, true);
-  EXPECT_EQ(Finance::GetValue(Currency::Gold), INT_MAX);
-  EXPECT_EQ(StoredGold(), INT_MAX);
-  EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+  struct Case {
+    const char* name;
+    void (*change)(Currency, int32_t, bool);
+    int32_t value;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"past the most", &Finance::AddValue, 40, GameData::maxBalance},
+      {"past the 32-bit range", &Finance::AddValue, INT_MAX, GameData::maxBalance},
+      {"below 0", &Finance::RemoveValue, INT_MAX, 0},
+      {"set negative", &Finance::SetValue, -5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Finance::SetValue(Currency::Gold, GameData::maxBalance - 10, false);
+    engine::LogCapture log;
+    c.change(Currency::Gold, c.value, true);
+    EXPECT_EQ(Finance::GetValue(Currency::Gold), c.expected);
+    EXPECT_EQ(StoredGold(), c.expected);
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+  }
 }
 
 }  // namespace

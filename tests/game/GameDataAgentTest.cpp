@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,7 +89,7 @@ TEST_F(GameDataAgent, SaveAndLoadKeepEveryField) {
   data->playerStartLevel = 4;
   data->purchaseCount = 3;
   data->battleCount = 15;
-  data->arenaBattleCount = -2;  // stored as it is: the loader does not clamp
+  data->arenaBattleCount = 2;
   ASSERT_TRUE(GameData::Agent::Save());
 
   GameData::Agent::ResetStatics();
@@ -102,7 +103,7 @@ TEST_F(GameDataAgent, SaveAndLoadKeepEveryField) {
   EXPECT_EQ(loaded->playerStartLevel, 4);
   EXPECT_EQ(loaded->purchaseCount, 3);
   EXPECT_EQ(loaded->battleCount, 15);
-  EXPECT_EQ(loaded->arenaBattleCount, -2);
+  EXPECT_EQ(loaded->arenaBattleCount, 2);
 
   // The reference file loads as written by the runtime.
   fs::copy_file(ORVIK_TEST_DATA_DIR "/nrbf/ref-typical.dat", GameData::Agent::savePath(),
@@ -167,6 +168,82 @@ TEST_F(GameDataAgent, UnreadableFilesAreKeptAsideAndANewRecordStarts) {
         << errors[0];
     EXPECT_NE(errors[0].find(reason), std::string::npos) << errors[0];
   }
+}
+
+// A value play cannot reach is damage: the file is kept aside as a damaged
+// one is, that value starts over and every other value is kept.
+TEST_F(GameDataAgent, AValuePlayCannotReachIsKeptAsideAndMendedKeepingTheRest) {
+  GameData sound = GameData::Create();
+  sound.accounts = GameData::Accounts{{Currency::None, 0}, {Currency::Gold, 480}};
+  sound.gameLevel = 12;
+  sound.playerStartLevel = 4;
+  sound.purchaseCount = 3;
+  sound.battleCount = 15;
+  sound.arenaBattleCount = 2;
+  struct Case {
+    const char* fault;
+    void (*spoil)(GameData&);
+    void (*mended)(GameData&);
+  };
+  const Case cases[] = {
+      {"gameLevel 2147483646 is outside 1..10000000", [](GameData& d) { d.gameLevel = 2147483646; },
+       [](GameData& d) { d.gameLevel = 1; }},
+      {"gameLevel 0 is outside 1..10000000", [](GameData& d) { d.gameLevel = 0; },
+       [](GameData& d) { d.gameLevel = 1; }},
+      {"playerStartLevel -1 is outside 1..10000000", [](GameData& d) { d.playerStartLevel = -1; },
+       [](GameData& d) { d.playerStartLevel = 1; }},
+      {"purchaseCount -3 is outside 0..10000000", [](GameData& d) { d.purchaseCount = -3; },
+       [](GameData& d) { d.purchaseCount = 0; }},
+      {"battleCount 10000001 is outside 0..10000000", [](GameData& d) { d.battleCount = GameData::maxCount + 1; },
+       [](GameData& d) { d.battleCount = 0; }},
+      {"arenaBattleCount -2147483648 is outside 0..10000000", [](GameData& d) { d.arenaBattleCount = INT_MIN; },
+       [](GameData& d) { d.arenaBattleCount = 0; }},
+      {"Gold balance -5 is outside 0..1200000000", [](GameData& d) { (*d.accounts)[Currency::Gold] = -5; },
+       [](GameData& d) { (*d.accounts)[Currency::Gold] = 0; }},
+      {"Gold balance 2147483647 is outside 0..1200000000", [](GameData& d) { (*d.accounts)[Currency::Gold] = INT_MAX; },
+       [](GameData& d) { (*d.accounts)[Currency::Gold] = 0; }},
+      {"None balance -1 is outside 0..1200000000", [](GameData& d) { (*d.accounts)[Currency::None] = -1; },
+       [](GameData& d) { (*d.accounts)[Currency::None] = 0; }},
+  };
+  const fs::path path = GameData::Agent::savePath();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    GameData::Agent::ResetStatics();
+    fs::remove(path.string() + ".corrupt-1");
+    log.Clear();
+    GameData damaged = sound;
+    c.spoil(damaged);
+    const std::vector<std::uint8_t> bytes = GameDataCodec::Encode(damaged);
+    WriteBytes(path, bytes);
+
+    GameData* data = GameData::Agent::Init();
+
+    ASSERT_NE(data, nullptr);
+    GameData expected = sound;
+    c.mended(expected);
+    EXPECT_EQ(GameDataCodec::Encode(*data), GameDataCodec::Encode(expected));
+    EXPECT_EQ(GameDataCodec::Encode(Stored()), GameDataCodec::Encode(expected));
+    EXPECT_EQ(FileBytes(path.string() + ".corrupt-1"), bytes);
+    const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "GameData: the save file " + path.string() + " holds values the game cannot reach (" +
+                             c.fault +
+                             "); kept it as GameData.dat.corrupt-1 and reset those values to their first-run values "
+                             "and kept the others");
+  }
+
+  // Values at the ends of their ranges are play's own: they load untouched.
+  GameData edge = sound;
+  edge.gameLevel = GameData::maxCount;
+  edge.purchaseCount = 0;
+  (*edge.accounts)[Currency::Gold] = GameData::maxBalance;
+  GameData::Agent::ResetStatics();
+  fs::remove(path.string() + ".corrupt-1");
+  log.Clear();
+  WriteBytes(path, GameDataCodec::Encode(edge));
+  EXPECT_EQ(GameDataCodec::Encode(*GameData::Agent::Init()), GameDataCodec::Encode(edge));
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"GameData.dat"});
 }
 
 TEST_F(GameDataAgent, ADanglingLinkNamedLikeACopyIsNotReplaced) {

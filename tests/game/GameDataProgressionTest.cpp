@@ -43,22 +43,27 @@ TEST_F(GameDataProgressionTest, ABattleResultIsBookedAndSaved) {
   }
 }
 
-TEST_F(GameDataProgressionTest, CountersAtTheTopOfTheRangeStayThereInsteadOfWrapping) {
+TEST_F(GameDataProgressionTest, CountersAtTheMostPlayCanReachStayThereAndLoadAgain) {
   GameData record = GameData::Create();
-  record.gameLevel = INT_MAX;
-  record.battleCount = INT_MAX;
-  record.arenaBattleCount = INT_MAX;
+  record.gameLevel = GameData::maxCount;
+  record.battleCount = GameData::maxCount;
+  record.arenaBattleCount = GameData::maxCount;
   WriteSave(record);
   StartGame();
   gamification->DidCompleteBattle(BattleResult::Fail);
-  EXPECT_EQ(Stored().arenaBattleCount, INT_MAX);
+  EXPECT_EQ(Stored().arenaBattleCount, GameData::maxCount);
   gamification->DidCompleteBattle(BattleResult::Win);
   const GameData stored = Stored();
-  EXPECT_EQ(stored.gameLevel, INT_MAX);
-  EXPECT_EQ(stored.battleCount, INT_MAX);
+  EXPECT_EQ(stored.gameLevel, GameData::maxCount);
+  EXPECT_EQ(stored.battleCount, GameData::maxCount);
   data().purchaseCount = INT_MAX;
   EXPECT_TRUE(data().PurchaseUpgradeHandler());
-  EXPECT_EQ(data().purchaseCount, INT_MAX);
+  EXPECT_EQ(data().purchaseCount, GameData::maxCount);
+
+  engine::LogCapture log;
+  RestartGame();  // what was saved loads as it is
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+  EXPECT_EQ(data().gameLevel, GameData::maxCount);
 }
 
 TEST_F(GameDataProgressionTest, AResultOfNoneIsNotABattleAndBooksNothing) {

@@ -129,7 +129,8 @@ TEST_F(GameDataSaveTool, FaultsGiveOneErrorLineAndLeaveTheFileAlone) {
       {R"({"accounts":{"Silver":1},"gameLevel":7,)" + rest, "unknown currency \"Silver\""},
       {R"({"accounts":{"99999999999":1},"gameLevel":7,)" + rest, "unknown currency \"99999999999\""},
       {R"({"accounts":{"Gold":true},"gameLevel":7,)" + rest, "balance of \"Gold\" is not a 32-bit integer"},
-      {R"({"accounts":{"Gold":1,"Gold":2},"gameLevel":7,)" + rest, "a JSON object holds the same key twice"},
+      {R"({"accounts":{"Gold":1,"Gold":2},"gameLevel":7,)" + rest,
+       "standard input: field \"accounts.Gold\": the key is listed twice"},
       {R"({"accounts":{"None":1,"0":2},"gameLevel":7,)" + rest, "currency \"0\" appears twice"},
       {R"({"accounts":[],"gameLevel":7,)" + rest, "field \"accounts\" must be an object or null"},
       {R"({"accounts":null,"gameLevel":7,"level":1,)" + rest, "unknown field \"level\""},
@@ -158,6 +159,13 @@ TEST_F(GameDataSaveTool, FaultsGiveOneErrorLineAndLeaveTheFileAlone) {
     EXPECT_EQ(FileText(file), before);
   }
 
+  // Nesting deep enough to overflow a recursive reader is refused by the parser.
+  ToolRun deep = RunTool({"write", file.string()},
+                         R"({"accounts":)" + std::string(100000, '[') + std::string(100000, ']') + "," + rest);
+  EXPECT_EQ(deep.exitCode, 1);
+  EXPECT_NE(deep.err.find("nested deeper than 64 levels"), std::string::npos) << deep.err;
+  EXPECT_EQ(FileText(file), before);
+
   // Files the tool cannot show.
   const fs::path damaged = folder / "damaged.dat";
   std::ofstream(damaged, std::ios::binary) << before.substr(0, 700);
@@ -168,12 +176,23 @@ TEST_F(GameDataSaveTool, FaultsGiveOneErrorLineAndLeaveTheFileAlone) {
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
   EXPECT_EQ(RunTool({"show", (folder / "missing.dat").string()}).exitCode, 1);
   EXPECT_EQ(RunTool({"show", folder.string()}).exitCode, 1);
-  EXPECT_EQ(RunTool({"erase", file.string()}).exitCode, 1);
-  EXPECT_EQ(RunTool({}).exitCode, 1);
-  // Writing to a folder fails and leaves it.
+  // Usage errors exit with 2, the usage line after the error.
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"erase", file.string()}, {}, {"show"}, {"show", file.string(), "extra"}, {"--show", file.string()}}) {
+    run = RunTool(arguments);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find("usage: orvik-save"), std::string::npos) << run.err;
+  }
+  // Writing to a folder or a FIFO is refused before standard input is read and leaves them.
   run = RunTool({"write", folder.string()}, kTypicalLine);
-  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("a folder, not a regular file"), std::string::npos) << run.err;
   EXPECT_TRUE(fs::is_directory(folder));
+  const fs::path outFifo = folder / "out-fifo.dat";
+  ASSERT_EQ(::mkfifo(outFifo.c_str(), 0600), 0);
+  run = RunTool({"write", outFifo.string()}, kTypicalLine);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("a FIFO, not a regular file"), std::string::npos) << run.err;
   // A FIFO is refused at once, not waited on.
   const fs::path fifo = folder / "fifo.dat";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

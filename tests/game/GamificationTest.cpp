@@ -209,34 +209,26 @@ TEST_F(GamificationTest, AffordingACardNeeds40Gold) {
   EXPECT_TRUE(gamification->canAffordUpgrade());
 }
 
-TEST_F(GamificationTest, BadStoredValuesAreClampedWhereReadWithOneWarningEach) {
+TEST_F(GamificationTest, AStartLevelPastTheTableIsClampedWhereReadWithOneWarning) {
   GameData record = GameData::Create();
-  record.playerStartLevel = 0;
-  record.gameLevel = -2;
-  record.purchaseCount = -1;
-  record.battleCount = -5;
+  record.playerStartLevel = 9;
   WriteSave(record);
   {
     engine::LogCapture log;
     StartGame();
-    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 4u);
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
   }
-  EXPECT_EQ(gamification->playerStartLevel(), 1);
-  EXPECT_EQ(gamification->gameLevel(), 1);
-  EXPECT_EQ(gamification->purchaseCount(), 0);
-  EXPECT_EQ(gamification->battleCount(), 0);
-  EXPECT_EQ(Stored().playerStartLevel, 0);  // the record keeps what was stored
-  EXPECT_EQ(data().gameLevel, -2);
-
-  record = GameData::Create();
-  record.playerStartLevel = 9;
-  WriteSave(record);
-  engine::LogCapture log;
-  RestartGame();
-  EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
   EXPECT_EQ(gamification->playerStartLevel(), 4);
   EXPECT_TRUE(gamification->playerLevelMaxed());
   EXPECT_EQ(gamification->playerCharacterName(), "Old Bear");
+  EXPECT_EQ(Stored().playerStartLevel, 9);  // a table may grow again: the record keeps it
+
+  // Values changed in memory are clamped where read too.
+  data().gameLevel = -2;
+  data().battleCount = GameData::maxCount + 5;
+  EXPECT_EQ(gamification->gameLevel(), 1);
+  EXPECT_EQ(gamification->battleCount(), GameData::maxCount);
 
   GameData clean = GameData::Create();
   WriteSave(clean);
@@ -245,13 +237,21 @@ TEST_F(GamificationTest, BadStoredValuesAreClampedWhereReadWithOneWarningEach) {
   EXPECT_TRUE(cleanLog.Texts(LogLevel::Warning).empty());
 }
 
-TEST_F(GamificationTest, RulesCountOnFromTheClampedValues) {
-  GameData record = GameData::Create();
-  record.playerStartLevel = -3;
-  record.gameLevel = 0;
-  record.battleCount = -4;
-  WriteSave(record);
+TEST_F(GamificationTest, ACardTheGoldDoesNotPayForIsNotBought) {
   StartGame();
+  Finance::SetValue(Currency::Gold, 39, true);
+  engine::LogCapture log;
+  gamification->PurchaseUpgradeHandler();
+  EXPECT_EQ(Finance::GetValue(Currency::Gold), 39);
+  EXPECT_EQ(data().purchaseCount, 0);
+  EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+}
+
+TEST_F(GamificationTest, RulesCountOnFromTheClampedValues) {
+  StartGame();
+  data().playerStartLevel = -3;
+  data().gameLevel = 0;
+  data().battleCount = -4;
   gamification->DidCompleteBattle(Orvik::BattleResult::Win);
   data().purchaseCount = 2;
   Finance::SetValue(Currency::Gold, 40, false);

@@ -171,9 +171,11 @@ TEST_F(NtpTimeTest, AnUnsoundReplyGivesZeroAndOneErrorNamingTheReason) {
        "reply from an unsynchronised clock (leap indicator 3)"},
       {"wrong echo", [](std::vector<uint8_t>& r) { r[31] ^= 0x01; },
        "reply that does not echo the request's transmit time"},
-      {"before 1970", [](std::vector<uint8_t>& r) { r[40] = 0x10; }, "transmit time not after 1970"},
-      {"zero transmit time", [](std::vector<uint8_t>& r) { std::fill(r.begin() + 40, r.end(), 0); },
+      {"before 1970", [](std::vector<uint8_t>& r) { r[40] = 0x80; }, "transmit time not after 1970"},
+      {"1 January 1970", [](std::vector<uint8_t>& r) { std::copy_n("\x83\xAA\x7E\x80", 4, r.begin() + 40); r[44] = 0; },
        "transmit time not after 1970"},
+      {"zero transmit time", [](std::vector<uint8_t>& r) { std::fill(r.begin() + 40, r.end(), 0); },
+       "reply without a transmit time"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,6 +191,36 @@ TEST_F(NtpTimeTest, AnUnsoundReplyGivesZeroAndOneErrorNamingTheReason) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
     EXPECT_EQ(log.lines()[0].text, std::string("NtpTime: ") + c.reason + " from the time server 127.0.0.1");
+  }
+}
+
+// Replies past the 32-bit wrap of 7 February 2036 count in the next era.
+TEST_F(NtpTimeTest, TheEraOfTheSecondsFollowsTheirTopBit) {
+  struct Case {
+    const char* name;
+    uint32_t seconds;
+    int64_t unixSeconds;
+  };
+  const std::vector<Case> cases = {
+      {"2023, before the wrap", 0xE8754700u, 3900000000LL - Utilities::ntpEpochOffset},
+      {"the last second before the wrap", 0xFFFFFFFFu, 4294967295LL - Utilities::ntpEpochOffset},
+      {"the wrap itself, 2036-02-07 06:28:16", 0x00000000u, 2085978496LL},
+      {"2040", 0x0BB6F000u, 4294967296LL + 0x0BB6F000LL - Utilities::ntpEpochOffset},
+      {"the last second of the era from 2036", 0x7FFFFFFFu, 4294967296LL + 0x7FFFFFFFLL - Utilities::ntpEpochOffset},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LocalTimeServer server([&c](const std::vector<uint8_t>& request) {
+      std::vector<uint8_t> reply = GoodReply(request);
+      for (size_t b = 0; b < 4; ++b) reply[40 + b] = static_cast<uint8_t>(c.seconds >> (24 - 8 * b));
+      reply[44] = 0;  // no fraction: a whole second
+      reply[47] = 1;  // and a transmit time that is never all zero
+      return reply;
+    });
+    Utilities::ntpPort = server.port();
+    engine::LogCapture log;
+    EXPECT_EQ(Utilities::liveTimeUTC(), c.unixSeconds);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
   }
 }
 

@@ -53,6 +53,7 @@ TEST_F(SettingsTest, TheShippedContentLoads) {
   EXPECT_EQ(settings.GetCollectibles().size(), 170u);
   EXPECT_EQ(settings.collectibleLib.size(), 5u);
   EXPECT_GT(settings.postBattleTime, 0.0f);
+  EXPECT_FLOAT_EQ(settings.battleStallTime, 20.0f);
   EXPECT_GT(settings.battleBoundarySettings.boundaryRadiusSqr, 0.0f);
   EXPECT_FALSE(assets.effects.empty());
 }
@@ -249,6 +250,19 @@ TEST_F(SettingsTest, HugeNumbersAndRepeatedKeysAreNamedByFileAndField) {
     EXPECT_EQ(assets.error, (copy.root / "settings" / c.file).string() + ": " + c.message);
     EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{assets.error});
   }
+}
+
+// A value nested far deeper than any settings file needs is refused while
+// reading, before anything walks it.
+TEST_F(SettingsTest, DeepNestingIsRefusedByFileAndField) {
+  SettingsCopy copy;
+  ASSERT_TRUE(copy.Edit("GameSettings.json", "\"postBattleTime\": 2.0",
+                        "\"postBattleTime\": " + std::string(200000, '[') + std::string(200000, ']')));
+  engine::LogCapture log;
+  const SettingsAssets assets = SettingsAssets::Load(copy.root);
+  const std::string file = (copy.root / "settings" / "GameSettings.json").string();
+  EXPECT_EQ(assets.error.rfind(file + ": field \"postBattleTime[0][0]", 0), 0u) << assets.error.substr(0, 200);
+  EXPECT_NE(assets.error.find("nested deeper than 64 levels"), std::string::npos);
 }
 
 }  // namespace

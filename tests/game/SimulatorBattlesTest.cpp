@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -101,6 +102,7 @@ TEST_F(SimulatorBattlesTest, LinesBookEachBattle) {
   int level = 1;
   std::map<std::string, int> counted;
   double durations = 0.0;
+  double longest = 0.0;
   for (size_t i = 0; i < 3; ++i) {
     const nlohmann::json& line = lines[i];
     ASSERT_TRUE(line.is_object()) << run.out;
@@ -153,6 +155,7 @@ TEST_F(SimulatorBattlesTest, LinesBookEachBattle) {
     if (result != "Fail") ++level;
     ++counted[result];
     durations += line.value("durationSeconds", 0.0);
+    longest = std::max(longest, line.value("durationSeconds", 0.0));
   }
   // Three battles' gold buys the cards of at least one start level.
   EXPECT_GT(lines[2].value("playerStartLevel", 0), 1) << run.out;
@@ -161,6 +164,7 @@ TEST_F(SimulatorBattlesTest, LinesBookEachBattle) {
   EXPECT_EQ(summary.value("battles", -1), 3);
   for (const std::string& result : results) EXPECT_EQ(summary.value(result, -1), counted[result]) << result;
   EXPECT_NEAR(summary.value("meanDurationSeconds", 0.0), durations / 3.0, 0.002);
+  EXPECT_DOUBLE_EQ(summary.value("longestBattleSeconds", 0.0), longest);
   EXPECT_EQ(summary.value("sceneObjectsAfterFirstBattle", -1), lines[0].value("sceneObjects", 0));
   EXPECT_EQ(summary.value("sceneObjectsAtEnd", -1), lines[2].value("sceneObjects", 0));
   // The cards bought after the first battle raise the start level; each raise
@@ -241,18 +245,11 @@ TEST_F(SimulatorBattlesTest, AFirstTimePlayerFollowsTheTutorialHandToTheCardAndO
 }
 #endif  // ORVIK_SAVE_PATH
 
-TEST_F(SimulatorBattlesTest, NoBattlesGiveOnlyTheSummary) {
-  const SimulatorRun run = Run({"--battles=0"}, BaseEnv());
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<nlohmann::json> lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 1u) << run.out;
-  EXPECT_EQ(lines[0].value("battles", -1), 0);
-  EXPECT_EQ(lines[0].value("Win", -1) + lines[0].value("Survive", -1) + lines[0].value("Fail", -1), 0);
-}
-
 TEST_F(SimulatorBattlesTest, BadBattleArgumentsPrintTheUsageAndExitWithTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--battles"},
+      // No battle gives no summary worth printing (its figures after the first battle would be made up).
+      {"--battles", "0"},
       {"--battles", "-1"},
       {"--battles", "100001"},
       {"--battles", "two"},

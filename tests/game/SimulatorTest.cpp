@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SimulatorProcess.h"
+#include "content/scene/SettingsReference.h"
 
 // The built orvik-sim, run as a separate process the way scripts and
 // benchmarks run it.
@@ -120,6 +121,15 @@ TEST_F(SimulatorTest, BadArgumentsPrintTheUsageAndExitWithTwo) {
       {"--frames", "99999999999"},
   };
   ExpectEachRefused(cases);
+}
+
+// The designers' reference comes from the program, alone on its command line.
+TEST_F(SimulatorTest, TheSettingsReferenceIsPrintedAlone) {
+  const RunResult run = Run({"--settings-reference"}, BaseEnv());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, Orvik::SettingsReferenceMarkdown());
+  EXPECT_TRUE(TmpIsEmpty()) << "no run folder is made";
+  ExpectEachRefused({{"--settings-reference", "--frames", "1"}, {"--settings-reference=yes"}});
 }
 
 TEST_F(SimulatorTest, SettingsErrorIsPrintedAndExitsWithTwo) {

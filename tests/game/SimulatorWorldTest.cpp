@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -169,12 +171,37 @@ TEST_F(SimulatorWorldTest, MapOfABattleIsAPngOfItsSizeWithAnimalsOnEveryRingIsla
   EXPECT_TRUE(TmpIsEmpty());
 }
 
-TEST_F(SimulatorWorldTest, AMapThatCannotBeWrittenIsAnErrorWithOne) {
+// Refused before the battle is prepared, not after.
+TEST_F(SimulatorWorldTest, AMapThatCannotBeWrittenIsRefusedWithTwo) {
   const fs::path map = folder / "no-such-folder" / "map.png";
   const RunResult run = Run({"--map", map.string()});
-  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.exitCode, 2);
   EXPECT_TRUE(run.out.empty()) << run.out;
-  EXPECT_NE(run.err.find("could not write the map to " + map.string()), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--map " + map.string() + ": its folder does not exist"), std::string::npos) << run.err;
+}
+
+// A number no double holds in the world file once threw out of the loader
+// and aborted the program; a key given twice was settled silently.
+TEST_F(SimulatorWorldTest, AWorldFileTheStrictRulesRefuseStopsTheProgramWithTwo) {
+  const fs::path content = CopyContent();
+  const fs::path world = content / "world" / "Archipelago.json";
+  std::ifstream in(world, std::ios::binary);
+  const std::string shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_NE(shipped.find("\"radius\": 4.2,"), std::string::npos);
+  const std::pair<std::string, std::string> cases[] = {
+      {"\"radius\": 1e400,", "field \"islands[0].radius\": the number 1e400 is out of range"},
+      {"\"radius\": 4.2, \"radius\": 40.0,", "field \"islands[0].radius\": the key is listed twice"},
+  };
+  for (const auto& [edit, message] : cases) {
+    SCOPED_TRACE(edit);
+    std::string text = shipped;
+    text.replace(text.find("\"radius\": 4.2,"), 14, edit);
+    std::ofstream(world, std::ios::binary | std::ios::trunc) << text;
+    const RunResult run = Run({"--frames", "1"}, {"ORVIK_CONTENT_DIR=" + content.string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(run.err.find("[error] " + world.string() + ": " + message), std::string::npos) << run.err;
+  }
 }
 
 // Content that cannot make a battle stops the program at start, as a

@@ -29,6 +29,7 @@ bool Warn(const std::filesystem::path& file, const std::string& reason) {
 
 // The length of the file up to and including its last newline: what is left
 // when a line without its newline is cut off. -1 when it cannot be read.
+// Called only on a file within the size limit, so the scan is bounded.
 off_t WholeLinesEnd(int fd, off_t size) {
   char chunk[4096];
   off_t end = size;
@@ -46,26 +47,31 @@ off_t WholeLinesEnd(int fd, off_t size) {
 
 // Rewrites the file with only its newest whole lines, so that `incoming`
 // more bytes fit within three quarters of the limit. Only that tail is read,
-// however large the file has grown.
-bool DropOldestLines(const std::filesystem::path& file, int fd, off_t end, std::size_t incoming,
-                     std::string* error) {
+// however large the file has grown; a line cut at either end of it (the
+// oldest one kept only in part, the newest one without its newline) is
+// dropped too. The bytes dropped go to `dropped`.
+bool DropOldestLines(const std::filesystem::path& file, int fd, off_t size, std::size_t incoming,
+                     std::size_t* dropped, std::string* error) {
   const std::size_t target = limit() / 4 * 3;
   const std::size_t room = target > incoming ? target - incoming : 0;
-  const std::size_t tailSize = std::min(static_cast<std::size_t>(end), room);
-  const off_t tailStart = end - static_cast<off_t>(tailSize);
+  const std::size_t tailSize = std::min(static_cast<std::size_t>(size), room);
+  const off_t tailStart = size - static_cast<off_t>(tailSize);
   std::string tail(tailSize, '\0');
   if (tailSize > 0 && ::pread(fd, tail.data(), tailSize, tailStart) != static_cast<ssize_t>(tailSize)) {
     *error = "cannot read its newest lines";
     return false;
   }
-  // Unless the tail starts a line, its first line is a part: drop it.
   std::string_view kept(tail);
+  const std::size_t lastNewline = kept.rfind('\n');
+  kept = lastNewline == std::string_view::npos ? std::string_view() : kept.substr(0, lastNewline + 1);
+  // Unless the tail starts a line, its first line is a part: drop it.
   char before = '\n';
   if (tailStart > 0 && ::pread(fd, &before, 1, tailStart - 1) != 1) before = '\0';
   if (before != '\n') {
-    std::size_t newline = kept.find('\n');
+    const std::size_t newline = kept.find('\n');
     kept = newline == std::string_view::npos ? std::string_view() : kept.substr(newline + 1);
   }
+  *dropped = static_cast<std::size_t>(size) - kept.size();
   return WriteFileAtomically(file, kept, error);
 }
 
@@ -82,6 +88,11 @@ bool AnalyticsOutbox::Append(std::string_view line) {
   const std::filesystem::path file = path();
   std::string text(line);
   text += '\n';
+  if (text.size() > limit() / 4 * 3) {
+    Log::Warning("Analytics outbox: a record of " + std::to_string(text.size()) + " bytes is larger than " +
+                 file.string() + " may hold; it was dropped");
+    return false;
+  }
 
   for (int attempt = 0; attempt < 2; ++attempt) {
     FileDescriptor out(::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
@@ -91,20 +102,31 @@ bool AnalyticsOutbox::Append(std::string_view line) {
     struct stat info {};
     if (::fstat(out.get(), &info) != 0) return Warn(file, ErrnoReason("cannot inspect", errno));
     if (!S_ISREG(info.st_mode)) return Warn(file, "not a regular file");
+    // A second name would let the records (and the mode below) reach a file
+    // elsewhere.
+    if (info.st_nlink != 1) return Warn(file, "a file with " + std::to_string(info.st_nlink) + " links");
     ::fchmod(out.get(), 0600);
 
-    off_t end = WholeLinesEnd(out.get(), info.st_size);
-    if (end < 0) return Warn(file, "cannot read its end");
-    if (end != info.st_size && ::ftruncate(out.get(), end) != 0) {
-      return Warn(file, ErrnoReason("cannot cut a partial line", errno));
+    // The size first: a file past the limit is cut to its newest lines
+    // without reading the rest of it.
+    if (static_cast<std::size_t>(info.st_size) + text.size() > limit()) {
+      if (attempt > 0) return Warn(file, "still over its limit");
+      std::size_t dropped = 0;
+      std::string error;
+      if (!DropOldestLines(file, out.get(), info.st_size, text.size(), &dropped, &error)) {
+        return Warn(file, "cannot drop old lines: " + error);
+      }
+      Log::Warning("Analytics outbox: " + file.string() + " reached its limit of " + std::to_string(limit()) +
+                   " bytes; the oldest lines (" + std::to_string(dropped) + " bytes) were dropped");
+      continue;  // reopen the rewritten file
     }
 
-    if (static_cast<std::size_t>(end) + text.size() > limit() && attempt == 0) {
-      std::string error;
-      if (!DropOldestLines(file, out.get(), end, text.size(), &error)) return Warn(file, "cannot drop old lines: " + error);
-      Log::Warning("Analytics outbox: " + file.string() + " reached its limit of " + std::to_string(limit()) +
-                   " bytes; the oldest lines were dropped");
-      continue;  // reopen the rewritten file
+    const off_t end = WholeLinesEnd(out.get(), info.st_size);
+    if (end < 0) return Warn(file, "cannot read its end");
+    if (end != info.st_size) {
+      if (::ftruncate(out.get(), end) != 0) return Warn(file, ErrnoReason("cannot cut a partial line", errno));
+      Log::Warning("Analytics outbox: " + file.string() + " ended in a line without its newline (" +
+                   std::to_string(info.st_size - end) + " bytes, from a write cut short); it was dropped");
     }
 
     const ssize_t written = ::write(out.get(), text.data(), text.size());

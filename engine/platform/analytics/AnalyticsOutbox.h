@@ -18,11 +18,14 @@ class AnalyticsOutbox {
   static std::filesystem::path path();
   // Appends the line and a newline. A failure is one warning line in the log;
   // returns whether the line was written. The file is opened without
-  // following a link and only a regular file is written (owner-only, 0600).
-  // A line left without its newline (an earlier write cut short) is cut off
-  // first, so the new record never glues onto it. When the record would take
-  // the file past maxBytes(), the oldest whole lines are dropped until it
-  // fits in three quarters of the limit, with one warning.
+  // following a link and only a regular file with no other name (one link)
+  // is written (owner-only, 0600). When the record would take the file past
+  // maxBytes() (its size is checked before anything is read), the oldest
+  // whole lines are dropped until it fits in three quarters of the limit,
+  // with one warning. A line left without its newline (an earlier write cut
+  // short) is cut off first, with a warning, so the new record never glues
+  // onto it. A record larger than three quarters of the limit is dropped with
+  // a warning. Nothing is dropped without a line in the log.
   static bool Append(std::string_view line);
 
   // The size limit of the file; 0 puts the default back.

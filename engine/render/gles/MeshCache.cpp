@@ -28,18 +28,12 @@ constexpr int kSweepInterval = 120;
 
 MeshCache::~MeshCache() { Clear(); }
 
-bool MeshCache::Matches(const Entry& entry, const Mesh& mesh) {
-  return entry.vertexData == mesh.vertices().data() && entry.triangleData == mesh.triangles().data() &&
-         entry.colorData == mesh.colors().data() && entry.vertexCount == mesh.vertices().size() &&
-         entry.triangleIndexCount == mesh.triangles().size();
-}
-
-const MeshCache::GpuMesh* MeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
-  if (!mesh || mesh->triangles().empty()) return nullptr;
-  Entry& entry = _entries[mesh.get()];
-  // A new mesh at a freed one's address fails the weak check.
-  if (entry.mesh.lock() != mesh || !Matches(entry, *mesh)) {
+const MeshCache::GpuMesh* MeshCache::Get(const std::shared_ptr<const Mesh>& mesh, uint64_t id, uint64_t version) {
+  if (!mesh) return nullptr;
+  Entry& entry = _entries[id];
+  if (entry.version != version || entry.buffer == 0) {
     entry.mesh = mesh;
+    entry.version = version;
     Upload(entry, *mesh);
   }
   return entry.gpu.vertexCount > 0 ? &entry.gpu : nullptr;
@@ -47,11 +41,6 @@ const MeshCache::GpuMesh* MeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
 
 void MeshCache::Upload(Entry& entry, const Mesh& mesh) {
   ++_uploads;
-  entry.vertexData = mesh.vertices().data();
-  entry.triangleData = mesh.triangles().data();
-  entry.colorData = mesh.colors().data();
-  entry.vertexCount = mesh.vertices().size();
-  entry.triangleIndexCount = mesh.triangles().size();
 
   const std::vector<Vector3>& positions = mesh.vertices();
   const std::vector<Color>& colors = mesh.colors();

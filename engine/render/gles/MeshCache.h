@@ -16,9 +16,11 @@ namespace engine::gles {
 // uploaded flat-shaded: every triangle gets its own three vertices carrying
 // the face normal, so the low-poly facets read clearly under one light.
 //
-// An entry is keyed by the mesh's address and remembers the mesh weakly:
-// when the mesh is gone, or its vertex or triangle arrays were replaced,
-// the entry is uploaded again instead of drawing stale data.
+// An entry is keyed by the mesh's id and remembers the version it was made
+// from and the mesh weakly: a changed mesh (a new version) is uploaded again,
+// and an entry whose mesh is gone is freed. Ids are never reused, so a mesh
+// made where a freed one lay, or arrays where freed arrays lay, never pass
+// for what was uploaded before.
 class MeshCache {
  public:
   struct GpuMesh {
@@ -33,8 +35,10 @@ class MeshCache {
   MeshCache(const MeshCache&) = delete;
   MeshCache& operator=(const MeshCache&) = delete;
 
-  // The buffers for the mesh; null for a mesh with no triangles.
-  const GpuMesh* Get(const std::shared_ptr<Mesh>& mesh);
+  // The buffers for the mesh with that id at that version (as a frame
+  // snapshot lists them); the mesh's arrays are read only to upload. Null
+  // for a mesh with no triangles.
+  const GpuMesh* Get(const std::shared_ptr<const Mesh>& mesh, uint64_t id, uint64_t version);
   // Frees the entries whose meshes no longer exist. Cheap; call once a frame.
   void DropExpired();
   // Frees every buffer (the GL context must still be current).
@@ -46,21 +50,16 @@ class MeshCache {
 
  private:
   struct Entry {
-    std::weak_ptr<Mesh> mesh;
-    const void* vertexData = nullptr;
-    const void* triangleData = nullptr;
-    const void* colorData = nullptr;
-    size_t vertexCount = 0;
-    size_t triangleIndexCount = 0;
+    std::weak_ptr<const Mesh> mesh;
+    uint64_t version = 0;
     GLuint buffer = 0;
     GpuMesh gpu;
   };
 
-  static bool Matches(const Entry& entry, const Mesh& mesh);
   void Upload(Entry& entry, const Mesh& mesh);
   static void Free(Entry& entry);
 
-  std::unordered_map<const Mesh*, Entry> _entries;
+  std::unordered_map<uint64_t, Entry> _entries;
   uint64_t _uploads = 0;
   int _framesSinceSweep = 0;
 };

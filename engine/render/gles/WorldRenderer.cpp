@@ -5,16 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/gles/WorldShaders.h"
 
 namespace engine::gles {
@@ -42,16 +34,7 @@ uint8_t ToByte(float value) {
   return static_cast<uint8_t>(value * 255.0f + 0.5f);
 }
 
-bool OnLayers(const Renderer& renderer, int mask) {
-  const int layer = renderer.gameObject()->layer();
-  return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
-}
-
-const std::shared_ptr<Mesh>* SharedMeshOf(const MeshRenderer& renderer) {
-  if (renderer.mesh) return &renderer.mesh;
-  const MeshFilter* filter = renderer.GetComponent<MeshFilter>();
-  return filter != nullptr && filter->sharedMesh ? &filter->sharedMesh : nullptr;
-}
+bool OnLayers(int layer, int mask) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
 
 // The unit vector across a direction in the horizontal plane: the ribbon's side.
 Vector3 FlatSide(const Vector3& direction) {
@@ -107,41 +90,34 @@ bool WorldRenderer::Init() {
   return true;
 }
 
-void WorldRenderer::Draw(int viewportWidth, int viewportHeight, float seconds) {
+void WorldRenderer::Draw(const FrameSnapshot& frame, int viewportWidth, int viewportHeight) {
   _drawCalls = 0;
   if (!_ready || viewportWidth < 1 || viewportHeight < 1) return;
   glViewport(0, 0, viewportWidth, viewportHeight);
   glDepthMask(GL_TRUE);
-
-  _cameras.clear();
-  for (const Camera* camera : RenderSystem::cameras()) {
-    if (camera->isActiveAndEnabled()) _cameras.push_back(camera);
-  }
-  std::stable_sort(_cameras.begin(), _cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  if (_cameras.empty()) {
+  if (frame.cameras.empty()) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  for (size_t i = 0; i < _cameras.size(); ++i) DrawCamera(*_cameras[i], i == 0, seconds);
+  for (size_t i = 0; i < frame.cameras.size(); ++i) DrawCamera(frame, frame.cameras[i], i == 0);
   _meshes.DropExpired();
   glBindVertexArray(0);
   glUseProgram(0);
 }
 
-void WorldRenderer::DrawCamera(const Camera& camera, bool clearColor, float seconds) {
+void WorldRenderer::DrawCamera(const FrameSnapshot& frame, const FrameSnapshot::Camera& camera, bool clearColor) {
   glDepthMask(GL_TRUE);
   if (clearColor) {
-    const Color& background = camera.backgroundColor;
+    const Color& background = camera.background;
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 
-  _viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  const Matrix4x4& toWorld = camera.cameraToWorldMatrix();
+  _viewProjection = camera.projection * camera.worldToCamera;
+  const Matrix4x4& toWorld = camera.cameraToWorld;
   _cameraRight = glm::normalize(Vector3(toWorld[0]));
   _cameraUp = glm::normalize(Vector3(toWorld[1]));
   _cameraPosition = Vector3(toWorld[3]);
@@ -150,17 +126,17 @@ void WorldRenderer::DrawCamera(const Camera& camera, bool clearColor, float seco
   glUniformMatrix4fv(_mesh.viewProjection, 1, GL_FALSE, &_viewProjection[0][0]);
   glUniform3f(_mesh.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
   glUniform3f(_mesh.cameraPosition, _cameraPosition.x, _cameraPosition.y, _cameraPosition.z);
-  const float far = std::max(camera.farClipPlane, 1.0f);
+  const float far = std::max(camera.farClip, 1.0f);
   glUniform2f(_mesh.fogRange, far * 0.3f, far * 0.95f);
-  glUniform3f(_mesh.fogColor, camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b);
-  glUniform1f(_mesh.time, seconds);
+  glUniform3f(_mesh.fogColor, camera.background.r, camera.background.g, camera.background.b);
+  glUniform1f(_mesh.time, frame.time);
 
   // Opaque meshes first, writing depth (the sea last of them).
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  DrawMeshes(camera, false);
+  DrawMeshes(frame, camera, false);
 
   // Everything after this blends and leaves depth alone, pulled a little
   // towards the eye: blob shadows and lines lie just above what they cover.
@@ -170,32 +146,28 @@ void WorldRenderer::DrawCamera(const Camera& camera, bool clearColor, float seco
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
   glUseProgram(_meshProgram.id());
-  DrawMeshes(camera, true);
+  DrawMeshes(frame, camera, true);
   _effects.clear();
-  CollectLines(camera);
+  for (uint32_t i = camera.lines.first; i < camera.lines.end(); ++i) AddLine(frame, frame.lines[i]);
   FlushEffects(_viewProjection);
   glDisable(GL_POLYGON_OFFSET_FILL);
 
   _effects.clear();
-  CollectParticles(camera);
+  AddParticles(frame, camera);
   FlushEffects(_viewProjection);
 
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void WorldRenderer::DrawMeshes(const Camera& camera, bool transparent) {
+void WorldRenderer::DrawMeshes(const FrameSnapshot& frame, const FrameSnapshot::Camera& camera, bool transparent) {
   _items.clear();
-  for (const Renderer* renderer : RenderSystem::renderers()) {
-    if (renderer->kind() != Renderer::Kind::Mesh) continue;
-    const auto& meshRenderer = static_cast<const MeshRenderer&>(*renderer);
-    if (!renderer->IsVisibleFrom(camera)) continue;
-    const std::shared_ptr<Mesh>* mesh = SharedMeshOf(meshRenderer);
-    if (mesh == nullptr) continue;
-    const MeshCache::GpuMesh* gpu = _meshes.Get(*mesh);
+  for (uint32_t i = camera.meshes.first; i < camera.meshes.end(); ++i) {
+    const FrameSnapshot::MeshDraw& draw = frame.meshDraws[i];
+    const MeshCache::GpuMesh* gpu = _meshes.Get(draw.mesh, draw.meshId, draw.meshVersion);
     if (gpu == nullptr) continue;
-    if ((meshRenderer.color.a < 0.995f || gpu->seeThrough) != transparent) continue;
-    _items.push_back(MeshItem{gpu, OnLayers(meshRenderer, seaMask), &meshRenderer});
+    if ((draw.tint.a < 0.995f || gpu->seeThrough) != transparent) continue;
+    _items.push_back(MeshItem{gpu, OnLayers(draw.layer, seaMask), &draw});
   }
   if (_items.empty()) return;
   std::sort(_items.begin(), _items.end(), [](const MeshItem& a, const MeshItem& b) {
@@ -206,9 +178,8 @@ void WorldRenderer::DrawMeshes(const Camera& camera, bool transparent) {
   _instances.clear();
   for (const MeshItem& item : _items) {
     Instance instance;
-    const Matrix4x4& model = item.renderer->transform()->localToWorldMatrix();
-    std::memcpy(instance.model, &model[0][0], sizeof(instance.model));
-    const Color& tint = item.renderer->color;
+    std::memcpy(instance.model, &item.draw->world[0][0], sizeof(instance.model));
+    const Color& tint = item.draw->tint;
     instance.tint[0] = tint.r;
     instance.tint[1] = tint.g;
     instance.tint[2] = tint.b;
@@ -253,7 +224,7 @@ void WorldRenderer::WarmUp() {
   auto mesh = std::make_shared<Mesh>();
   mesh->vertices({Vector3(0.0f), Vector3(0.001f, 0.0f, 0.0f), Vector3(0.0f, 0.001f, 0.0f)});
   mesh->triangles({0, 1, 2});
-  const MeshCache::GpuMesh* gpu = _meshes.Get(mesh);
+  const MeshCache::GpuMesh* gpu = _meshes.Get(mesh, mesh->id(), mesh->version());
   Instance instance{};
   instance.model[0] = instance.model[5] = instance.model[10] = instance.model[15] = 1.0f;
   instance.tint[0] = instance.tint[1] = instance.tint[2] = instance.tint[3] = 1.0f;
@@ -292,85 +263,58 @@ void WorldRenderer::WarmUp() {
   _meshes.Clear();
 }
 
-void WorldRenderer::CollectLines(const Camera& camera) {
-  for (const Renderer* renderer : RenderSystem::renderers()) {
-    if (renderer->kind() != Renderer::Kind::Line || !renderer->IsVisibleFrom(camera)) continue;
-    AddLine(static_cast<const LineRenderer&>(*renderer));
-  }
-}
-
 // A flat ribbon lying across the line's direction in the horizontal plane
 // (the lines of the game lie on the water), its side at each point the
 // average of the segments meeting there, solid or dashed.
-void WorldRenderer::AddLine(const LineRenderer& line) {
-  const int count = line.positionCount();
+void WorldRenderer::AddLine(const FrameSnapshot& frame, const FrameSnapshot::Line& line) {
+  const int count = static_cast<int>(line.points.count);
   if (count < 2) return;
-  const bool loop = line.loop && count > 2;
-  // The line's texture is a dash of period 1, drawn when the line repeats
-  // it: tiled, or stretched more than once along its length. A line that
-  // stretches it once (the default) is solid.
-  const bool dashed =
-      line.textureMode == LineRenderer::TextureMode::Tile || line.textureScale.x > 1.0f + 1e-4f;
-  const int segments = loop ? count : count - 1;
-  const auto point = [&](int index) { return line.WorldPosition(((index % count) + count) % count); };
+  const FrameSnapshot::LinePoint* points = &frame.linePoints[line.points.first];
+  // A loop's last point repeats its first: the ring has one point fewer.
+  const int ring = line.loop ? count - 1 : count;
+  const auto point = [&](int index) -> const Vector3& { return points[((index % ring) + ring) % ring].position; };
   const auto sideAt = [&](int index) {
-    const bool hasPrevious = loop || index > 0;
-    const bool hasNext = loop || index < count - 1;
+    const bool hasPrevious = line.loop || index > 0;
+    const bool hasNext = line.loop || index < count - 1;
     Vector3 direction(0.0f);
     if (hasNext) direction += point(index + 1) - point(index);
     if (hasPrevious) direction += point(index) - point(index - 1);
     return FlatSide(direction);
   };
-  const auto fraction = [&](int index) { return static_cast<float>(index) / static_cast<float>(segments); };
+  const float shape = line.dashed ? kShapeDashed : kShapePlain;
 
-  Vector3 startPoint = point(0);
   Vector3 startSide = sideAt(0);
-  for (int s = 0; s < segments; ++s) {
-    const int next = s + 1;
-    const Vector3 endPoint = point(next);
-    const Vector3 endSide = sideAt(next);
-    const float f0 = fraction(s);
-    const float f1 = fraction(next);
-    const float w0 = line.WidthAt(f0) * 0.5f;
-    const float w1 = line.WidthAt(f1) * 0.5f;
-    const Color c0 = line.ColorAt(f0);
-    const Color c1 = line.ColorAt(f1);
-    const float u0 = dashed ? line.TextureCoordinate(s % count) : 0.0f;
-    float u1 = dashed ? line.TextureCoordinate(next % count) : 0.0f;
-    if (dashed && next == count) u1 = u0 + glm::length(endPoint - startPoint) * line.textureScale.x;
-    const float shape = dashed ? kShapeDashed : kShapePlain;
+  for (int s = 0; s + 1 < count; ++s) {
+    const FrameSnapshot::LinePoint& start = points[s];
+    const FrameSnapshot::LinePoint& end = points[s + 1];
+    const Vector3 endSide = sideAt(s + 1);
+    const float w0 = start.width * 0.5f;
+    const float w1 = end.width * 0.5f;
     const auto vertex = [&](const Vector3& p, float u, const Color& c) {
       _effects.push_back(EffectVertex{{p.x, p.y, p.z}, {u, 0.0f, shape},
                                       {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}});
     };
-    const Vector3 a = startPoint - startSide * w0;
-    const Vector3 b = startPoint + startSide * w0;
-    const Vector3 c = endPoint + endSide * w1;
-    const Vector3 d = endPoint - endSide * w1;
-    vertex(a, u0, c0);
-    vertex(b, u0, c0);
-    vertex(c, u1, c1);
-    vertex(a, u0, c0);
-    vertex(c, u1, c1);
-    vertex(d, u1, c1);
-    startPoint = endPoint;
+    const Vector3 a = start.position - startSide * w0;
+    const Vector3 b = start.position + startSide * w0;
+    const Vector3 c = end.position + endSide * w1;
+    const Vector3 d = end.position - endSide * w1;
+    vertex(a, start.u, start.color);
+    vertex(b, start.u, start.color);
+    vertex(c, end.u, end.color);
+    vertex(a, start.u, start.color);
+    vertex(c, end.u, end.color);
+    vertex(d, end.u, end.color);
     startSide = endSide;
   }
 }
 
-void WorldRenderer::CollectParticles(const Camera& camera) {
-  for (const ParticleSystem* system : RenderSystem::particleSystems()) {
-    if (system->particleCount() == 0 || !system->IsVisibleFrom(camera)) continue;
-    AddParticles(*system);
-  }
-}
-
-void WorldRenderer::AddParticles(const ParticleSystem& system) {
-  for (const ParticleSystem::Particle& particle : system.particles()) {
-    const Vector3 center = system.WorldPosition(particle);
+void WorldRenderer::AddParticles(const FrameSnapshot& frame, const FrameSnapshot::Camera& camera) {
+  for (uint32_t i = camera.particles.first; i < camera.particles.end(); ++i) {
+    const FrameSnapshot::Particle& particle = frame.particles[i];
     const float half = particle.size * 0.5f;
     const Vector3 right = _cameraRight * half;
     const Vector3 up = _cameraUp * half;
+    const Vector3& center = particle.position;
     const Color& c = particle.color;
     AddQuad(center - right - up, center + right - up, center + right + up, center - right + up,
             Vector4(c.r, c.g, c.b, c.a), kShapeDisc);

@@ -6,22 +6,16 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/render/FrameSnapshot.h"
 #include "engine/render/gles/GlesProgram.h"
 #include "engine/render/gles/MeshCache.h"
 
-namespace engine {
-class Camera;
-class LineRenderer;
-class MeshRenderer;
-class ParticleSystem;
-}  // namespace engine
-
 namespace engine::gles {
 
-// Draws the scene's world with OpenGL ES 3.0: every enabled camera in depth
-// order (the lowest clears to its background colour, the others only clear
-// depth and draw on top), each showing the renderers on the layers of its
-// culling mask that lie in its view. Per camera: opaque meshes, then
+// Draws a frame snapshot's world with OpenGL ES 3.0: its cameras in order
+// (the first clears to its background colour, the others only clear depth
+// and draw on top), each showing what the snapshot lists for it. It reads
+// the snapshot alone, never the scene. Per camera: opaque meshes, then
 // see-through ones (the models' blob shadows fade out through their vertex
 // alpha), line ribbons, and particles as soft camera-facing discs.
 //
@@ -43,8 +37,8 @@ class WorldRenderer {
   // Builds the shaders and buffers; false (with error lines) when the
   // context cannot run them.
   bool Init();
-  // The frame at that many pixels; `seconds` moves the sea.
-  void Draw(int viewportWidth, int viewportHeight, float seconds);
+  // The frame at that many pixels; the snapshot's time moves the sea.
+  void Draw(const FrameSnapshot& frame, int viewportWidth, int viewportHeight);
 
   const MeshCache& meshes() const { return _meshes; }
   int drawCallsLastFrame() const { return _drawCalls; }
@@ -55,11 +49,11 @@ class WorldRenderer {
     float shape[3];
     uint8_t color[4];
   };
-  // One mesh renderer to draw: its GPU mesh and its instance data.
+  // One mesh draw of the snapshot: its GPU mesh and its instance data.
   struct MeshItem {
     const MeshCache::GpuMesh* mesh = nullptr;
     bool sea = false;
-    const MeshRenderer* renderer = nullptr;
+    const FrameSnapshot::MeshDraw* draw = nullptr;
   };
   struct Instance {
     float model[16];
@@ -67,17 +61,15 @@ class WorldRenderer {
     float flags[4];
   };
 
-  void DrawCamera(const Camera& camera, bool clearColor, float seconds);
-  // The visible mesh renderers of one kind (opaque or see-through), drawn
+  void DrawCamera(const FrameSnapshot& frame, const FrameSnapshot::Camera& camera, bool clearColor);
+  // The camera's mesh draws of one kind (opaque or see-through), drawn
   // instanced: one draw per mesh, the sea last so what stands on it hides
   // its pixels before they are shaded.
-  void DrawMeshes(const Camera& camera, bool transparent);
+  void DrawMeshes(const FrameSnapshot& frame, const FrameSnapshot::Camera& camera, bool transparent);
   void DrawInstances(const MeshCache::GpuMesh& mesh, size_t firstInstance, size_t count);
   void WarmUp();
-  void CollectLines(const Camera& camera);
-  void AddLine(const LineRenderer& line);
-  void CollectParticles(const Camera& camera);
-  void AddParticles(const ParticleSystem& system);
+  void AddLine(const FrameSnapshot& frame, const FrameSnapshot::Line& line);
+  void AddParticles(const FrameSnapshot& frame, const FrameSnapshot::Camera& camera);
   void AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Vector4& color,
                float shape, float u0 = -1.0f, float u1 = 1.0f);
   void FlushEffects(const Matrix4x4& viewProjection);
@@ -98,7 +90,6 @@ class WorldRenderer {
   std::vector<Instance> _instances;
   GLuint _instanceBuffer = 0;
   size_t _instanceCapacity = 0;
-  std::vector<const Camera*> _cameras;
   Vector3 _cameraPosition{0.0f};
   Vector3 _cameraRight{1.0f, 0.0f, 0.0f};
   Vector3 _cameraUp{0.0f, 1.0f, 0.0f};

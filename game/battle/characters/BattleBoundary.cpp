@@ -17,7 +17,19 @@ int BattleBoundary::RingPointCount(float radius) {
   return engine::Mathf::Clamp(engine::Mathf::RoundToInt(3.0f * radius), kMinRingPoints, kMaxRingPoints);
 }
 
-void BattleBoundary::Start() {
+void BattleBoundary::Start() { BuildRing(); }
+
+// The player hides the boundary in its own first-frame hook, which runs
+// before this one when the player was built first; a Start put off until the
+// ring is first shown would leave it empty until then. Hidden before its
+// Start, the boundary builds the ring at once (not when torn down).
+void BattleBoundary::OnDisable() {
+  if (!gameObject()->isDying()) BuildRing();
+}
+
+void BattleBoundary::BuildRing() {
+  if (_didBuildRing) return;
+  _didBuildRing = true;
   if (Gamification::Instance == nullptr || Gamification::Instance->gameSettings == nullptr) {
     engine::Log::Error("BattleBoundary: no game settings; the boundary ring is not drawn");
     return;

@@ -30,6 +30,13 @@ class BattleBoundary : public engine::Behaviour {
 
  protected:
   void Start() override;
+  void OnDisable() override;
+
+ private:
+  // Once, before the first frame: in Start, or when hidden before it.
+  void BuildRing();
+
+  bool _didBuildRing = false;
 };
 
 }  // namespace Orvik

@@ -1,9 +1,12 @@
 #include "game/battle/characters/Character.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternions.h"
@@ -12,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Bounds.h"
 #include "engine/tween/Tween.h"
 #include "game/battle/characters/AnimationEventSender.h"
 #include "game/battle/characters/Opponent.h"
@@ -38,6 +42,9 @@ constexpr int kAnimalSoundDraw = 7;
 // The sea check's ray: from this far above the body, at most this long.
 constexpr float kSeaRayLift = 1.0f;
 constexpr float kSeaRayLength = 10.0f;
+// Capsules this far apart still count as touching: the physics holds
+// characters that push against each other a hair apart.
+constexpr float kTouchingGap = 0.05f;
 
 const char* StateName(Character::State state) {
   switch (state) {
@@ -311,6 +318,16 @@ void Character::DidCollectPoint(int point) {
     return;
   }
   const int32_t target = targetPoint();
+  if (target <= 0) {
+    // No points table for this battle level (no game settings, or a table
+    // that stops short of maxBattleLevel): with a target of 0 every gain
+    // would be a level-up with an overflow, for ever. The points still count.
+    engine::Log::Error("Character " + name() + ": no target points for battle level " +
+                       std::to_string(_battleLevel) + "; " + std::to_string(point) +
+                       " points are booked without a level-up");
+    battleCollectedPoint(_battleCollectedPoint + point);
+    return;
+  }
   const int32_t remaining = target - collectedPoint;
   const int32_t taken = std::min(point, remaining);
   const int32_t overflow = point > remaining ? point - remaining : 0;
@@ -341,8 +358,10 @@ void Character::DidCollectPoint(int point) {
 
 void Character::DidCollect(Collectible* collectible) {
   const int points = CollectibleManager::Instance != nullptr ? CollectibleManager::Instance->GetPoint(collectible->type) : 0;
+  const int32_t levelBefore = _battleLevel;
   DidCollectPoint(points);
   if (CharacterManager::Instance != nullptr) {
+    CharacterManager::Instance->BattleProgressed();
     CharacterManager::Instance->ShowFX(this, BattleFX::CollectPoint, collectible->transform()->position());
   }
   collectible->WasCollected();
@@ -359,18 +378,24 @@ void Character::DidCollect(Collectible* collectible) {
   const float startTime = Gamification::Instance != nullptr ? Gamification::Instance->battleStartTime : 0.0f;
   battleTime = engine::Time::time() - startTime;
   eatPerSecond = battleTime > 0.0f ? static_cast<float>(_battleCollectedPoint) / battleTime : 0.0f;
+  if (_battleLevel > levelBefore) MeetTouchingCharacters();
 }
 
 void Character::DidCollect(CharacterPiece* piece) {
   const int32_t points = piece->points;
   piece->points = 0;
+  const int32_t levelBefore = _battleLevel;
   DidCollectPoint(points);
   if (Island* island = piece->currentIsland()) {
     island->PointCollectionHandler(points);
     piece->currentIsland(nullptr);
   }
-  if (CharacterManager::Instance != nullptr) CharacterManager::Instance->RemoveCharacterPiece(piece);
+  if (CharacterManager::Instance != nullptr) {
+    CharacterManager::Instance->RemoveCharacterPiece(piece);
+    CharacterManager::Instance->BattleProgressed();
+  }
   if (isPlayer()) PlaySound(GameSfx::Type::CollectPiece);
+  if (_battleLevel > levelBefore) MeetTouchingCharacters();
 }
 
 // --- Contacts -------------------------------------------------------------
@@ -394,20 +419,61 @@ void Character::OnCollisionEnter(engine::Collider* other) {
     engine::Transform* modelBody = touched->transform()->parent();
     engine::Transform* root = modelBody != nullptr ? modelBody->parent() : nullptr;
     auto* opponent = root != nullptr ? root->gameObject()->GetComponent<Opponent>() : nullptr;
-    if (opponent == nullptr) return;
-    // Final states hold: once the battle is over (the level-end pause runs,
-    // or the characters are in Die or Survive) nobody is eliminated.
-    if (!isAttackable() || !opponent->isAttackable()) return;
-    if (CharacterManager::Instance != nullptr && CharacterManager::Instance->didEndBattle()) return;
-    if (opponent->battleLevel() < _battleLevel) {
-      if (isOpponent() && combatTarget() == opponent) combatTarget(nullptr);
-      opponent->DidGetEliminated();
-    } else if (opponent->battleLevel() > _battleLevel && side == Side::Player) {
-      if (opponent->combatTarget() == this) opponent->combatTarget(nullptr);
-      DidGetEliminated();
-    }
+    if (opponent != nullptr) MeetOpponent(opponent);
   } else if (touched->CompareTag("CharacterPiece")) {
+    // Die and Survive eat nothing, pieces no more than animals.
+    if (Extensions::BattleComplete(_state)) return;
     if (auto* piece = touched->GetComponent<CharacterPiece>()) DidCollect(piece);
+  }
+}
+
+void Character::MeetOpponent(Opponent* opponent) {
+  // Final states hold: once the battle is over (the level-end pause runs,
+  // or the characters are in Die or Survive) nobody is eliminated.
+  if (!isAttackable() || !opponent->isAttackable()) return;
+  if (CharacterManager::Instance != nullptr && CharacterManager::Instance->didEndBattle()) return;
+  if (opponent->battleLevel() < _battleLevel) {
+    if (isOpponent() && combatTarget() == opponent) combatTarget(nullptr);
+    opponent->DidGetEliminated();
+  } else if (opponent->battleLevel() > _battleLevel && side == Side::Player) {
+    if (opponent->combatTarget() == this) opponent->combatTarget(nullptr);
+    DidGetEliminated();
+  }
+}
+
+bool Character::IsTouching(const Character& other) const {
+  const engine::CapsuleCollider* own = capsuleCollider;
+  const engine::CapsuleCollider* theirs = other.capsuleCollider;
+  if (own == nullptr || theirs == nullptr || !own->isActiveAndEnabled() || !theirs->isActiveAndEnabled()) return false;
+  // Upright capsules: circles on the ground plane, spans in height.
+  const engine::Bounds a = own->bounds();
+  const engine::Bounds b = theirs->bounds();
+  const float reach = a.extents.x + b.extents.x + kTouchingGap;
+  const float apart = engine::SqrMagnitude(Extensions::Horizontal(a.center - b.center));
+  return apart <= reach * reach && std::abs(a.center.y - b.center.y) <= a.extents.y + b.extents.y + kTouchingGap;
+}
+
+void Character::MeetTouchingCharacters() {
+  CharacterManager* manager = CharacterManager::Instance;
+  if (manager == nullptr || !isAttackable()) return;
+  // A contact that began between equals sends nothing more while it lasts:
+  // the rise of one of them is that pair's first contact between unequal
+  // characters, and each side's contact rule runs as when a contact begins.
+  // Eliminations leave the opponents' list: walk a copy.
+  std::vector<engine::Ref<Character>> others;
+  if (manager->player != nullptr && manager->player != this) others.emplace_back(manager->player);
+  for (const engine::Ref<Opponent>& ref : manager->opponents) {
+    if (ref.get() != nullptr && ref.get() != this) others.emplace_back(ref.get());
+  }
+  for (const engine::Ref<Character>& ref : others) {
+    Character* other = ref.get();
+    if (other == nullptr || !IsStrongerThan(*other) || !IsTouching(*other)) continue;
+    if (auto* weaker = dynamic_cast<Opponent*>(other)) {
+      MeetOpponent(weaker);
+    } else if (auto* self = dynamic_cast<Opponent*>(this)) {
+      other->MeetOpponent(self);
+    }
+    if (!isAttackable()) return;
   }
 }
 
@@ -451,7 +517,10 @@ void Character::DidGetEliminated() {
   isFrozen(true);
   const engine::Vector3 position = transform()->position();
   CharacterManager* manager = CharacterManager::Instance;
-  if (manager != nullptr) manager->CreateCharacterPiece(position, _battleCollectedPoint);
+  if (manager != nullptr) {
+    manager->BattleProgressed();
+    manager->CreateCharacterPiece(position, _battleCollectedPoint);
+  }
   if (!isOpponent()) {
     if (EventManager::Instance != nullptr) EventManager::Instance->SendEvent(GameEventType::BattleComplete);
     Utilities::Haptic(Utilities::HapticImpact::Medium);
@@ -468,17 +537,25 @@ void Character::DidGetEliminated() {
 
 // --- Sea and body height ------------------------------------------------------
 
-void Character::CheckSea() {
-  if (body == nullptr) return;
+bool Character::RayToIsland(Island*& island) {
+  island = nullptr;
+  if (body == nullptr) return false;
   const engine::Vector3 origin = body->position() + engine::Vector3(0.0f, kSeaRayLift, 0.0f);
   engine::RaycastHit hit;
   if (_islandMask == 0) _islandMask = engine::LayerMask::GetMask({"Island"});
-  const bool hitIsland =
-      engine::Physics::Raycast(origin, engine::Vector3(0.0f, -1.0f, 0.0f), hit, kSeaRayLength, _islandMask);
-  if (hitIsland) {
+  if (!engine::Physics::Raycast(origin, engine::Vector3(0.0f, -1.0f, 0.0f), hit, kSeaRayLength, _islandMask)) {
+    return false;
+  }
+  island = hit.collider != nullptr ? hit.collider->GetComponentInParent<Island>() : nullptr;
+  return true;
+}
+
+void Character::CheckSea() {
+  if (body == nullptr) return;
+  Island* island = nullptr;
+  if (RayToIsland(island)) {
     // Already on an island: nothing to change, whichever island it is.
     if (onIsland) return;
-    Island* island = hit.collider != nullptr ? hit.collider->GetComponentInParent<Island>() : nullptr;
     if (island == nullptr) return;
     BodyVerticalSwitch(true, true);
     if (island->isWasted()) {

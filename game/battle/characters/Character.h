@@ -25,6 +25,7 @@ namespace Orvik {
 class CharacterPiece;
 class Collectible;
 class Island;
+class Opponent;
 
 // The character shared by the player and the opponents: its model for the
 // current level, battle level and speed, points, state, island membership,
@@ -196,6 +197,9 @@ class Character : public AnimationEventHandler {
   void BodyVerticalSwitch(bool up, bool animated);
   // Ray down from the body: notices leaving and entering the sea.
   void CheckSea();
+  // The sea check's ray: true when island ground lies below the body, with
+  // the island it belongs to (null for ground outside any island).
+  bool RayToIsland(Island*& island);
   void DivertHandler(engine::Vector3 from);
   // Idle at once, with no checks (leaves a final state).
   void ResetState();
@@ -206,6 +210,17 @@ class Character : public AnimationEventHandler {
   bool IsStrongerThan(const Character& other) const { return other._battleLevel < _battleLevel; }
   bool IsEqualWith(const Character& other) const { return other._battleLevel == _battleLevel; }
   bool IsWeakerThan(const Character& other) const { return _battleLevel < other._battleLevel; }
+  // The two current models' capsules touch (or all but touch).
+  bool IsTouching(const Character& other) const;
+
+  // The contact rule with another character's model: the stronger of the
+  // two eliminates the weaker, except that an opponent never eliminates the
+  // player (the player's own rule does that); nothing between equals or once
+  // the battle has ended.
+  void MeetOpponent(Opponent* opponent);
+  // After a rise in battle level: the contact rule with every weaker
+  // character whose model this one's touches.
+  void MeetTouchingCharacters();
 
   // Shows upgradeFx for 1 s.
   engine::Routine ShowUpgradeFx();

@@ -114,6 +114,24 @@ bool Opponent::CanReach(const CharacterPiece& piece) const {
   return engine::SqrMagnitude(offset) >= kReachedSqr;
 }
 
+// An opponent that walks from one island onto another without touching the
+// sea keeps its old island; when that was none (it had left a wasted island)
+// it stands on an island it is no member of: it notices none of the animals
+// there and is offered none of its follow points or pieces, so re-deciding
+// would send it to that island's arrival point again and again. On reaching
+// a point it joins the island it stands on, or drops a target island it
+// finds wasted.
+void Opponent::JoinIslandBelow() {
+  if (currentIsland() != nullptr || !onIsland) return;
+  Island* island = nullptr;
+  if (!RayToIsland(island) || island == nullptr) return;
+  if (!island->isWasted()) {
+    currentIsland(island);
+  } else if (targetIsland == island) {
+    targetIsland = nullptr;
+  }
+}
+
 void Opponent::RunTo(engine::Vector3 point) {
   targetPos = engine::Vector3(point.x, transform()->position().y, point.z);
   if (state() != State::Run) state(State::Run);
@@ -200,7 +218,10 @@ void Opponent::RunToTarget() {
     rigidBody->velocity(targetDir() * speed * _speedMultiplier);
     rigidBody->angularVelocity(engine::Vector3(0.0f));
   }
-  if (engine::SqrMagnitude(dir) < kReachedSqr && combatTarget() == nullptr) SetTarget();
+  if (engine::SqrMagnitude(dir) < kReachedSqr && combatTarget() == nullptr) {
+    JoinIslandBelow();
+    SetTarget();
+  }
   CheckSea();
 }
 

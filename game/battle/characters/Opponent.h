@@ -65,6 +65,9 @@ class Opponent : public Character {
  private:
   // The target point at the opponent's own height, and Run.
   void RunTo(engine::Vector3 point);
+  // Standing on an island without being its member: joins it (or drops it
+  // as the target island when it is wasted).
+  void JoinIslandBelow();
   // False for a sea piece right under an opponent at island height.
   bool CanReach(const CharacterPiece& piece) const;
 

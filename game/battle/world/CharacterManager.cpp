@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -28,6 +29,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/RefLists.h"
 #include "game/core/GameData.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Gamification.h"
 #include "game/services/Extensions.h"
 #include "game/services/SoundManager.h"
@@ -61,6 +63,8 @@ constexpr float kTimedRankRefreshInterval = 5.0f;
 // An eliminated character's box: this x and width, in the slots' layout units.
 constexpr float kEliminatedBoxX = 130.0f;
 constexpr float kEliminatedBoxWidth = 220.0f;
+// The countdown a stalled battle starts, as long as the others.
+constexpr float kStallCountdown = 30.0f;
 
 const CharacterSettings& EmptySettings() {
   static const CharacterSettings empty;
@@ -108,6 +112,20 @@ void CharacterManager::Start() {
 void CharacterManager::LateUpdate() {
   if (!Config::isBattleActive()) return;
   if (engine::Time::time() - lastRankUpdateTime > kTimedRankRefreshInterval) CheckRanks(false, false);
+  CheckStalledBattle();
+}
+
+void CharacterManager::CheckStalledBattle() {
+  if (!isBattleRunning() || battleTimer == nullptr || battleTimer->isActive()) return;
+  const GameSettings* game = Gamification::Instance != nullptr ? Gamification::Instance->gameSettings : nullptr;
+  if (game == nullptr || game->battleStallTime <= 0.0f) return;
+  const float since = std::max(_lastProgressTime, Gamification::Instance->battleStartTime);
+  if (engine::Time::time() - since < game->battleStallTime) return;
+  std::ostringstream line;
+  line << "CharacterManager: nothing eaten and nobody eliminated for " << game->battleStallTime
+       << " s; the countdown starts";
+  engine::Log::Info(line.str());
+  StartBattleTimer(kStallCountdown);
 }
 
 void CharacterManager::OnDestroy() {
@@ -475,6 +493,8 @@ void CharacterManager::ShowFX(Character* sender, BattleFX type, engine::Vector3 
 // --- Ranking and outcome ----------------------------------------------------------
 
 bool CharacterManager::isBattleRunning() const { return Config::isBattleActive() && !_didEndBattle; }
+
+void CharacterManager::BattleProgressed() { _lastProgressTime = engine::Time::time(); }
 
 void CharacterManager::StartBattleTimer(float seconds) {
   if (battleTimer == nullptr || battleTimer->isActive()) return;

@@ -119,6 +119,8 @@ class CharacterManager : public engine::Behaviour {
   // Shows the countdown unless one runs; a countdown starts only while the
   // battle runs.
   void StartBattleTimer(float seconds);
+  // Something was eaten or someone eliminated.
+  void BattleProgressed();
   // The countdown reached zero: a tie between the player and the last
   // opponent goes to the player; the win or survive sound plays.
   void BattleTimeOutResultHandler();
@@ -160,6 +162,10 @@ class CharacterManager : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // A running battle in which nothing was eaten and nobody eliminated for
+  // the game settings' battleStallTime starts the countdown (one info line),
+  // so a state the rules did not foresee cannot keep the player waiting.
+  void CheckStalledBattle();
   // `ranks` by collectedPoints, highest first (the order rules of the
   // ranking: stable for two and for four or more records, three
   // compare-and-swap steps for three).
@@ -181,6 +187,8 @@ class CharacterManager : public engine::Behaviour {
 
   bool _didPreheat = false;
   bool _didEndBattle = false;
+  // Engine time of the last animal or piece eaten or elimination.
+  float _lastProgressTime = 0.0f;
   EventConnection _gameEvents;
 };
 

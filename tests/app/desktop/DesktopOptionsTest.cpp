@@ -27,6 +27,11 @@ TEST(DesktopOptionsTest, APlainStartIsAPortraitWindowToPlayIn) {
   EXPECT_EQ(parsed.options.windowWidth, 540);
   EXPECT_EQ(parsed.options.windowHeight, 960);
   EXPECT_FALSE(parsed.options.isCheckRun());
+  EXPECT_FALSE(parsed.options.watch);
+  const auto watching = ParseDesktopOptions({"--watch", "--autoplay"});
+  ASSERT_EQ(watching.error, "");
+  EXPECT_TRUE(watching.options.watch);
+  EXPECT_FALSE(watching.options.isCheckRun());
 }
 
 TEST(DesktopOptionsTest, AScreenshotWithoutATimeIsTakenAtOnce) {
@@ -81,6 +86,9 @@ TEST(DesktopOptionsTest, RefusesBadArgumentsNamingThem) {
       {{"--replay", "r.replay", "--autoplay"}, "--replay"},
       {{"--replay", "r.replay", "--record", "s.replay"}, "--replay"},
       {{"--record", "r.replay", "--frame-report", "5"}, "--record"},
+      {{"--watch=yes"}, "--watch"},
+      {{"--watch", "--record", "r.replay"}, "--watch"},
+      {{"--replay", "r.replay", "--watch"}, "--watch"},
   };
   for (const auto& c : cases) {
     const auto parsed = ParseDesktopOptions(c.args);

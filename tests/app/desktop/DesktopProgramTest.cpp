@@ -1,86 +1,24 @@
 // The built `orvik` as a person runs it for checks: offscreen, no display.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/desktop/ProgramRunner.h"
 #include "tests/app/replay/ContentCopy.h"
 
 #ifdef ORVIK_DESKTOP_PATH
 
 namespace {
 
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using OrvikDesktopTest::ProgramRun;
+using OrvikDesktopTest::ReadFile;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class DesktopProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvik-desktop-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    std::filesystem::create_directories(folder / "data");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-
-  // Runs the game with `args`, offscreen, with a data folder and a home of its own.
-  ProgramRun Start(const std::vector<std::string>& args, const std::vector<std::string>& moreEnv = {}) const {
-    return StartProgram(ORVIK_DESKTOP_PATH, args, moreEnv);
-  }
-
-  ProgramRun StartProgram(const std::string& program, const std::vector<std::string>& args,
-                          const std::vector<std::string>& moreEnv = {}) const {
-    std::vector<std::string> argvText = {program};
-    argvText.insert(argvText.end(), args.begin(), args.end());
-    std::vector<std::string> envText = {"SDL_VIDEODRIVER=offscreen", "ORVIK_DATA_DIR=" + (folder / "data").string(),
-                                        "HOME=" + (folder / "home").string()};
-    envText.insert(envText.end(), moreEnv.begin(), moreEnv.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argvText) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& entry : envText) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    const std::filesystem::path outFile = folder / "stdout.txt";
-    const std::filesystem::path errFile = folder / "stderr.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(127);
-      execve(argv[0], argv.data(), envp.data());
-      _exit(127);
-    }
-    ProgramRun run;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    run.out = ReadFile(outFile);
-    run.err = ReadFile(errFile);
-    return run;
-  }
-
-  std::filesystem::path folder;
-};
+using DesktopProgramTest = OrvikDesktopTest::ProgramTest;
 
 // Width and height from a PNG file's header, or zeros when it is none.
 std::pair<uint32_t, uint32_t> PngSize(const std::string& bytes) {

@@ -16,6 +16,7 @@
 #include "engine/render/gles/FrameCapture.h"
 #include "engine/render/gles/WorldRenderer.h"
 #include "engine/render/gles/ui/CanvasRenderer.h"
+#include "engine/ui/FrameSnapshotWriter.h"
 #include "tests/game/GameTestScene.h"
 
 namespace OrvikTest {
@@ -57,16 +58,25 @@ class WorldPicture : public GameTestScene {
 
   enum class Part { World, Interface, Both };
 
-  // Draws the current scene and reads the picture back. The interface alone
-  // is drawn over black, so its colours read as they are (times their alpha).
+  // Draws the current scene from its snapshot and reads the picture back.
+  // The interface alone is drawn over black, so its colours read as they
+  // are (times their alpha).
   engine::gles::FrameCapture Draw(Part part = Part::World) {
+    // No scene, nothing to show.
+    if (scene) {
+      writer.Write(*scene, frame);
+    } else {
+      frame.Clear();
+    }
+    // The sea at a fixed phase, whatever the game's clock reads.
+    frame.time = 1.0f;
     if (part == Part::Interface) {
       glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
-      renderer->Draw(pixelWidth, pixelHeight, 1.0f);
+      renderer->Draw(frame, pixelWidth, pixelHeight);
     }
-    if (part != Part::World) canvas->Draw(pixelWidth, pixelHeight);
+    if (part != Part::World) canvas->Draw(frame, pixelWidth, pixelHeight);
     engine::gles::FrameCapture capture;
     EXPECT_TRUE(capture.Read(pixelWidth, pixelHeight));
     return capture;
@@ -75,6 +85,8 @@ class WorldPicture : public GameTestScene {
   std::unique_ptr<OrvikDesktop::GameWindow> window;
   std::unique_ptr<engine::gles::WorldRenderer> renderer;
   std::unique_ptr<engine::gles::CanvasRenderer> canvas;
+  engine::FrameSnapshotWriter writer;
+  engine::FrameSnapshot frame;
   int pixelWidth = 0;
   int pixelHeight = 0;
 };

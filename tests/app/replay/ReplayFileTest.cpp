@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -105,7 +106,7 @@ TEST_F(ReplayFileTest, WhatTheWriterRecordsReadsBackBitForBit) {
   EXPECT_EQ(replay.endState["frames"], 3);
 }
 
-TEST_F(ReplayFileTest, ARecordingBeginsBeforeTheFirstFrameAndLeavesNoFileUntilItFinishes) {
+TEST_F(ReplayFileTest, ARecordingBeginsBeforeTheFirstFrameIntoARegularFile) {
   MakeScene();
   const fs::path file = folder.path() / "late.replay";
   std::string error;
@@ -119,13 +120,46 @@ TEST_F(ReplayFileTest, ARecordingBeginsBeforeTheFirstFrameAndLeavesNoFileUntilIt
   OrvikReplay::ReplayWriter missingFolder;
   EXPECT_FALSE(missingFolder.Begin(folder.path() / "no" / "such.replay", {}, error));
   EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+  // Refused at once, not waited on.
+  const fs::path fifo = folder.path() / "fifo.replay";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  OrvikReplay::ReplayWriter toFifo;
+  EXPECT_FALSE(toFifo.Begin(fifo, {}, error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  OrvikReplay::ReplayWriter toFolder;
+  EXPECT_FALSE(toFolder.Begin(folder.path(), {}, error));
+  EXPECT_FALSE(toFolder.isRecording());
+}
+
+// Each frame is on disk once it has ended: a recording that never finishes
+// (the program crashed or was killed) leaves the session up to its last
+// frame, which reads as a recording cut short.
+TEST_F(ReplayFileTest, ARecordingIsOnDiskFrameByFrameAndACutOneReadsToItsLastFrame) {
+  MakeScene();
+  const fs::path file = folder.path() / "crash.replay";
+  OrvikReplay::ReplayHeader header;
+  header.settingsDigest = "fnv1a64:0123456789abcdef";
+  std::string error;
   {
-    OrvikReplay::ReplayWriter abandoned;
-    ASSERT_TRUE(abandoned.Begin(file, {}, error)) << error;
-    scene->Tick(1.0 / 60.0);
-    abandoned.EndFrame(1.0 / 60.0);
+    OrvikReplay::ReplayWriter crashed;
+    ASSERT_TRUE(crashed.Begin(file, header, error)) << error;
+    for (int frame = 0; frame < 3; ++frame) {
+      EventSystem::Tap(engine::Vector2(10.0f * static_cast<float>(frame), 20.0f));
+      scene->Tick(1.0 / 60.0);
+      crashed.EndFrame(1.0 / 60.0);
+    }
+    const OrvikReplay::ReplayRead sofar = OrvikReplay::ReadReplay(file);
+    ASSERT_TRUE(sofar.ok()) << sofar.error;
+    EXPECT_TRUE(sofar.replay.cutShort);
+    ASSERT_EQ(sofar.replay.frames.size(), 3u);
+    EXPECT_EQ(sofar.replay.frames[2].input.front().point, engine::Vector2(20.0f, 20.0f));
+    EXPECT_TRUE(sofar.replay.endState.is_null());
   }
-  EXPECT_FALSE(fs::exists(file)) << "a recording that never finished writes nothing";
+  // The writer gone without finishing: what it wrote stays.
+  const OrvikReplay::ReplayRead left = OrvikReplay::ReadReplay(file);
+  ASSERT_TRUE(left.ok()) << left.error;
+  EXPECT_TRUE(left.replay.cutShort);
+  EXPECT_EQ(left.replay.frames.size(), 3u);
 }
 
 // A small sound file, line by line, and faults made in it.
@@ -183,8 +217,7 @@ TEST(ReplayReaderTest, ADamagedFileIsRefusedNamingTheLineAndTheFault) {
   const std::string sound = Join(soundLines);
   const std::vector<Case> cases{
       {"empty", "", 1, "the file is empty"},
-      {"cut mid-line", sound.substr(0, sound.size() - 20), 5, "cut short (its last line is incomplete)"},
-      {"no end line", WithLine(4, ""), 4, "cut short (no end line after frame 3)"},
+      {"cut within the header", soundLines[0].substr(0, 40), 1, "cut short (its header line is incomplete)"},
       {"a frame lost", WithLine(2, ""), 3, "frame 2 where frame 1 belongs"},
       {"text after the end", sound + soundLines[3] + "\n", 6, "text after the end line"},
       {"an empty line", Join({soundLines[0], soundLines[1], soundLines[2], "", soundLines[3], soundLines[4]}), 4,
@@ -211,6 +244,15 @@ TEST(ReplayReaderTest, ADamagedFileIsRefusedNamingTheLineAndTheFault) {
       {"a pointer id that is not whole", Replaced(2, "[\"lift\",0]", "[\"lift\",0.5]"), 3,
        "input[1] pointer: expected a whole number"},
       {"a game event the game has not", Replaced(1, "PrepareForBattle", "Explode"), 2, "is not a game event"},
+      // A replay carries only what a player's taps cause.
+      {"a game event no tap sends", Replaced(1, "\"PrepareForBattle\"", "\"ShowGameMenu\""), 2,
+       "send: \"ShowGameMenu\" is not a game event a player's tap sends"},
+      {"a battle prepared twice in a frame",
+       Replaced(1, "\"PrepareForBattle\"", "\"PrepareForBattle\",\"PrepareForBattle\""), 2,
+       "send: expected a list of at most 1 game event"},
+      {"nesting deep enough to overflow a reader",
+       Replaced(1, "[\"PrepareForBattle\"]", std::string(100000, '[') + std::string(100000, ']')), 2,
+       "field \"send[0][0][0]"},
       {"an end count that disagrees", Replaced(4, "{\"frames\":3,\"state\"", "{\"frames\":5,\"state\""), 5,
        "the recording ended after 5 frames, but 3 are in the file"},
       {"an end state without characters", Replaced(4, "\"characters\"", "\"people\""), 5,
@@ -228,6 +270,30 @@ TEST(ReplayReaderTest, ADamagedFileIsRefusedNamingTheLineAndTheFault) {
     EXPECT_NE(read.error.find(c.fault), std::string::npos) << c.what << ": " << read.error;
     EXPECT_TRUE(read.replay.frames.empty()) << c.what << ": nothing of a refused file is kept";
   }
+}
+
+// Where a crash cut the recording, whether between lines or within one: the
+// whole frames before it are the replay.
+TEST(ReplayReaderTest, AFileCutShortIsItsWholeFramesAndSaysSo) {
+  const std::string sound = Join(soundLines);
+  const std::vector<std::pair<std::string, size_t>> cuts{
+      {sound.substr(0, sound.size() - 20), 3},        // within the end line
+      {WithLine(4, ""), 3},                           // before the end line
+      {Join({soundLines[0], soundLines[1]}) + soundLines[2].substr(0, 15), 1},  // within a frame
+      {soundLines[0] + "\n", 0},                      // the header alone
+  };
+  for (const auto& [text, frames] : cuts) {
+    const OrvikReplay::ReplayRead read = OrvikReplay::ParseReplay(text, "cut.replay");
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_TRUE(read.replay.cutShort);
+    EXPECT_EQ(read.replay.frames.size(), frames);
+    EXPECT_EQ(read.replay.header.seed, 7u);
+    EXPECT_TRUE(read.replay.endState.is_null());
+  }
+  EXPECT_FALSE(OrvikReplay::ParseReplay(sound, "whole.replay").replay.cutShort);
+  // A damaged line before the cut is still damage.
+  const std::string damaged = Join({soundLines[0], "{\"f\":0,"}) + soundLines[2].substr(0, 15);
+  EXPECT_NE(OrvikReplay::ParseReplay(damaged, "cut.replay").error.find("line 2: not valid JSON"), std::string::npos);
 }
 
 TEST(ReplayReaderTest, AMissingOrOversizedFileIsRefused) {

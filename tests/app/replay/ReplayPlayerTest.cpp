@@ -26,7 +26,7 @@ class ReplayPlayerTest : public ::testing::Test {
     scene = std::make_unique<engine::Scene>("player test", [](engine::Scene&) {});
     scene->Load();
     engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
-    EventSystem::Observe([this](const InputEvent& event) { handled.push_back(event); });
+    observer = EventSystem::Observe([this](const InputEvent& event) { handled.push_back(event); });
     sentConnection = Orvik::EventManager::gameEvent.Connect([this](Orvik::GameEventType type) { sent.push_back(type); });
     // Recorded on a 1080 x 1920 screen that became 720 x 1280 before frame 1.
     replay.header.screen = {1080, 1920};
@@ -49,6 +49,7 @@ class ReplayPlayerTest : public ::testing::Test {
   OrvikReplay::Replay replay;
   std::vector<InputEvent> handled;
   std::vector<Orvik::GameEventType> sent;
+  engine::Connection observer;
   Orvik::EventConnection sentConnection;
 };
 
@@ -78,6 +79,29 @@ TEST_F(ReplayPlayerTest, InAWindowThePointsFollowTheWindowsHeightAndTheKeysStay)
   const std::vector<InputEvent> expected{
       {Kind::Down, {270.0f, 480.0f}, 1}, {Kind::Keys, {1.0f, -1.0f}, 0}, {Kind::Up, {270.0f, 480.0f}, 1}};
   EXPECT_EQ(handled, expected) << "half the recorded screen's height at first, three quarters of the later one";
+}
+
+// A recorded send stands for the battle button; while a battle is prepared
+// no tap reaches it, so a second PrepareForBattle (one that would build a
+// second battle over the first) is left out.
+TEST_F(ReplayPlayerTest, APrepareForBattleWhileABattleIsPreparedIsNotSent) {
+  OrvikReplay::ReplayFrame again;
+  again.deltaTime = 0.02;
+  again.sentEvents = {Orvik::GameEventType::PrepareForBattle};
+  replay.frames = {again, again, again};
+  OrvikReplay::ReplayPlayer player(replay);
+  scene->Tick(player.BeginFrame());
+  scene->Tick(player.BeginFrame());
+  EXPECT_EQ(sent, std::vector<Orvik::GameEventType>{Orvik::GameEventType::PrepareForBattle});
+  EXPECT_EQ(player.refusedSends(), 1);
+
+  // Once the game has cleaned the battle up, the button starts the next one.
+  Orvik::EventManager::gameEvent.Invoke(Orvik::GameEventType::CleanUpBattle);
+  scene->Tick(player.BeginFrame());
+  EXPECT_EQ(sent, (std::vector<Orvik::GameEventType>{Orvik::GameEventType::PrepareForBattle,
+                                                     Orvik::GameEventType::CleanUpBattle,
+                                                     Orvik::GameEventType::PrepareForBattle}));
+  EXPECT_EQ(player.refusedSends(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -103,6 +104,15 @@ TEST_F(ReplaySimulatorTest, AReplayWithChangedSettingsIsRefusedNamingBothDigests
   EXPECT_NE(run.err.find("recorded with other settings"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(recordedDigest), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(changedDigest), std::string::npos) << run.err;
+
+  // Settings the game cannot start with: the session never begins and leaves no file.
+  settings["postBattleTime"] = "soon";
+  OrvikReplayTest::WriteText(game, settings.dump(2));
+  const fs::path never = folder / "never.replay";
+  const SimulatorRun refused = Record(never, "1", env);
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.err.find("postBattleTime"), std::string::npos) << refused.err;
+  EXPECT_FALSE(fs::exists(never));
 }
 
 TEST_F(ReplaySimulatorTest, ADamagedReplayIsRefusedAndATamperedOneDoesNotMatch) {
@@ -111,14 +121,29 @@ TEST_F(ReplaySimulatorTest, ADamagedReplayIsRefusedAndATamperedOneDoesNotMatch) 
   const std::vector<std::string> lines = Lines(ReadFile(file));
   ASSERT_EQ(lines.size(), 482u) << "header, 480 frames, end";
 
+  // Cut where a crash would cut it, within a line: the whole frames before it play.
   const fs::path cut = folder / "cut.replay";
   const std::string whole = ReadFile(file);
-  OrvikReplayTest::WriteText(cut, whole.substr(0, whole.size() / 2));
+  const std::string half = whole.substr(0, whole.size() / 2);
+  OrvikReplayTest::WriteText(cut, half);
+  const long wholeFrames = std::count(half.begin(), half.end(), '\n') - 1;
   SimulatorRun run = Replay(cut, BaseEnv());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out, nullptr, false).value("frames", -1), wholeFrames) << run.out;
+  EXPECT_NE(run.err.find("cut.replay: the recording is cut short after frame " + std::to_string(wholeFrames)),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("played to its last frame (" + std::to_string(wholeFrames) + ")"), std::string::npos)
+      << run.err;
+
+  // A damaged line is not a cut.
+  std::vector<std::string> broken = lines;
+  broken[100] = "{\"f\":99,";
+  OrvikReplayTest::WriteText(cut, Joined(broken));
+  run = Replay(cut, BaseEnv());
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_TRUE(run.out.empty());
-  EXPECT_NE(run.err.find("cut.replay: line "), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("cut short"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("cut.replay: line 101: not valid JSON"), std::string::npos) << run.err;
 
   run = Replay(folder / "missing.replay", BaseEnv());
   EXPECT_EQ(run.exitCode, 2);

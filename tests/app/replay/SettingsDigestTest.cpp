@@ -64,4 +64,21 @@ TEST(SettingsDigestTest, AMissingOrBrokenDocumentIsNamed) {
   EXPECT_NE(digest.error.find("CollectibleSet.json"), std::string::npos) << digest.error;
 }
 
+// A value nested 200,000 levels deep (400 KB, under the size limit) once
+// overflowed the stack while the digest wrote the document back; it is
+// refused while reading, with the file named.
+TEST(SettingsDigestTest, DeepNestingInASettingsOrWorldFileIsRefusedByName) {
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  for (const char* file : {"settings/GameSettings.json", "world/Archipelago.json"}) {
+    SCOPED_TRACE(file);
+    const OrvikReplay::ScratchFolder folder;
+    const fs::path content = OrvikReplayTest::CopyContent(folder.path());
+    WriteText(content / file, "{\"postBattleTime\": " + deep + "}");
+    const OrvikReplay::SettingsDigest digest = OrvikReplay::DigestSettings(content);
+    EXPECT_FALSE(digest.ok());
+    EXPECT_EQ(digest.error.rfind((content / file).string() + ": field \"postBattleTime[0]", 0), 0u) << digest.error;
+    EXPECT_NE(digest.error.find("nested deeper than 64 levels"), std::string::npos);
+  }
+}
+
 }  // namespace

@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "tests/engine/audio/WavHeaderKinds.h"
+#include "tests/engine/platform/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -91,6 +98,44 @@ TEST(WavFile, RefusesWhatIsNotSixteenBitPcmWithAReason) {
     EXPECT_FALSE(error.empty()) << c.what;
     EXPECT_TRUE(read.samples.empty()) << c.what;
   }
+}
+
+// Each kind loads exactly when the mixer plays it (checked against SDL_mixer
+// itself beside the SDL backend), except where the reader is stricter.
+TEST(WavFile, AcceptsTheHeaderKindsTheMixerPlaysAndRefusesTheRest) {
+  for (const testing::WavHeaderKind& kind : testing::WavHeaderKinds()) {
+    SCOPED_TRACE(kind.name);
+    WavData read;
+    std::string error;
+    const bool accepted = WavFile::Parse(testing::WavOfKind(kind), read, error);
+    EXPECT_EQ(accepted, kind.accepted) << error;
+    if (!accepted) {
+      EXPECT_FALSE(error.empty());
+      EXPECT_TRUE(read.samples.empty());
+      continue;
+    }
+    ASSERT_EQ(read.samples.size(), 200u);
+    for (std::size_t i = 0; i < read.samples.size(); ++i) ASSERT_EQ(read.samples[i], testing::PatternSample(i)) << i;
+  }
+}
+
+TEST(WavFile, AClipTheMixerWouldRefuseIsRefusedAtLoadWithTheFileNamed) {
+  testing::TempFolder folder;
+  const std::filesystem::path file = folder / "Float.wav";
+  testing::WavLayout layout;
+  layout.format = 0xFFFE;
+  layout.formatBytes = 40;
+  layout.subFormat = 3;
+  const std::vector<uint8_t> bytes = testing::BuildWav(layout);
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+  LogCapture log;
+  EXPECT_EQ(AudioClip::Load(file), nullptr);
+  const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Audio clip " + file.string() +
+                           " cannot be read: only 16-bit PCM is supported (the extensible format holds another "
+                           "encoding)");
 }
 
 TEST(WavFile, AMissingFileIsAnErrorNotACrash) {

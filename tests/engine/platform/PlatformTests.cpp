@@ -105,6 +105,21 @@ TEST_F(PlatformTest, HeadlessServicesUseAnExistingFolderOnly) {
   EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
 }
 
+// Thousands of battles vibrate hundreds of thousands of times: the headless
+// recorder keeps the recent calls only, and counts them all.
+TEST_F(PlatformTest, TheHeadlessVibratorKeepsABoundedNumberOfRecentCalls) {
+  TempFolder folder;
+  ASSERT_TRUE(Platform::UseHeadless(folder.path()));
+  auto& vibrator = dynamic_cast<RecordingVibrator&>(Platform::vibrator());
+  const std::size_t total = 10 * RecordingVibrator::defaultCapacity + 3;
+  for (std::size_t i = 0; i < total; ++i) vibrator.Vibrate(static_cast<long>(i), 5);
+  EXPECT_EQ(vibrator.callCount, total);
+  ASSERT_EQ(vibrator.calls.size(), RecordingVibrator::defaultCapacity);
+  EXPECT_EQ(vibrator.calls.back(), (RecordingVibrator::Call{static_cast<long>(total - 1), 5}));
+  EXPECT_EQ(vibrator.calls.front(),
+            (RecordingVibrator::Call{static_cast<long>(total - RecordingVibrator::defaultCapacity), 5}));
+}
+
 // An override that names a file (or a path under one) is reported and kept:
 // writes there fail with their own error lines, and no other folder, such as
 // the current one, receives the data.

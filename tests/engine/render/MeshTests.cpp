@@ -75,5 +75,41 @@ TEST(Mesh, RecalculatedNormalsFaceUpForClockwiseTopFaces) {
   EXPECT_EQ(mesh.normals()[4], Vector3(0, 1, 0));  // unused vertex
 }
 
+// A cache of what was made from a mesh keys on its id and compares its
+// version; neither may be fooled by a reused address or a copy.
+TEST(Mesh, EveryChangeGivesANewVersionAndEveryMeshItsOwnId) {
+  Mesh mesh = Quad();
+  std::vector<uint64_t> seen{mesh.version()};
+  const auto changed = [&](const char* what) {
+    SCOPED_TRACE(what);
+    for (const uint64_t earlier : seen) EXPECT_NE(mesh.version(), earlier);
+    seen.push_back(mesh.version());
+  };
+  mesh.vertices(mesh.vertices());
+  changed("the same vertices set again");
+  mesh.colors(std::vector<Color>(4, Color::red));
+  changed("colours");
+  mesh.normals({});
+  changed("normals");
+  mesh.RecalculateNormals();
+  changed("recalculated normals");
+  mesh.triangles({0, 1, 2});
+  changed("triangles");
+  mesh.Clear();
+  changed("cleared");
+  const uint64_t version = mesh.version();
+  mesh.bounds(Bounds(Vector3(0.0f), Vector3(1.0f)));
+  EXPECT_EQ(mesh.version(), version) << "the bounds are not drawn data";
+
+  Mesh copy = mesh;
+  EXPECT_NE(copy.id(), mesh.id());
+  Mesh other = Quad();
+  const uint64_t otherId = other.id();
+  const uint64_t otherVersion = other.version();
+  other = mesh;
+  EXPECT_EQ(other.id(), otherId) << "assignment changes the data, not the mesh";
+  EXPECT_NE(other.version(), otherVersion);
+}
+
 }  // namespace
 }  // namespace engine

@@ -104,6 +104,30 @@ TEST_F(CanvasTest, KeepsItsGraphicsListedWhileTheyAreActiveAndEnabled) {
   EXPECT_EQ(orphan->canvasRect(), Rect());
 }
 
+// A root canvas moved under another is drawn and hit-tested as part of it,
+// not once more on its own; a nested canvas moved out becomes a root, and so
+// do the canvases under a canvas component that goes.
+TEST_F(CanvasTest, TheRootListFollowsReParenting) {
+  auto* popUp = GameObject::Create("PopUp")->AddComponent<Canvas>();
+  popUp->sortingOrder(5);
+  Image* badge = MakeImage("Badge", popUp->transform(), Layout{}, true);
+  EXPECT_EQ(Canvas::canvases(), (std::vector<Canvas*>{canvas, popUp}));
+
+  popUp->transform()->SetParent(canvasTransform());
+  EXPECT_EQ(Canvas::canvases(), (std::vector<Canvas*>{canvas}));
+  EXPECT_EQ(EventSystem::RaycastAll({540.0f, 960.0f}), (std::vector<Graphic*>{badge})) << "hit once";
+
+  auto* panel = GameObject::Create("Panel", canvasTransform())->AddComponent<Canvas>();
+  EXPECT_EQ(Canvas::canvases(), (std::vector<Canvas*>{canvas}));
+  panel->transform()->SetParent(nullptr);
+  EXPECT_EQ(Canvas::canvases(), (std::vector<Canvas*>{canvas, panel}));
+  EXPECT_EQ(panel->rectTransform()->rect().size(), Vector2(1080.0f, 1920.0f)) << "laid over the screen as a root";
+
+  DestroyImmediate(canvas);
+  EXPECT_EQ(Canvas::canvases(), (std::vector<Canvas*>{panel, popUp}));
+  EXPECT_EQ(EventSystem::RaycastAll({540.0f, 960.0f}), (std::vector<Graphic*>{badge}));
+}
+
 TEST_F(CanvasTest, AFadeClipDrivesACanvasGroupsAlpha) {
   RectTransform* panel = MakeRect("Fader", nullptr);
   auto* group = panel->gameObject()->AddComponent<CanvasGroup>();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "UiTestScene.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandler.h"
@@ -33,6 +35,19 @@ class PointerNotes : public Behaviour, public PointerHandler {
   }
 };
 
+// A touch area whose click handler fails.
+class FailingTapArea : public Behaviour, public PointerHandler {
+ public:
+  int presses = 0;
+  int clicks = 0;
+
+  void OnPointerDown(const PointerEventData&) override { ++presses; }
+  void OnPointerClick(const PointerEventData&) override {
+    ++clicks;
+    throw std::runtime_error("tap failed");
+  }
+};
+
 class EventSystemTest : public testing::UiTest {
  protected:
   // The middle of the canvas: where every test's controls sit.
@@ -51,6 +66,36 @@ TEST_F(EventSystemTest, ATapIsHandledAtTheNextFramesInputPhase) {
   EventSystem::Tap({540.0f, 1100.0f});  // beside it
   Frame();
   EXPECT_EQ(clicks, 1);
+}
+
+// A handler that throws is logged; the rest of the frame's input is still
+// delivered, and nothing is delivered again in a later frame.
+TEST_F(EventSystemTest, AFailingHandlerLosesNoInputAndRepeatsNone) {
+  Image* area = MakeImage("TouchArea", nullptr, Layout{{0.0f, -400.0f}, {300.0f, 120.0f}}, true);
+  auto* failing = area->gameObject()->AddComponent<FailingTapArea>();
+  int clicks = 0;
+  Button* button = MakeButton("PlayBtn", nullptr, Layout{{0.0f, 0.0f}, {300.0f, 120.0f}}, &clicks);
+  button->onClick.AddListener(button, []() -> void { throw std::runtime_error("click failed"); });
+  std::vector<EventSystem::InputEvent> seen;
+  const Connection tap = EventSystem::Observe([&seen](const EventSystem::InputEvent& event) { seen.push_back(event); });
+
+  LogCapture log;
+  EventSystem::Tap({540.0f, 560.0f});  // the touch area
+  EventSystem::Tap(kCentre);           // the button, in the same frame
+  Frame();
+  EXPECT_EQ(failing->clicks, 1);
+  EXPECT_EQ(clicks, 1) << "the tap after the failing one is delivered in the same frame";
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            (std::vector<std::string>{"OnPointerClick of TouchArea stopped by an exception: tap failed",
+                                      "onClick listener of PlayBtn stopped by an exception: click failed"}));
+  EventSystem::Tap({100.0f, 100.0f});  // later input, on nothing
+  Frame();
+  Frame();
+  EXPECT_EQ(failing->presses, 1);
+  EXPECT_EQ(failing->clicks, 1) << "each tap is delivered once";
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(seen.size(), 6u) << "the observer sees each event once";
+  EXPECT_FALSE(EventSystem::IsPointerDown(0));
 }
 
 TEST_F(EventSystemTest, LabelsAndDecorationsAboveAButtonLetTheTapThrough) {

@@ -35,8 +35,8 @@ class FloatingJoystickTest : public testing::UiTest {
   RectTransform* background = nullptr;
   RectTransform* knob = nullptr;
   FloatingJoystick* joystick = nullptr;
-  UIConnection pressConnection;
-  UIConnection releaseConnection;
+  Connection pressConnection;
+  Connection releaseConnection;
   int presses = 0;
   int releases = 0;
 };

@@ -34,8 +34,10 @@ class PointerLog : public Behaviour, public PointerHandler {
 class InputTapTest : public testing::UiTest {
  protected:
   void ObserveInto(std::vector<Event>& seen) {
-    EventSystem::Observe([&seen](const Event& event) { seen.push_back(event); });
+    observer = EventSystem::Observe([&seen](const Event& event) { seen.push_back(event); });
   }
+
+  Connection observer;
 };
 
 TEST_F(InputTapTest, EveryEntryPointReachesTheTapAsScreenPointsInTheFrameItIsHandled) {
@@ -80,7 +82,7 @@ TEST_F(InputTapTest, InjectingWhatTheTapSawGivesTheSameCallbacks) {
   build(logs);
   std::vector<std::vector<Event>> frames(3);
   std::vector<Event>* current = &frames[0];
-  EventSystem::Observe([&current](const Event& event) { current->push_back(event); });
+  const Connection tap = EventSystem::Observe([&current](const Event& event) { current->push_back(event); });
   // A drag out of the area and a release where it was, a second pointer
   // tapping the corner, then a press whose release never comes.
   EventSystem::Press({540.0f, 960.0f}, 4);
@@ -114,28 +116,28 @@ TEST_F(InputTapTest, InjectingWhatTheTapSawGivesTheSameCallbacks) {
   EXPECT_TRUE(EventSystem::IsPointerDown(0));
 }
 
-TEST_F(InputTapTest, ANewObserverReplacesTheOldAndAStaleIdRemovesNothing) {
+TEST_F(InputTapTest, SeveralObserversEachSeeEveryEventUntilTheirConnectionEnds) {
   std::vector<Event> first;
   std::vector<Event> second;
-  const uint64_t firstId = EventSystem::Observe([&first](const Event& event) { first.push_back(event); });
-  const uint64_t secondId = EventSystem::Observe([&second](const Event& event) { second.push_back(event); });
-  EventSystem::StopObserving(firstId);
+  Connection firstTap = EventSystem::Observe([&first](const Event& event) { first.push_back(event); });
+  Connection secondTap = EventSystem::Observe([&second](const Event& event) { second.push_back(event); });
   EventSystem::Tap({10.0f, 10.0f});
   Frame();
-  EXPECT_TRUE(first.empty());
-  EXPECT_EQ(second.size(), 2u);
+  EXPECT_EQ(first.size(), 2u) << "a second observer replaces nobody";
+  EXPECT_EQ(second, first);
 
-  EventSystem::StopObserving(secondId);
+  firstTap.Disconnect();
   EventSystem::Tap({10.0f, 10.0f});
   Frame();
-  EXPECT_EQ(second.size(), 2u);
+  EXPECT_EQ(first.size(), 2u);
+  EXPECT_EQ(second.size(), 4u);
 
-  EventSystem::Observe([&second](const Event& event) { second.push_back(event); });
   scene = std::make_unique<Scene>("fresh", [](Scene&) {});
   scene->Load();
+  EXPECT_FALSE(secondTap.connected()) << "the old scene's World took its observers with it";
   EventSystem::Tap({10.0f, 10.0f});
   Frame();
-  EXPECT_EQ(second.size(), 2u) << "a new scene's World has no observer";
+  EXPECT_EQ(second.size(), 4u);
 }
 
 }  // namespace

@@ -4,17 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace engine::gles {
 
@@ -113,30 +107,41 @@ bool CanvasRenderer::AddFont(std::string name, const std::filesystem::path& path
   return true;
 }
 
-int CanvasRenderer::FontFor(const Text& text) {
-  const std::string& name = text.font();
+int CanvasRenderer::FontFor(std::string_view name) {
   if (name.empty()) return 0;
   for (size_t i = 0; i < _fonts.size(); ++i) {
     if (_fonts[i].name == name) return static_cast<int>(i);
   }
   if (std::find(_unknownFonts.begin(), _unknownFonts.end(), name) == _unknownFonts.end()) {
-    Log::Warning("UI renderer: no font \"" + Log::Escape(name) + "\" was added; label " + text.name() +
-                 " is drawn in the default font");
-    _unknownFonts.push_back(name);
+    Log::Warning("UI renderer: no font \"" + Log::Escape(name) + "\" was added; labels naming it are drawn in the "
+                 "default font");
+    _unknownFonts.emplace_back(name);
   }
   return 0;
 }
 
-void CanvasRenderer::Draw(int viewportWidth, int viewportHeight) {
+void CanvasRenderer::Draw(const FrameSnapshot& frame, int viewportWidth, int viewportHeight) {
   _stats = Stats{};
   if (!_ready || viewportWidth <= 0 || viewportHeight <= 0) return;
   _vertices.clear();
   _indices.clear();
+  _batches.clear();
   _atlas.BeginFrame();
-  const Scene* scene = Scene::current();
-  for (Canvas* canvas : Canvas::canvases()) {
-    if (canvas->gameObject()->scene() != scene) continue;
-    DrawCanvas(*canvas, viewportWidth, viewportHeight);
+  for (const FrameSnapshot::UiCanvas& canvas : frame.uiCanvases) {
+    // Canvas points to framebuffer pixels: the canvas covers the viewport.
+    const Vector2 toPixels(static_cast<float>(viewportWidth) / canvas.size.x,
+                           static_cast<float>(viewportHeight) / canvas.size.y);
+    const Matrix4x4 labelToPixels = glm::scale(Matrix4x4(1.0f), Vector3(toPixels, 1.0f));
+    for (uint32_t i = canvas.items.first; i < canvas.items.end(); ++i) {
+      const FrameSnapshot::UiItem& item = frame.uiItems[i];
+      UseClip(frame, item.clip, toPixels);
+      if (item.kind == FrameSnapshot::UiItem::Kind::Shape) {
+        AddShape(frame, frame.uiShapes[item.index], toPixels);
+      } else {
+        const FrameSnapshot::UiLabel& label = frame.uiLabels[item.index];
+        AddLabel(frame, label, labelToPixels * label.toCanvas);
+      }
+    }
   }
   if (_indices.empty()) return;
 
@@ -152,10 +157,46 @@ void CanvasRenderer::Draw(int viewportWidth, int viewportHeight) {
   glBindTexture(GL_TEXTURE_2D, _atlas.texture());
   glBindVertexArray(_vertexArray);
   Upload();
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);
+  // One draw call per stretch of the draw list under one clip.
+  for (size_t b = 0; b < _batches.size(); ++b) {
+    const Batch& batch = _batches[b];
+    const size_t end = b + 1 < _batches.size() ? _batches[b + 1].firstIndex : _indices.size();
+    if (end == batch.firstIndex) continue;
+    if (batch.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(batch.scissor[0], batch.scissor[1], batch.scissor[2], batch.scissor[3]);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - batch.firstIndex), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));
+    ++_stats.drawCalls;
+  }
   glBindVertexArray(0);
-  _stats.drawCalls = 1;
   _stats.triangles = static_cast<int>(_indices.size() / 3);
+}
+
+void CanvasRenderer::UseClip(const FrameSnapshot& frame, uint16_t clip, const Vector2& toPixels) {
+  Batch batch;
+  batch.firstIndex = _indices.size();
+  batch.clipped = clip != 0 && clip < frame.uiClips.size();
+  if (batch.clipped) {
+    // The clip in whole framebuffer pixels, every pixel it touches.
+    const FrameSnapshot::UiClip& rect = frame.uiClips[clip];
+    const Vector2 lo = glm::floor(rect.min * toPixels);
+    const Vector2 hi = glm::ceil(rect.max * toPixels);
+    batch.scissor[0] = static_cast<GLint>(lo.x);
+    batch.scissor[1] = static_cast<GLint>(lo.y);
+    batch.scissor[2] = static_cast<GLsizei>(std::max(0.0f, hi.x - lo.x));
+    batch.scissor[3] = static_cast<GLsizei>(std::max(0.0f, hi.y - lo.y));
+  }
+  if (!_batches.empty()) {
+    const Batch& last = _batches.back();
+    const bool same = last.clipped == batch.clipped &&
+                      (!batch.clipped || std::equal(std::begin(last.scissor), std::end(last.scissor), batch.scissor));
+    if (same) return;
+  }
+  _batches.push_back(batch);
 }
 
 void CanvasRenderer::Upload() {
@@ -172,69 +213,18 @@ void CanvasRenderer::Upload() {
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), _indices.data());
 }
 
-void CanvasRenderer::DrawCanvas(const Canvas& canvas, int viewportWidth, int viewportHeight) {
-  Canvas& root = *canvas.rootCanvas();
-  root.Refresh();
-  const Vector2 size = root.size();
-  if (size.x <= 0.0f || size.y <= 0.0f) return;
-  // World to canvas points (origin at the canvas' lower-left corner), then
-  // canvas points to framebuffer pixels: the canvas covers the viewport.
-  Matrix4x4 toCanvas = glm::translate(Matrix4x4(1.0f), Vector3(size * 0.5f, 0.0f)) *
-                       root.transform()->worldToLocalMatrix();
-  const Matrix4x4 canvasToPixels = glm::scale(
-      Matrix4x4(1.0f),
-      Vector3(static_cast<float>(viewportWidth) / size.x, static_cast<float>(viewportHeight) / size.y, 1.0f));
-  const Matrix4x4 worldToPixels = canvasToPixels * toCanvas;
-
-  canvas.CollectDrawList(_items);
-  for (const CanvasDrawItem& item : _items) {
-    Graphic& graphic = *item.graphic;
-    if (const RectTransform* rect = graphic.rectTransform()) rect->SyncLayout();
-    const Matrix4x4 toPixels = worldToPixels * graphic.transform()->localToWorldMatrix();
-    if (auto* text = dynamic_cast<Text*>(&graphic)) {
-      AddText(*text, toPixels, item);
-    } else {
-      AddMesh(graphic, toPixels, item);
-    }
-  }
-}
-
-void CanvasRenderer::AddMesh(Graphic& graphic, const Matrix4x4& toPixels, const CanvasDrawItem& item) {
-  // The mesh's vertices carry the graphic's own colour (or the custom
-  // graphic's); the tint and the groups' alpha come on top.
-  Color multiplier = graphic.tintColor();
-  multiplier.a *= item.groupAlpha;
-  if (multiplier.a <= 0.0f) return;
-  const VertexHelper& mesh = graphic.mesh();
-  const std::vector<UIVertex>& vertices = mesh.vertices();
-  const std::vector<int32_t>& indices = mesh.indices();
-  if (vertices.empty() || indices.empty()) return;
-
-  // A rounded image is one quad; its corners are cut by the signed distance
-  // to the rectangle its vertices span (a filled bar's filled part).
-  const auto* image = dynamic_cast<const Image*>(&graphic);
-  float radius = image != nullptr ? image->cornerRadius() : 0.0f;
-  Vector2 lo(vertices[0].position);
-  Vector2 hi = lo;
-  for (const UIVertex& v : vertices) {
-    lo = glm::min(lo, Vector2(v.position));
-    hi = glm::max(hi, Vector2(v.position));
-  }
-  const Vector2 centre = (lo + hi) * 0.5f;
-  const Vector2 half = (hi - lo) * 0.5f;
-  radius = std::min({radius, half.x, half.y});
-  const bool rounded = radius > 0.0f && vertices.size() == 4;
+void CanvasRenderer::AddShape(const FrameSnapshot& frame, const FrameSnapshot::UiShape& shape,
+                              const Vector2& toPixels) {
+  const bool rounded = shape.cornerRadius > 0.0f;
   const float shading = rounded ? UiShader::kShadeRounded : UiShader::kShadePlain;
-
   const auto base = static_cast<uint32_t>(_vertices.size());
-  for (const UIVertex& v : vertices) {
-    const Vector2 local(v.position);
-    const Vector2 pixel = ToPixels(toPixels, local);
-    const Color32 color = (Color(v.color) * multiplier).ToColor32();
-    _vertices.push_back(Vertex{pixel.x, pixel.y, color, v.uv0.x, v.uv0.y, local.x - centre.x, local.y - centre.y,
-                               half.x, half.y, radius, shading});
+  for (uint32_t i = shape.vertices.first; i < shape.vertices.end(); ++i) {
+    const FrameSnapshot::UiVertex& v = frame.uiVertices[i];
+    const Vector2 pixel = v.position * toPixels;
+    _vertices.push_back(Vertex{pixel.x, pixel.y, v.color, v.uv.x, v.uv.y, v.offset.x, v.offset.y, shape.halfSize.x,
+                               shape.halfSize.y, shape.cornerRadius, shading});
   }
-  for (const int32_t index : indices) _indices.push_back(base + static_cast<uint32_t>(index));
+  for (uint32_t i = shape.indices.first; i < shape.indices.end(); ++i) _indices.push_back(base + frame.uiIndices[i]);
 }
 
 void CanvasRenderer::AddQuad(const Vector2 (&corners)[4], const float (&uv)[4], Color32 color) {
@@ -249,40 +239,32 @@ void CanvasRenderer::AddQuad(const Vector2 (&corners)[4], const float (&uv)[4], 
   for (const uint32_t index : {0u, 1u, 2u, 2u, 3u, 0u}) _indices.push_back(base + index);
 }
 
-void CanvasRenderer::AddText(Text& text, const Matrix4x4& toPixels, const CanvasDrawItem& item) {
-  const int fontId = FontFor(text);
+void CanvasRenderer::AddLabel(const FrameSnapshot& frame, const FrameSnapshot::UiLabel& label,
+                              const Matrix4x4& toPixels) {
+  const int fontId = FontFor(frame.TextOf(label.font));
   const FontFace& font = *_fonts[static_cast<size_t>(fontId)].face;
-  if (!font.loaded() || item.color.a <= 0.0f) return;
-  const RectTransform* rect = text.rectTransform();
-  if (rect == nullptr) return;
-  const std::vector<TextRun>& runs = text.runs();
-  if (runs.empty()) return;
-  // Each run's colour as the label defines it, with this walk's group alpha.
-  _runColors.clear();
-  for (const TextRun& run : runs) {
-    if (!run.color.has_value()) {
-      _runColors.push_back(item.color.ToColor32());
-      continue;
-    }
-    Color c = *run.color * text.tintColor();
-    c.a *= text.color().a * item.groupAlpha;
-    _runColors.push_back(c.ToColor32());
+  if (!font.loaded() || label.runs.count == 0) return;
+  _runs.clear();
+  for (uint32_t i = label.runs.first; i < label.runs.end(); ++i) {
+    const FrameSnapshot::UiTextRun& run = frame.uiRuns[i];
+    _runs.push_back(TextLayout::Run{frame.TextOf(run.text), run.size});
   }
 
-  _layout.Layout(font, runs, text.fontSize(), text.alignment(), rect->rect());
+  _layout.Layout(font, _runs, label.fontSize, label.alignment,
+                 Rect(label.rectMin.x, label.rectMin.y, label.rectSize.x, label.rectSize.y));
   // Framebuffer pixels per canvas unit along the label's vertical axis.
   const float pixelsPerUnit = glm::length(Vector2(toPixels[1]));
   const bool axisAligned = IsAxisAligned(toPixels);
   for (const TextLayout::Glyph& glyph : _layout.glyphs()) {
     const float wanted = glyph.size * pixelsPerUnit;
     if (wanted < 1.0f) continue;
-    const int pixelSize = static_cast<int>(std::lround(wanted));
+    const int pixelSize = GlyphAtlas::RasterSize(wanted);
     const GlyphAtlas::Entry* entry = _atlas.Find(font, fontId, glyph.glyph, pixelSize);
     if (entry == nullptr || entry->width == 0) continue;
     const float uv[4] = {entry->u0, entry->v0, entry->u1, entry->v1};
-    const Color32 color = _runColors[static_cast<size_t>(glyph.run)];
+    const Color32 color = frame.uiRuns[label.runs.first + static_cast<uint32_t>(glyph.run)].color;
     Vector2 corners[4];
-    if (axisAligned && pixelSize <= GlyphAtlas::kMaxPixelSize) {
+    if (axisAligned && pixelSize == std::lround(wanted)) {
       // Texel for pixel: the pen snapped to the pixel grid, the bitmap at
       // exactly the size it was made.
       const Vector2 pen = glm::round(ToPixels(toPixels, glyph.pen));
@@ -295,9 +277,9 @@ void CanvasRenderer::AddText(Text& text, const Matrix4x4& toPixels, const Canvas
       corners[2] = {right, bottom};
       corners[3] = {left, bottom};
     } else {
-      // Rotated, mirrored or larger than the atlas makes: the bitmap is
-      // placed in the label's own units and follows its transform.
-      const float unitsPerTexel = glyph.size / static_cast<float>(std::min(pixelSize, GlyphAtlas::kMaxPixelSize));
+      // Rotated, mirrored or made at another size: the bitmap is placed in
+      // the label's own units and follows its transform.
+      const float unitsPerTexel = glyph.size / static_cast<float>(pixelSize);
       const float left = glyph.pen.x + entry->x0 * unitsPerTexel;
       const float top = glyph.pen.y - entry->y0 * unitsPerTexel;
       const float right = left + entry->width * unitsPerTexel;

@@ -10,31 +10,27 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/render/FrameSnapshot.h"
 #include "engine/render/gles/ui/FontFace.h"
 #include "engine/render/gles/ui/GlyphAtlas.h"
 #include "engine/render/gles/ui/TextLayout.h"
 #include "engine/render/gles/ui/UiShader.h"
-#include "engine/ui/Canvas.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
 
 namespace engine::gles {
 
-// Draws the interface over whatever the framebuffer holds: every active
-// root canvas of the current scene, lowest sorting order first, each back
-// to front as the canvas lists it. Images are drawn from their meshes
-// (rounded ones through a signed-distance edge), custom graphics' quads as
-// they give them, labels as glyphs from the DejaVu Sans atlas; colours are
-// the graphics' own times their tint, alpha times their canvas groups'.
+// Draws a frame snapshot's interface over whatever the framebuffer holds:
+// its canvases in order, each stretched over the viewport and drawn back to
+// front as the snapshot lists it. Shapes are drawn from their vertices
+// (rounded ones through a signed-distance edge), labels laid out here and
+// drawn as glyphs from the DejaVu Sans atlas. It reads the snapshot alone,
+// never the scene.
 // Blending on, depth and culling off while it draws; the enable flags it
 // touches are put back afterwards.
 //
 // One program and one texture serve every element, so a frame is one draw
-// call. Buffers are kept from frame to frame and nothing is allocated once
-// they have grown to the interface's size.
+// call, or one per stretch of the draw list under one clip rectangle
+// (drawn through the scissor). Buffers are kept from frame to frame and
+// nothing is allocated once they have grown to the interface's size.
 class CanvasRenderer {
  public:
   // What the last Draw sent.
@@ -57,9 +53,10 @@ class CanvasRenderer {
   // as "Bold", say); false and an error line when it cannot be loaded.
   // Labels naming a font never added are drawn in the default one.
   bool AddFont(std::string name, const std::filesystem::path& path);
-  void Draw(int viewportWidth, int viewportHeight);
+  void Draw(const FrameSnapshot& frame, int viewportWidth, int viewportHeight);
 
   const Stats& lastFrame() const { return _stats; }
+  const GlyphAtlas& atlas() const { return _atlas; }
   // The default font, which labels with no font name are drawn in.
   const FontFace& font() const { return *_fonts.front().face; }
 
@@ -73,13 +70,14 @@ class CanvasRenderer {
     float radius, shading;
   };
 
-  void DrawCanvas(const Canvas& canvas, int viewportWidth, int viewportHeight);
-  void AddMesh(Graphic& graphic, const Matrix4x4& toPixels, const CanvasDrawItem& item);
-  void AddText(Text& text, const Matrix4x4& toPixels, const CanvasDrawItem& item);
+  void AddShape(const FrameSnapshot& frame, const FrameSnapshot::UiShape& shape, const Vector2& toPixels);
+  void AddLabel(const FrameSnapshot& frame, const FrameSnapshot::UiLabel& label, const Matrix4x4& toPixels);
   void AddQuad(const Vector2 (&corners)[4], const float (&uv)[4], Color32 color);
+  // Starts a new batch when the item's clip differs from the last one's.
+  void UseClip(const FrameSnapshot& frame, uint16_t clip, const Vector2& toPixels);
   void Upload();
-  // The index of the label's font in _fonts.
-  int FontFor(const Text& text);
+  // The index of the font of that name in _fonts.
+  int FontFor(std::string_view name);
 
   struct NamedFont {
     std::string name;
@@ -97,10 +95,16 @@ class CanvasRenderer {
   size_t _indexCapacity = 0;
   bool _ready = false;
 
-  std::vector<CanvasDrawItem> _items;
   std::vector<Vertex> _vertices;
   std::vector<uint32_t> _indices;
-  std::vector<Color32> _runColors;
+  std::vector<TextLayout::Run> _runs;
+  // Stretches of _indices drawn under one scissor (or none).
+  struct Batch {
+    size_t firstIndex = 0;
+    bool clipped = false;
+    GLint scissor[4] = {0, 0, 0, 0};
+  };
+  std::vector<Batch> _batches;
   Stats _stats;
 };
 

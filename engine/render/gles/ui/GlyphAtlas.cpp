@@ -1,6 +1,8 @@
 #include "engine/render/gles/ui/GlyphAtlas.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -13,12 +15,37 @@ namespace {
 // Empty texels round every bitmap, so filtering never reaches a neighbour.
 constexpr int kPadding = 1;
 
+// The sizes above the exact ones: each rung about 5% above the one below,
+// so a glyph is drawn at most 2.5% off the size it was made at.
+constexpr int kRungCount = 40;
+constexpr std::array<int, kRungCount> kRungs = [] {
+  std::array<int, kRungCount> rungs{};
+  int size = GlyphAtlas::kExactPixelSizes;
+  for (int& rung : rungs) {
+    rung = std::min(size, GlyphAtlas::kMaxPixelSize);
+    size = std::max(size + 1, (size * 105 + 99) / 100);
+  }
+  return rungs;
+}();
+static_assert(kRungs.back() == GlyphAtlas::kMaxPixelSize, "the ladder reaches the largest size");
+
 uint64_t KeyOf(int fontId, int glyph, int pixelSize) {
   return (static_cast<uint64_t>(static_cast<uint16_t>(fontId)) << 48) |
          (static_cast<uint64_t>(static_cast<uint16_t>(pixelSize)) << 32) | static_cast<uint32_t>(glyph);
 }
 
 }  // namespace
+
+int GlyphAtlas::RasterSize(float pixels) {
+  if (!(pixels < static_cast<float>(kMaxPixelSize))) return kMaxPixelSize;
+  if (pixels < static_cast<float>(kExactPixelSizes) + 0.5f) return std::max(1, static_cast<int>(std::lround(pixels)));
+  // The nearest rung by ratio: the first at or above, or the one below it.
+  const auto above = std::lower_bound(kRungs.begin(), kRungs.end(), pixels,
+                                      [](int rung, float wanted) { return static_cast<float>(rung) < wanted; });
+  if (above == kRungs.begin()) return *above;
+  const int below = *(above - 1);
+  return pixels * pixels < static_cast<float>(below) * static_cast<float>(*above) ? below : *above;
+}
 
 GlyphAtlas::~GlyphAtlas() {
   if (_texture != 0) glDeleteTextures(1, &_texture);
@@ -56,6 +83,7 @@ void GlyphAtlas::BeginFrame() {
                  " glyphs filled the texture; it is emptied and refilled as text is drawn");
     _warned = true;
   }
+  ++_refills;
   Clear();
 }
 

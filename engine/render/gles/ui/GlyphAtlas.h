@@ -10,9 +10,12 @@ namespace engine::gles {
 
 class FontFace;
 
-// Glyph bitmaps rasterised on demand at the exact pixel size they are drawn
-// at, packed in rows into one single-channel texture. Each size is its own
-// bitmap, so text is crisp at every size the layout asks for.
+// Glyph bitmaps rasterised on demand, packed in rows into one
+// single-channel texture. Small text is made at the exact pixel size it is
+// drawn at; larger text at the nearest of a ladder of sizes 5% apart, and
+// drawn scaled to the size wanted. A label whose scale is animated (a
+// pulsing countdown) so reuses a few bitmaps per glyph instead of making new
+// ones every frame until the texture is full.
 //
 // When the texture is full the atlas starts afresh at the next frame: the
 // glyphs asked for in the meantime are refused (not drawn for one frame),
@@ -22,6 +25,13 @@ class GlyphAtlas {
   static constexpr int kSize = 2048;
   // Larger text is drawn from bitmaps of this size, scaled up.
   static constexpr int kMaxPixelSize = 192;
+  // Up to this many pixels per em every whole size has bitmaps of its own.
+  static constexpr int kExactPixelSizes = 24;
+
+  // The pixel size a glyph wanted at `pixels` per em is made at: the
+  // rounded size up to kExactPixelSizes, then the nearest rung of the
+  // ladder, at most kMaxPixelSize.
+  static int RasterSize(float pixels);
 
   struct Entry {
     // Texture coordinates of the bitmap (0..1), top-left and bottom-right.
@@ -49,6 +59,8 @@ class GlyphAtlas {
   const Entry* Find(const FontFace& font, int fontId, int glyph, int pixelSize);
 
   int glyphCount() const { return static_cast<int>(_entries.size()); }
+  // How often a full texture was emptied to be filled again.
+  int refills() const { return _refills; }
 
  private:
   void Clear();
@@ -60,6 +72,7 @@ class GlyphAtlas {
   int _shelfX = 0;
   int _shelfY = 0;
   int _shelfHeight = 0;
+  int _refills = 0;
   bool _full = false;
   bool _warned = false;
 };

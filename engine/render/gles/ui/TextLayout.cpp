@@ -13,8 +13,8 @@ constexpr uint32_t kReplacement = 0xFFFD;
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Horizontal placement of a line in the rect by the label's alignment.
-int Column(Text::Alignment alignment) { return static_cast<int>(alignment) % 3; }
-int Row(Text::Alignment alignment) { return static_cast<int>(alignment) / 3; }
+int Column(TextAlignment alignment) { return static_cast<int>(alignment) % 3; }
+int Row(TextAlignment alignment) { return static_cast<int>(alignment) / 3; }
 
 }  // namespace
 
@@ -63,12 +63,12 @@ uint32_t NextCodepoint(std::string_view text, size_t& at) {
   return value;
 }
 
-void TextLayout::Layout(const FontFace& font, const std::vector<TextRun>& runs, float defaultSize,
-                        Text::Alignment alignment, const Rect& rect) {
+void TextLayout::Layout(const FontFace& font, const std::vector<Run>& runs, float defaultSize,
+                        TextAlignment alignment, const Rect& rect) {
   _glyphs.clear();
   _lines.clear();
   _size = Vector2(0.0f);
-  Read(font, runs, defaultSize);
+  Read(font, runs);
   Break(rect.width, defaultSize);
 
   float blockHeight = 0.0f;
@@ -97,11 +97,11 @@ void TextLayout::Layout(const FontFace& font, const std::vector<TextRun>& runs, 
   _size.y = blockHeight;
 }
 
-void TextLayout::Read(const FontFace& font, const std::vector<TextRun>& runs, float defaultSize) {
+void TextLayout::Read(const FontFace& font, const std::vector<Run>& runs) {
   _items.clear();
   for (size_t r = 0; r < runs.size(); ++r) {
-    const std::string& text = runs[r].text;
-    const float size = runs[r].size.value_or(defaultSize);
+    const std::string_view text = runs[r].text;
+    const float size = runs[r].size;
     size_t at = 0;
     while (at < text.size()) {
       const uint32_t c = NextCodepoint(text, at);

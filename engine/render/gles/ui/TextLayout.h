@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/render/FrameSnapshot.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/Text.h"
 
 namespace engine::gles {
 
@@ -23,6 +22,11 @@ class FontFace;
 // alignment says, and may overflow it.
 class TextLayout {
  public:
+  // A stretch of the text in one em size.
+  struct Run {
+    std::string_view text;
+    float size = 0.0f;
+  };
   // One glyph to draw: its pen position on the baseline, its em size and
   // the run it comes from (for its colour). Spaces are not listed.
   struct Glyph {
@@ -38,7 +42,8 @@ class TextLayout {
 
   // Clears what the last layout left and lays out again; the storage is
   // kept, so laying out the same text again allocates nothing.
-  void Layout(const FontFace& font, const std::vector<TextRun>& runs, float defaultSize, Text::Alignment alignment,
+  // `defaultSize` is the em size of a text's last line when it is empty.
+  void Layout(const FontFace& font, const std::vector<Run>& runs, float defaultSize, TextAlignment alignment,
               const Rect& rect);
 
   const std::vector<Glyph>& glyphs() const { return _glyphs; }
@@ -63,7 +68,7 @@ class TextLayout {
     float size = 0.0f;
   };
 
-  void Read(const FontFace& font, const std::vector<TextRun>& runs, float defaultSize);
+  void Read(const FontFace& font, const std::vector<Run>& runs);
   void Break(float maxWidth, float defaultSize);
   void EndLine(size_t begin, size_t end, float emptySize);
   float WidthOf(size_t begin, size_t end) const;

@@ -24,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/sdl/SdlVibrator.h"
+#include "tests/engine/audio/WavHeaderKinds.h"
 #include "tests/engine/platform/ScopedEnv.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -163,6 +164,38 @@ TEST_F(SdlAudioTest, EverySourceHasAChannelOfItsOwnAndAFreedChannelServesTheNext
   next->Play();
   EXPECT_EQ(backend.ChannelOf(*next), freed);
   EXPECT_TRUE(sources[4]->isPlaying()) << "the others play on";
+}
+
+// The reader's verdict on each header kind is the mixer's own: a clip that
+// loads plays, and one the mixer would refuse at its first play is refused
+// when it loads.
+TEST_F(SdlAudioTest, TheWavReaderAcceptsExactlyTheHeaderKindsTheMixerPlays) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  ASSERT_NE(dynamic_cast<SdlAudioBackend*>(&UseSdlAudio({kRate, 2, 512})), nullptr);
+  TempFolder folder;
+  int index = 0;
+  for (const testing::WavHeaderKind& kind : testing::WavHeaderKinds()) {
+    if (!kind.asTheMixer) continue;
+    SCOPED_TRACE(kind.name);
+    const std::filesystem::path file = folder / ("kind-" + std::to_string(index++) + ".wav");
+    const std::vector<uint8_t> bytes = testing::WavOfKind(kind);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    // Handed to the mixer as it stands, past the reader.
+    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->clip = std::make_shared<AudioClip>(file.stem().string(), kRate, 2, 100, file);
+    LogCapture log;
+    source->loop = true;  // keeps playing while it is asked
+    source->Play();
+    const bool mixerPlays = source->isPlaying() && log.Texts(LogLevel::Warning).empty();
+    source->Stop();
+
+    WavData read;
+    std::string error;
+    EXPECT_EQ(WavFile::Parse(bytes, read, error), mixerPlays) << "reader: " << error << "; mixer: "
+                                                               << ::testing::PrintToString(log.Texts(LogLevel::Warning));
+    EXPECT_EQ(mixerPlays, kind.accepted);
+  }
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceTheGameGoesOnSilentlyAndSaysSoOnce) {

@@ -2,6 +2,8 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Vectors.h"
+#include "game/battle/characters/Player.h"
+#include "game/battle/world/CharacterManager.h"
 #include "tests/game/battle/camera/CameraTestScene.h"
 
 namespace {
@@ -70,6 +72,52 @@ TEST_F(BattleBoundaryTest, TheZeroVectorHidesTheGuideLineWhereverThePlayerStands
     boundary->ShowLegend(hidden);
     EXPECT_FALSE(legend->enabled());
   }
+}
+
+// Hides an object in its first-frame hook, as the player's steering hides
+// the boundary.
+class HideInStart : public engine::Behaviour {
+ public:
+  engine::GameObject* hidden = nullptr;
+
+ protected:
+  void Start() override { hidden->SetActive(false); }
+};
+
+TEST_F(BattleBoundaryTest, TheRingIsBuiltOnTheFirstFrameWhoeverHidesItFirst) {
+  settings.battleBoundarySettings.radius = 30.0f;
+  settings.OnEnable();
+  for (const bool hiderFirst : {true, false}) {
+    SCOPED_TRACE(hiderFirst);
+    LoadScene([&](engine::Scene&) {
+      engine::GameObject::Create("Gamification")->AddComponent<Orvik::Gamification>()->gameSettings = &settings;
+      HideInStart* hider = hiderFirst ? engine::GameObject::Create("Player")->AddComponent<HideInStart>() : nullptr;
+      engine::GameObject* boundaryObject = engine::GameObject::Create("BattleBoundary");
+      ring = boundaryObject->AddComponent<engine::LineRenderer>();
+      boundaryObject->AddComponent<Orvik::BattleBoundary>();
+      if (hider == nullptr) hider = engine::GameObject::Create("Player")->AddComponent<HideInStart>();
+      hider->hidden = boundaryObject;
+    });
+    Tick();
+    EXPECT_FALSE(ring->gameObject()->activeSelf());
+    EXPECT_EQ(ring->positionCount(), 91);
+    ring->gameObject()->SetActive(true);
+    Tick();
+    EXPECT_EQ(ring->positionCount(), 91) << "built once";
+  }
+}
+
+TEST_F(BattleBoundaryTest, TheGamesSceneHasItsRingAfterTheFirstFrame) {
+  ASSERT_TRUE(LoadMainScene());
+  Tick();
+  ASSERT_NE(Orvik::CharacterManager::Instance, nullptr);
+  Orvik::BattleBoundary* shown = Orvik::CharacterManager::Instance->player->battleBoundary;
+  ASSERT_NE(shown, nullptr);
+  engine::GameObject* boundaryObject = shown->gameObject();
+  EXPECT_FALSE(boundaryObject->activeSelf()) << "hidden until the player nears the edge";
+  const float radius = Orvik::Gamification::Instance->gameSettings->battleBoundarySettings.radius;
+  EXPECT_EQ(boundaryObject->GetComponent<engine::LineRenderer>()->positionCount(),
+            Orvik::BattleBoundary::RingPointCount(radius) + 1);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,50 @@ TEST_F(CharacterTest, EqualBattleLevelsTouchWithoutEffect) {
   EXPECT_EQ(manager->opponents.size(), 4u);
 }
 
+TEST_F(CharacterTest, APairTouchingWhenOneRisesAboveTheOtherMeetsAsAtAFirstContact) {
+  struct Case {
+    const char* what;
+    std::function<Character*(CharacterTest&)> riser;
+    std::function<Character*(CharacterTest&)> other;
+    float apart;
+    bool byPiece;
+    bool eliminated;
+  };
+  const auto opponent = [](size_t i) { return [i](CharacterTest& t) -> Character* { return t.Opponent(i); }; };
+  const auto thePlayer = [](CharacterTest& t) -> Character* { return t.player; };
+  const std::vector<Case> cases = {
+      {"an opponent over an opponent", opponent(0), opponent(1), 1.2f, false, true},
+      {"the player over an opponent, by a piece", thePlayer, opponent(0), 1.2f, true, true},
+      {"an opponent over the player", opponent(2), thePlayer, 1.2f, false, true},
+      {"three units apart", opponent(0), opponent(1), 3.0f, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBattle();
+    Character* riser = c.riser(*this);
+    Character* other = c.other(*this);
+    Place(*other, riser->transform()->position() + Vector3(c.apart, 0.0f, 0.0f));
+    Tick(2);  // the contact begins between equals
+    ASSERT_TRUE(other->isAttackable()) << "equals touch without effect";
+    ASSERT_EQ(riser->battleLevel(), other->battleLevel());
+
+    if (c.byPiece) {
+      manager->CreateCharacterPiece(Vector3(0.0f, 50.0f, 0.0f), 10);
+      Orvik::CharacterPiece* piece = manager->characterPieces.front().get();
+      piece->points = 10;
+      riser->DidCollect(piece);
+    } else {
+      riser->DidCollect(AddAnimal(Vector3(0.0f, 50.0f, 0.0f), Orvik::Collectible::Type::Cow, nullptr));
+    }
+
+    ASSERT_GT(riser->battleLevel(), other->battleLevel());
+    EXPECT_EQ(other->state() == State::Die, c.eliminated);
+    EXPECT_TRUE(riser->isAttackable());
+    EXPECT_EQ(CountEvents(Orvik::GameEventType::BattleComplete), c.eliminated && other == player ? 1 : 0);
+    scene.reset();
+  }
+}
+
 TEST_F(CharacterTest, ThePlayerTouchingAStrongerOpponentIsEliminated) {
   StartBattle();
   Orvik::Opponent* hunter = Opponent(1);
@@ -273,6 +318,23 @@ TEST_F(CharacterTest, APieceTouchedTwicePaysOnce) {
   EXPECT_EQ(Opponent(0)->battleCollectedPoint(), 0);
   EXPECT_EQ(manager->characterPieces.size(), 1u);
   EXPECT_EQ(CountSound(log, Sfx::CollectPiece), 1);
+}
+
+TEST_F(CharacterTest, ACharacterInSurviveOrDieEatsNoPiece) {
+  StartBattle();
+  manager->CreateCharacterPiece(Vector3(0.0f, 30.0f, 0.0f), 12);
+  ASSERT_EQ(manager->characterPieces.size(), 2u);
+  Orvik::CharacterPiece* piece = manager->characterPieces.front().get();
+  engine::Collider* pieceCollider = piece->GetComponent<engine::Collider>();
+  for (const State final : {State::Survive, State::Die}) {
+    SCOPED_TRACE(static_cast<int>(final));
+    player->PrepareForBattle(0);
+    player->state(final);
+    player->SendCollisionEnter(pieceCollider);
+    EXPECT_EQ(player->battleCollectedPoint(), 0);
+    EXPECT_EQ(piece->points, 6);
+    EXPECT_EQ(manager->characterPieces.size(), 2u);
+  }
 }
 
 TEST_F(CharacterTest, AStandingAnimalInTheTriggerFleesAndAnOpponentOnItsIslandNoticesIt) {
@@ -358,6 +420,43 @@ TEST_F(CharacterTest, ARankPassingHalfOfAllPointsStartsTheCountdownOnce) {
   rank.collectedPoints(5);
   rank.collectedPoints(15);
   EXPECT_FALSE(manager->battleTimer->isActive()) << "a later pass starts nothing";
+}
+
+// Counts the point bookings of one gain, the overflow calls included, and
+// stops passing them on past a bound: a booking that never ends fails here
+// instead of hanging the suite.
+class CountingCharacter : public Orvik::Character {
+ public:
+  static constexpr int kMaxCalls = 50;
+  int calls = 0;
+  void DidCollectPoint(int point) override {
+    if (++calls > kMaxCalls) return;
+    Character::DidCollectPoint(point);
+  }
+};
+
+class CharacterWithoutSettingsTest : public OrvikTest::GameTestScene {};
+
+TEST_F(CharacterWithoutSettingsTest, PointsWithoutATableCountButRaiseNoLevel) {
+  CountingCharacter* character = nullptr;
+  LoadScene([&](engine::Scene&) {
+    engine::GameObject* root = engine::GameObject::Create("Loner");
+    character = root->AddComponent<CountingCharacter>();
+    character->side = Character::Side::Player;
+  });
+  ASSERT_EQ(Orvik::Gamification::Instance, nullptr);
+  character->battleLevel(1);
+  engine::LogCapture log;
+
+  character->DidCollectPoint(25);
+
+  EXPECT_EQ(character->calls, 1);
+  EXPECT_EQ(character->battleLevel(), 1);
+  EXPECT_EQ(character->battleCollectedPoint(), 25);
+  EXPECT_EQ(character->rank.collectedPoints(), 25);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            std::vector<std::string>{
+                "Character Loner: no target points for battle level 1; 25 points are booked without a level-up"});
 }
 
 }  // namespace

@@ -289,4 +289,40 @@ TEST_F(OpponentTest, OnlyAnotherOpponentOfALowerBattleLevelIsACombatTargetAndOnl
   EXPECT_EQ(manager->GetCombatTargetFor(hunter), nullptr);
 }
 
+TEST_F(OpponentTest, AtTheArrivalPointOfAnIslandItStandsOnItJoinsItEatsItBareAndRoams) {
+  StartBareBattle();
+  // The others stand aside: the countdown can only come from the hunter.
+  for (size_t i = 1; i < manager->opponents.size(); ++i) Opponent(i)->state(State::Survive);
+  Island* other = OtherIsland();
+  // The food there: a piece lying on the island.
+  manager->CreateCharacterPiece(Arrival(*other) + Vector3(0.0f, 20.0f, 0.0f), 10);
+  ASSERT_EQ(manager->characterPieces.size(), 2u);
+  manager->RemoveCharacterPiece(manager->characterPieces.back().get());
+  Orvik::CharacterPiece* piece = manager->characterPieces.front().get();
+  // Lying on the island, where it stays put (its burst spent).
+  piece->GetComponent<engine::Rigidbody>()->constraints(engine::RigidbodyConstraints::FreezeAll);
+  piece->transform()->position(Arrival(*other) + Vector3(3.0f, 0.24f, 0.0f));
+  ASSERT_TRUE(TickUntil([&] { return piece->currentIsland() == other; }, 60)) << "the piece lies on the island";
+
+  // It left its wasted island for `other` without touching the sea: no
+  // island membership, though it stands on `other` at its arrival point.
+  hunter->currentIsland(nullptr);
+  hunter->targetIsland = other;
+  hunter->BodyVerticalSwitch(true, false);
+  Place(*hunter, Vector3(Arrival(*other).x, hunter->transform()->position().y, Arrival(*other).z));
+  hunter->targetPos = hunter->transform()->position();
+  Tick();
+  EXPECT_EQ(hunter->currentIsland(), other);
+  EXPECT_EQ(hunter->targetIsland, nullptr);
+  ExpectRunningTo(piece->transform()->position(), 0.05f);
+
+  // Eaten bare and nobody weaker left: the roaming fallback starts the countdown.
+  engine::LogCapture log;
+  ASSERT_TRUE(TickUntil([&] { return timer->isActive(); }, 300));
+  EXPECT_EQ(hunter->battleCollectedPoint(), 5);
+  EXPECT_TRUE(other->isWasted());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Debug,
+                           "<color=red>NoIslandToRoam : No Combat Target, roaming freely. PL: 1 BL: 1</color>"));
+}
+
 }  // namespace

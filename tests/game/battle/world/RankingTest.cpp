@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,75 @@ TEST_F(RankingTest, ACountdownStartsOnlyWhileTheBattleRuns) {
     if (c.ended) Send(Orvik::GameEventType::BattleComplete);
     manager->StartBattleTimer(30.0f);
     EXPECT_EQ(timer->isActive(), c.starts);
+    scene.reset();
+  }
+}
+
+TEST_F(RankingTest, ABattleWithNothingEatenAndNobodyEliminatedForTheStallTimeStartsTheCountdown) {
+  struct Case {
+    const char* what;
+    // Runs at 1.5 s of the 2 s window; true when it moved the battle on.
+    std::function<bool(RankingTest&)> meanwhile;
+  };
+  const std::vector<Case> cases = {
+      {"nothing happens", [](RankingTest&) { return false; }},
+      {"an animal is eaten",
+       [](RankingTest& t) {
+         t.Opponent(0)->DidCollect(t.AddAnimal(Vector3(0.0f, 50.0f, 0.0f), Orvik::Collectible::Type::Duck, nullptr));
+         return true;
+       }},
+      {"a piece is eaten",
+       [](RankingTest& t) {
+         t.manager->CreateCharacterPiece(Vector3(0.0f, 50.0f, 0.0f), 10);
+         t.player->DidCollect(t.manager->characterPieces.front().get());
+         return true;
+       }},
+      {"an opponent is eliminated",
+       [](RankingTest& t) {
+         t.Opponent(3)->DidGetEliminated();
+         return true;
+       }},
+  };
+  const std::string line = "CharacterManager: nothing eaten and nobody eliminated for 2 s; the countdown starts";
+  settings.battleStallTime = 2.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartRunningBattle();
+    engine::LogCapture log;
+    TickSeconds(1.5);
+    const bool movedOn = c.meanwhile(*this);
+    TickSeconds(0.6);
+    EXPECT_EQ(timer->isActive(), !movedOn) << "at 2.1 s";
+    TickSeconds(1.5);
+    EXPECT_TRUE(timer->isActive()) << "2 s after the last event";
+    std::vector<std::string> named;
+    for (const std::string& text : log.Texts(engine::LogLevel::Info)) {
+      if (text == line) named.push_back(text);
+    }
+    EXPECT_EQ(named.size(), 1u);
+    scene.reset();
+  }
+}
+
+TEST_F(RankingTest, NoStallCountdownStartsBeforeTheFirstPressOrAfterTheEnd) {
+  settings.battleStallTime = 2.0f;
+  for (const bool ended : {false, true}) {
+    SCOPED_TRACE(ended);
+    StartRunningBattle();
+    if (ended) {
+      Send(Orvik::GameEventType::BattleComplete);
+    } else {
+      gamification->battleStartTime = 0.0f;
+    }
+    TickSeconds(3.0);
+    EXPECT_FALSE(timer->isActive());
+    if (!ended) {
+      StartClock();
+      TickSeconds(1.9);
+      EXPECT_FALSE(timer->isActive()) << "the window opens with the battle clock";
+      TickSeconds(0.2);
+      EXPECT_TRUE(timer->isActive());
+    }
     scene.reset();
   }
 }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "OffscreenGl.h"
+#include "tests/engine/render/gles/OffscreenGl.h"
 #include "engine/core/EngineStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FrameSnapshotWriter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -125,9 +126,14 @@ class CanvasRendererTest : public ::testing::Test {
     return label;
   }
 
+  // The scene's snapshot, as the end of a frame writes it.
+  const FrameSnapshot& Snapshot() {
+    writer.Write(*scene, frame);
+    return frame;
+  }
   void Render(const Color& background = Color::clear) {
     gl->Clear(background);
-    renderer->Draw(kWidth, kHeight);
+    renderer->Draw(Snapshot(), kWidth, kHeight);
     gl->Read();
   }
   // The pixel under a canvas point.
@@ -150,6 +156,8 @@ class CanvasRendererTest : public ::testing::Test {
   static inline bool initialised = false;
   std::unique_ptr<Scene> scene;
   Canvas* canvas = nullptr;
+  FrameSnapshotWriter writer;
+  FrameSnapshot frame;
 };
 
 TEST_F(CanvasRendererTest, ARoundedPanelHoldsItsColourAndLeavesItsCornersClear) {
@@ -346,6 +354,62 @@ TEST_F(CanvasRendererTest, AFullGlyphAtlasLeavesOutWhatDoesNotFitAndIsRefilledTh
   EXPECT_EQ(capture.Texts(LogLevel::Warning).size(), 1u);
 }
 
+TEST_F(CanvasRendererTest, ALabelWhoseScaleIsAnimatedReusesAFewGlyphSizesAndNeverRefillsTheAtlas) {
+  // A pulsing countdown: every frame a new scale, from half to one and a
+  // half times its size (50 to 150 pixels per em).
+  Text* label = MakeLabel("Countdown", {540.0f, 960.0f}, {1000.0f, 600.0f}, "0123456789", 200.0f);
+  LogCapture capture;
+  const int refillsBefore = renderer->atlas().refills();
+  const int glyphsBefore = renderer->atlas().glyphCount();
+  constexpr int kFrames = 240;
+  for (int step = 0; step <= kFrames; ++step) {
+    label->transform()->localScale(Vector3(0.5f + static_cast<float>(step) / kFrames));
+    renderer->Draw(Snapshot(), kWidth, kHeight);
+    ASSERT_EQ(renderer->lastFrame().glyphs, 10) << "frame " << step;
+  }
+  EXPECT_EQ(renderer->atlas().refills(), refillsBefore);
+  EXPECT_EQ(capture.Texts(LogLevel::Warning).size(), 0u);
+  // Ten digits at each of the two dozen rungs between 50 and 150 pixels.
+  EXPECT_LE(renderer->atlas().glyphCount() - glyphsBefore, 10 * 25);
+}
+
+// A snapshot written by hand: the renderer needs nothing else, no scene.
+TEST_F(CanvasRendererTest, AClipRectangleCutsWhatIsDrawnUnderItAndOnlyThat) {
+  FrameSnapshot hand;
+  hand.ClearInterface();
+  const auto addSquare = [&](Vector2 lo, Vector2 hi, Color32 color, uint16_t clip) {
+    FrameSnapshot::UiShape shape;
+    shape.vertices.first = static_cast<uint32_t>(hand.uiVertices.size());
+    shape.indices.first = static_cast<uint32_t>(hand.uiIndices.size());
+    for (const Vector2& corner : {lo, Vector2(hi.x, lo.y), hi, Vector2(lo.x, hi.y)}) {
+      hand.uiVertices.push_back(FrameSnapshot::UiVertex{corner, color, Vector2(0.0f), corner - (lo + hi) * 0.5f});
+    }
+    for (const uint32_t index : {0u, 1u, 2u, 2u, 3u, 0u}) hand.uiIndices.push_back(index);
+    shape.vertices.count = 4;
+    shape.indices.count = 6;
+    shape.halfSize = (hi - lo) * 0.5f;
+    hand.uiItems.push_back(FrameSnapshot::UiItem{FrameSnapshot::UiItem::Kind::Shape, clip,
+                                                 static_cast<uint32_t>(hand.uiShapes.size())});
+    hand.uiShapes.push_back(shape);
+  };
+  hand.uiClips.push_back(FrameSnapshot::UiClip{Vector2(200.0f, 400.0f), Vector2(600.0f, 800.0f)});
+  addSquare(Vector2(0.0f), Vector2(1080.0f, 1920.0f), Color32(255, 0, 0, 255), 1);
+  addSquare(Vector2(800.0f, 1400.0f), Vector2(1000.0f, 1600.0f), Color32(0, 255, 0, 255), 0);
+  hand.uiCanvases.push_back(FrameSnapshot::UiCanvas{Vector2(1080.0f, 1920.0f), SnapshotRange{0, 2}});
+
+  gl->Clear(Color::clear);
+  renderer->Draw(hand, kWidth, kHeight);
+  gl->Read();
+  const PixelBox red = Find([](Color32 c) { return c.r > 200 && c.a > 200; });
+  EXPECT_EQ(red.xMin, 100);
+  EXPECT_EQ(red.yMin, 200);
+  EXPECT_EQ(red.width(), 200);
+  EXPECT_EQ(red.height(), 200);
+  EXPECT_TRUE(Near(At({900.0f, 1500.0f}), Color32(0, 255, 0, 255)));
+  EXPECT_EQ(renderer->lastFrame().drawCalls, 2);
+  EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE) << "the scissor is left as it was";
+}
+
 TEST_F(CanvasRendererTest, WithoutItsFontTheRendererSaysSoAndStillDrawsTheShapes) {
   MakeImage("Panel", nullptr, {540.0f, 400.0f}, {200.0f, 200.0f}, Color::green, 20.0f);
   MakeLabel("Label", {540.0f, 1200.0f}, {800.0f, 200.0f}, "Hidden", 80.0f);
@@ -354,7 +418,7 @@ TEST_F(CanvasRendererTest, WithoutItsFontTheRendererSaysSoAndStillDrawsTheShapes
   EXPECT_FALSE(fontless.Init("/nonexistent/DejaVuSans.ttf"));
   EXPECT_EQ(capture.Texts(LogLevel::Error).size(), 1u);
   gl->Clear(Color::clear);
-  fontless.Draw(kWidth, kHeight);
+  fontless.Draw(Snapshot(), kWidth, kHeight);
   gl->Read();
   EXPECT_TRUE(Near(At({540.0f, 400.0f}), Color32(0, 255, 0, 255)));
   // The panel's pixels only; the label is left out.

@@ -7,6 +7,7 @@
 #include "engine/render/gles/ui/FontFace.h"
 #include "engine/render/gles/ui/TextLayout.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 
 namespace engine::gles {
 namespace {
@@ -26,8 +27,15 @@ class TextLayoutTest : public ::testing::Test {
 
   const TextLayout& Lay(const std::string& source, Text::Alignment alignment, const Rect& rect, float size = 40.0f) {
     runs = ParseRichText(source);
-    layout.Layout(*font, runs, size, alignment, rect);
+    layout.Layout(*font, LayoutRuns(size), size, static_cast<TextAlignment>(alignment), rect);
     return layout;
+  }
+
+  // The parsed runs as the layout reads them.
+  std::vector<TextLayout::Run> LayoutRuns(float size) const {
+    std::vector<TextLayout::Run> out;
+    for (const TextRun& run : runs) out.push_back(TextLayout::Run{run.text, run.size.value_or(size)});
+    return out;
   }
 
   float WidthOf(const std::string& word, float size) const {
@@ -159,7 +167,7 @@ TEST_F(TextLayoutTest, AMissingFontFileIsAnErrorAndLaysOutNothing) {
   EXPECT_FALSE(notAFont.Load(ORVIK_SOURCE_DIR "/CMakeLists.txt"));
   EXPECT_EQ(capture.Texts(LogLevel::Error).size(), 2u);
   runs = ParseRichText("text");
-  layout.Layout(notAFont, runs, 40.0f, Text::Alignment::MiddleCenter, Rect(0.0f, 0.0f, 100.0f, 100.0f));
+  layout.Layout(notAFont, LayoutRuns(40.0f), 40.0f, TextAlignment::MiddleCenter, Rect(0.0f, 0.0f, 100.0f, 100.0f));
   EXPECT_FLOAT_EQ(layout.size().x, 0.0f);
 }
 

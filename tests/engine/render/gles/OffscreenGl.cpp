@@ -1,4 +1,4 @@
-#include "OffscreenGl.h"
+#include "tests/engine/render/gles/OffscreenGl.h"
 
 #include <SDL.h>
 
