@@ -40,7 +40,10 @@ class Scene;
 //                                    UI clips), then Particles
 //   6 LateUpdate
 //   7 deferred destroys, then EndOfTick of the systems:
-//                                    Snapshot: what the renderers draw
+//                                    Snapshot: the frame snapshot the
+//                                    renderers draw from (the last step of
+//                                    a tick; a program that draws may also
+//                                    write it itself right after Tick)
 // Within each phase the systems run in the order of `Stage` below, whatever
 // order they were first needed in; systems added with AddSystem (tests,
 // tools) run after the engine's own, in the order they were added.
@@ -57,7 +60,7 @@ class World {
     Animation,  // AnimationSystem
     Particles,  // RenderSystem (what is drawn, and the particle step)
     Audio,      // AudioSystem (the audio backend)
-    Snapshot,   // the frame snapshot for the renderers
+    Snapshot,   // the frame snapshot's writer, last in the tick
     Count
   };
 
