@@ -34,7 +34,9 @@ class ScaledContent {
     if (_folder.path().empty()) return;
     namespace fs = std::filesystem;
     std::error_code code;
-    const fs::path target = _folder.path() / ("x" + std::to_string(scale));
+    std::string name = "x";
+    name += std::to_string(scale);
+    const fs::path target = _folder.path() / name;
     fs::copy(Orvik::SettingsAssets::ContentDir(), target, fs::copy_options::recursive, code);
     if (code) return;
     if (Rewrite(target, scale)) _path = target;
