@@ -16,6 +16,7 @@ class RecordingAudioBackend;
 class AudioSystem : public SceneSystem {
  public:
   static constexpr World::Stage kStage = World::Stage::Audio;
+  static constexpr uint8_t kPhases = 0;
 
   explicit AudioSystem(World& world);
   ~AudioSystem() override;

@@ -27,12 +27,12 @@ Scene::Scene(std::string sceneName, std::function<void(Scene&)> builder, WorldSe
       _builder(std::move(builder)),
       _routines(std::make_unique<detail::RoutineScheduler>()),
       _invokes(std::make_unique<detail::InvokeQueue>()) {
-  _current = this;
+  MakeCurrent(this);
 }
 
 Scene::~Scene() {
   DestroyAll();
-  if (_current == this) _current = nullptr;
+  if (_current == this) MakeCurrent(nullptr);
 }
 
 std::vector<GameObject*> Scene::rootObjects() const {
@@ -77,7 +77,7 @@ void Scene::Load() {
   }
   _reloadRequested = false;
   if (_loaded) DestroyAll();
-  _current = this;
+  MakeCurrent(this);
   _loaded = true;
   BeginDeferral();
   if (_builder) {
@@ -231,7 +231,7 @@ void Scene::Tick(double deltaSeconds) {
   }
   if (!(deltaSeconds > 0.0)) deltaSeconds = 0.0;  // also catches NaN
   deltaSeconds = std::min(deltaSeconds, static_cast<double>(Time::maximumDeltaTime()));
-  _current = this;
+  MakeCurrent(this);
   {
     // Whatever escapes the frame, it ends: the next Tick runs.
     struct FrameScope {

@@ -148,6 +148,12 @@ class Scene {
   detail::RoutineScheduler& routines() { return *_routines; }
   detail::InvokeQueue& invokes() { return *_invokes; }
 
+  // The current scene and its World, set together.
+  static void MakeCurrent(Scene* scene) {
+    _current = scene;
+    World::_current = scene != nullptr ? &scene->_world : nullptr;
+  }
+
   static inline Scene* _current = nullptr;
 
   // First, so it is freed last: the objects' destroy hooks reach it.

@@ -28,11 +28,6 @@ World::~World() {
   _locals.clear();
 }
 
-World* World::current() {
-  Scene* scene = Scene::current();
-  return scene != nullptr ? &scene->world() : nullptr;
-}
-
 World* World::WithId(uint32_t id) {
   World* now = current();
   if (now != nullptr && now->_id == id) return now;
@@ -55,12 +50,15 @@ void World::RemoveSystem(SceneSystem* system) {
 }
 
 template <class Step>
-void World::Each(const char* what, Step step) {
+void World::Each(uint8_t phase, const char* what, Step step) {
   // By index: a step may make a later stage's system (it steps this frame)
   // or add an extra one (it steps from the next phase on).
-  for (size_t i = 0; i < kStageCount; ++i) {
-    SceneSystem* system = _systems[i].get();
-    if (system != nullptr) detail::Guarded(what, nullptr, [system, &step] { step(*system); });
+  if ((_anyPhases & phase) != 0) {
+    for (size_t i = 0; i < kStageCount; ++i) {
+      if ((_phases[i] & phase) == 0) continue;
+      SceneSystem* system = _systems[i].get();
+      detail::Guarded(what, nullptr, [system, &step] { step(*system); });
+    }
   }
   for (size_t i = 0; i < _extras.size(); ++i) {
     SceneSystem* system = _extras[i];
@@ -77,19 +75,19 @@ void World::BeginTick() {
 }
 
 void World::FixedStep(float dt) {
-  Each("Scene system FixedStep", [dt](SceneSystem& system) { system.FixedStep(dt); });
+  Each(kFixedStep, "Scene system FixedStep", [dt](SceneSystem& system) { system.FixedStep(dt); });
 }
 
 void World::ProcessInput() {
-  Each("Scene system ProcessInput", [](SceneSystem& system) { system.ProcessInput(); });
+  Each(kProcessInput, "Scene system ProcessInput", [](SceneSystem& system) { system.ProcessInput(); });
 }
 
 void World::FrameStep(float dt) {
-  Each("Scene system FrameStep", [dt](SceneSystem& system) { system.FrameStep(dt); });
+  Each(kFrameStep, "Scene system FrameStep", [dt](SceneSystem& system) { system.FrameStep(dt); });
 }
 
 void World::EndOfTick() {
-  Each("Scene system EndOfTick", [](SceneSystem& system) { system.EndOfTick(); });
+  Each(kEndOfTick, "Scene system EndOfTick", [](SceneSystem& system) { system.EndOfTick(); });
 }
 
 }  // namespace engine

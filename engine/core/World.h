@@ -50,9 +50,17 @@ class Scene;
 //
 // A system is made on first use, in its stage's place, and lives as long as
 // the World. A system type names its place with
-// `static constexpr World::Stage kStage` and is constructible from `World&`.
+// `static constexpr World::Stage kStage`, the phases it steps in with
+// `static constexpr uint8_t kPhases` (World::kFixedStep | ...), and is
+// constructible from `World&`.
 class World {
  public:
+  // The phases a system steps in.
+  static constexpr uint8_t kFixedStep = 1;
+  static constexpr uint8_t kProcessInput = 2;
+  static constexpr uint8_t kFrameStep = 4;
+  static constexpr uint8_t kEndOfTick = 8;
+
   enum class Stage : uint8_t {
     Physics,    // PhysicsSystem
     Input,      // EventSystem (with the root canvases and the joysticks)
@@ -77,7 +85,7 @@ class World {
   uint32_t id() const { return _id; }
 
   // The current scene's World, or null when there is no current scene.
-  static World* current();
+  static World* current() { return _current; }
   // The live World of that id, or null once it is gone (for handles that
   // remember their World by id, such as a tween's).
   static World* WithId(uint32_t id);
@@ -112,18 +120,23 @@ class World {
   void EndOfTick();
 
  private:
+  friend class Scene;
   static constexpr size_t kStageCount = static_cast<size_t>(Stage::Count);
   // Every World alive, in creation order (a few at most).
   static inline std::vector<World*> _live;
+  static inline World* _current = nullptr;  // set with Scene::current
 
+  // Steps the systems that step in `phase`, then the extra ones.
   template <class Step>
-  void Each(const char* what, Step step);
+  void Each(uint8_t phase, const char* what, Step step);
 
   Scene& _scene;
   uint32_t _id;
   uint64_t _tickSerial = 0;
   WorldServices _services;
   std::array<std::unique_ptr<SceneSystem>, kStageCount> _systems;
+  std::array<uint8_t, kStageCount> _phases{};  // each made system's kPhases
+  uint8_t _anyPhases = 0;                       // their union
   std::vector<SceneSystem*> _extras;  // null = removed
   bool _extrasRemoved = false;
   // Local state by type: the key is the address of kLocalKey<T>.
@@ -149,7 +162,11 @@ System& World::Get() {
   constexpr auto index = static_cast<size_t>(System::kStage);
   static_assert(index < kStageCount);
   std::unique_ptr<SceneSystem>& slot = _systems[index];
-  if (!slot) slot = std::make_unique<System>(*this);
+  if (!slot) {
+    slot = std::make_unique<System>(*this);
+    _phases[index] = System::kPhases;
+    _anyPhases |= System::kPhases;
+  }
   return static_cast<System&>(*slot);
 }
 

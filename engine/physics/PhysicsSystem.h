@@ -31,6 +31,7 @@ struct PhysicsSettings;
 class PhysicsSystem : public SceneSystem {
  public:
   static constexpr World::Stage kStage = World::Stage::Physics;
+  static constexpr uint8_t kPhases = World::kFixedStep;
 
   explicit PhysicsSystem(World& world);
   ~PhysicsSystem() override;

@@ -21,6 +21,7 @@ class GameObject;
 class AnimationSystem : public SceneSystem {
  public:
   static constexpr World::Stage kStage = World::Stage::Animation;
+  static constexpr uint8_t kPhases = World::kFrameStep;
 
   explicit AnimationSystem(World& /*world*/) {}
 

@@ -20,6 +20,7 @@ class Renderer;
 class RenderSystem : public SceneSystem {
  public:
   static constexpr World::Stage kStage = World::Stage::Particles;
+  static constexpr uint8_t kPhases = World::kFrameStep;
 
   explicit RenderSystem(World& /*world*/) {}
 

@@ -67,6 +67,7 @@ struct TweenSlot {
 class TweenSystem : public SceneSystem {
  public:
   static constexpr World::Stage kStage = World::Stage::Tweens;
+  static constexpr uint8_t kPhases = World::kFrameStep;
 
   explicit TweenSystem(World& world) : _worldId(world.id()) {}
   // The current World's, or null when it has made no tween.

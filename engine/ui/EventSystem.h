@@ -70,6 +70,7 @@ class EventSystem : public SceneSystem {
   using InputObserver = std::function<void(const InputEvent&)>;
 
   static constexpr World::Stage kStage = World::Stage::Input;
+  static constexpr uint8_t kPhases = World::kProcessInput;
 
   explicit EventSystem(World& /*world*/) {}
   // The current World's (made if needed), or null with no current scene.
