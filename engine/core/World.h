@@ -139,21 +139,25 @@ class World {
   uint8_t _anyPhases = 0;                       // their union
   std::vector<SceneSystem*> _extras;  // null = removed
   bool _extrasRemoved = false;
-  // Local state by type: the key is the address of kLocalKey<T>.
+  // Local state by type, at the index the type was given in the process
+  // (the same in every World); null until used.
+  static inline size_t _localTypes = 0;
   template <class T>
-  static constexpr char kLocalKey = 0;
-  std::vector<std::pair<const void*, std::shared_ptr<void>>> _locals;
+  static size_t LocalIndex() {
+    static const size_t index = _localTypes++;
+    return index;
+  }
+  std::vector<std::shared_ptr<void>> _locals;
 };
 
 template <class T>
 T& World::Local() {
-  const void* key = &kLocalKey<T>;
-  for (const auto& [owner, value] : _locals) {
-    if (owner == key) return *static_cast<T*>(value.get());
-  }
+  const size_t index = LocalIndex<T>();
+  if (index < _locals.size() && _locals[index] != nullptr) return *static_cast<T*>(_locals[index].get());
+  if (index >= _locals.size()) _locals.resize(index + 1);
   auto made = std::make_shared<T>();
   T& reference = *made;
-  _locals.emplace_back(key, std::move(made));
+  _locals[index] = std::move(made);
   return reference;
 }
 
