@@ -143,16 +143,13 @@ class World {
   // (the same in every World); null until used.
   static inline size_t _localTypes = 0;
   template <class T>
-  static size_t LocalIndex() {
-    static const size_t index = _localTypes++;
-    return index;
-  }
+  static inline const size_t kLocalIndex = _localTypes++;
   std::vector<std::shared_ptr<void>> _locals;
 };
 
 template <class T>
 T& World::Local() {
-  const size_t index = LocalIndex<T>();
+  const size_t index = kLocalIndex<T>;
   if (index < _locals.size() && _locals[index] != nullptr) return *static_cast<T*>(_locals[index].get());
   if (index >= _locals.size()) _locals.resize(index + 1);
   auto made = std::make_shared<T>();
