@@ -105,7 +105,6 @@ void StopGame(Game& game) {
   game.autopilot.reset();
   game.scene.reset();
   game.scaledContent.reset();
-  engine::EventSystem::ResetStatics();
   Orvik::ResetGameStatics();
 }
 
@@ -159,7 +158,7 @@ void MidBattle(benchmark::State& state) {
   state.counters["animals"] = animals != nullptr ? animals->remainingCount() : 0;
   const bool stillPlaying = Orvik::GameProbe::BattleRunning();
 
-  engine::PhysicsSystem& physics = engine::PhysicsSystem::Instance();
+  engine::PhysicsSystem& physics = *engine::PhysicsSystem::current();
   physics.MeasureWorldSteps(true);
   const auto start = std::chrono::steady_clock::now();
   const double allocations = bench::AllocationsPerIteration(state, [&] {

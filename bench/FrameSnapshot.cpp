@@ -88,7 +88,6 @@ void SnapshotFrame(benchmark::State& state) {
     }
   }
   scene.reset();
-  engine::EventSystem::ResetStatics();
   Orvik::ResetGameStatics();
 }
 

@@ -186,21 +186,19 @@ std::vector<engine::Rigidbody*> Bodies(engine::Scene& scene) {
 void PhysicsStep(benchmark::State& state) {
   const bool running = state.range(0) != 0;
   engine::ResetEngineStatics();
-  engine::Physics::ResetStatics();
   {
     engine::Scene scene("battle", [running](engine::Scene&) { BuildBattle(running); });
     scene.Load();
     for (int i = 0; i < 1800; ++i) scene.Tick(1.0 / 60.0);  // warm-up: pieces settle, every lap run
 
     state.counters["allocs_per_step"] = bench::AllocationsPerIteration(state, [&] { scene.Tick(1.0 / 60.0); });
-    state.counters["colliders"] = engine::PhysicsSystem::Instance().colliderCount();
-    state.counters["bodies"] = engine::PhysicsSystem::Instance().rigidbodyCount();
-    state.counters["touching"] = engine::PhysicsSystem::Instance().touchingPairCount();
+    state.counters["colliders"] = engine::PhysicsSystem::current()->colliderCount();
+    state.counters["bodies"] = engine::PhysicsSystem::current()->rigidbodyCount();
+    state.counters["touching"] = engine::PhysicsSystem::current()->touchingPairCount();
     int awake = 0;
     for (engine::Rigidbody* body : Bodies(scene)) awake += body->IsSleeping() ? 0 : 1;
     state.counters["awake"] = awake;
   }
-  engine::Physics::ResetStatics();
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ void TweenFrame(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) scene.Tick(1.0 / 60.0);  // warm-up: every pool has grown
 
   state.counters["allocs_per_frame"] = bench::AllocationsPerIteration(state, [&] { scene.Tick(1.0 / 60.0); });
-  state.counters["tweens"] = engine::TweenSystem::Instance().activeCount();
+  state.counters["tweens"] = engine::World::current()->Get<engine::TweenSystem>().activeCount();
 }
 
 }  // namespace

@@ -13,11 +13,11 @@
 #include <filesystem>
 #include <iostream>
 #include <thread>
+#include <utility>
 
 #include "content/scene/MainScene.h"
 #include "content/scene/SceneLayers.h"
 #include "content/scene/SettingsAssets.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -68,9 +68,10 @@ DesktopApp::~DesktopApp() {
   // window and its context.
   _pilot.reset();
   _bot.reset();
+  // The scene's World holds the sound device: it closes here.
   _content.reset();
+  _services = {};
   engine::Resources::Clear();
-  engine::AudioSystem::SetBackend(nullptr);
   if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -107,20 +108,20 @@ bool DesktopApp::Start() {
   _window.UseVsync(!_options.isCheckRun() && !_offscreen && engine::Time::vSyncCount() > 0);
 
   ApplySize();
-  engine::UseSdlServices();
+  // The device services the game's World is handed.
+  _services = engine::SdlServices();
   // A check run buzzes no motor: it is not someone playing.
-  if (_options.isCheckRun()) engine::Platform::SetVibrator(std::make_unique<engine::NoVibrator>());
+  if (_options.isCheckRun()) _services.vibrator = std::make_shared<engine::NoVibrator>();
   // Without a sound device the game goes on silently (one warning line).
   // Check runs stay silent unless a sound driver is named (SDL_AUDIODRIVER,
   // such as "disk" to write the mix to a file).
-  if (!_options.isCheckRun() || std::getenv("SDL_AUDIODRIVER") != nullptr) engine::UseSdlAudio();
+  if (!_options.isCheckRun() || std::getenv("SDL_AUDIODRIVER") != nullptr) _services.audio = engine::OpenSdlAudio();
   const uint32_t seed = _options.seed.value_or(ClockSeed());
   engine::Random::InitState(seed);
   // Before the values are read: an edit made while the game loads counts.
   if (_options.watch) _watch.emplace(Orvik::SettingsAssets::ContentDir());
   // A replay's data folder, seed and wall clock are the recording's.
   if (_options.replays()) _playback.PrepareProcess();
-  if (_options.records() && !BeginRecording(seed)) return false;
 
   // The game loads and runs its first frame on a helper thread while this
   // one readies the GPU (the driver's context and shader builds take about
@@ -128,7 +129,7 @@ bool DesktopApp::Start() {
   // touches no game state and the game no GL, so they never meet: the
   // scene is handed over to this thread once loaded, and the renderers draw
   // only from the snapshot its first frame wrote.
-  BackgroundLoad loading([this] {
+  BackgroundLoad loading([this, seed] {
     engine::SetThreadName("loading");
     // Handed over however loading ends, a throw included: the main thread
     // reports the fault and then tears the scene down.
@@ -141,7 +142,7 @@ bool DesktopApp::Start() {
         SDL_TLSCleanup();
       }
     } handOver{*this};
-    return LoadGame();
+    return LoadGame(seed);
   });
 
   using namespace Orvik::SceneLayers;
@@ -162,7 +163,7 @@ bool DesktopApp::Start() {
     return false;
   }
   if (!gameReady) {
-    _failed = true;
+    _failed = !_recordingRefused;
     return false;
   }
   // The frame report times a battle the bot plays.
@@ -205,10 +206,17 @@ bool DesktopApp::FinishRecording() {
   return true;
 }
 
-bool DesktopApp::LoadGame() {
-  _content = std::make_unique<LiveContent>(Orvik::SettingsAssets::ContentDir());
+bool DesktopApp::LoadGame(uint32_t seed) {
+  _content = std::make_unique<LiveContent>(Orvik::SettingsAssets::ContentDir(), std::exchange(_services, {}));
+  // The recording observes the scene's World, before the scene loads.
+  const auto beginRecording = [this, seed] {
+    if (!_options.records() || BeginRecording(seed)) return true;
+    _recordingRefused = true;
+    return false;
+  };
   std::string error;
-  if (!_content->Load(error)) {
+  if (!_content->Load(error, beginRecording)) {
+    if (_recordingRefused) return false;
     // The settings reader or the content check has logged the error, naming the file.
     std::cerr << "orvik: the game content could not be loaded: " << error << "\n";
     return false;

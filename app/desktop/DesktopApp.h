@@ -14,6 +14,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "app/desktop/ScriptedPilot.h"
 #include "app/replay/ReplaySession.h"
+#include "engine/core/WorldServices.h"
 #include "engine/render/gles/WorldRenderer.h"
 #include "engine/render/gles/ui/CanvasRenderer.h"
 #include "engine/ui/FrameSnapshotWriter.h"
@@ -48,13 +49,14 @@ class DesktopApp {
   // Reads the replay file before the window opens (it gives the window's
   // size); false, with the reason on standard error, when it is refused.
   bool LoadReplay();
-  // Begins the recording before the scene is built.
+  // Begins the recording once the scene (its World) exists, before it loads.
   bool BeginRecording(uint32_t seed);
   // Writes the recording with the state reached; false when it could not be.
   bool FinishRecording();
-  // Builds the scene from the content folder, loads it and runs its first
-  // frame; false (with the reason on standard error) for content that fails.
-  bool LoadGame();
+  // Builds the scene from the content folder, begins the recording when
+  // asked, loads the scene and runs its first frame; false (with the reason
+  // on standard error) for content that fails or a recording refused.
+  bool LoadGame(uint32_t seed);
   // Handles every waiting SDL event; false once the player has quit.
   bool PumpEvents();
   // Releases what is held and pauses or resumes the sound.
@@ -104,7 +106,10 @@ class DesktopApp {
   FrameStats _stats;
   int _pixelWidth = 0;
   int _pixelHeight = 0;
+  // Chosen at start, handed to the game's World when it is made.
+  engine::WorldServices _services;
   bool _failed = false;
+  bool _recordingRefused = false;
   bool _sdlStarted = false;
   // SDL's offscreen video driver: no display, nothing paces the swaps.
   bool _offscreen = false;

@@ -6,29 +6,30 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/EventSystem.h"
 
 namespace OrvikDesktop {
 
 LiveContent::~LiveContent() { _scene.reset(); }
 
-bool LiveContent::Load(std::string& error) {
+bool LiveContent::Load(std::string& error, const std::function<bool()>& beforeLoad) {
   Orvik::MainScene::ValuesRead read = Orvik::MainScene::ReadValues(_contentDir);
   if (!read.error.empty()) {
     error = std::move(read.error);
     return false;
   }
-  return Build(read.values, error);
+  return Build(read.values, error, beforeLoad);
 }
 
-bool LiveContent::Build(const Orvik::MainScene::Values& values, std::string& error) {
-  Orvik::MainScene::Result created = Orvik::MainScene::Create(_contentDir, values);
+bool LiveContent::Build(const Orvik::MainScene::Values& values, std::string& error,
+                        const std::function<bool()>& beforeLoad) {
+  Orvik::MainScene::Result created = Orvik::MainScene::Create(_contentDir, values, _services);
   if (!created.scene) {
     error = std::move(created.error);
     return false;
   }
   _scene = std::move(created.scene);
   _values = values;
+  if (beforeLoad && !beforeLoad()) return false;
   _scene->Load();
   return true;
 }
@@ -36,9 +37,8 @@ bool LiveContent::Build(const Orvik::MainScene::Values& values, std::string& err
 void LiveContent::TearDown() {
   _scene.reset();
   // The templates of the old values go with them; input meant for the old
-  // screens is dropped.
+  // screens went with the old scene's World.
   engine::Resources::Clear();
-  engine::EventSystem::ResetStatics();
 }
 
 LiveContent::Reload LiveContent::ReloadValues(std::string& error) {

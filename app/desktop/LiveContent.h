@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "content/scene/MainScene.h"
+#include "engine/core/WorldServices.h"
 
 namespace engine {
 class Scene;
@@ -18,14 +20,18 @@ namespace OrvikDesktop {
 // running scene and its values alone and show the error in a banner.
 class LiveContent {
  public:
-  explicit LiveContent(std::filesystem::path contentDir) : _contentDir(std::move(contentDir)) {}
+  // Every scene it builds gets a World handed `services`.
+  explicit LiveContent(std::filesystem::path contentDir, engine::WorldServices services = {})
+      : _contentDir(std::move(contentDir)), _services(std::move(services)) {}
   ~LiveContent();
   LiveContent(const LiveContent&) = delete;
   LiveContent& operator=(const LiveContent&) = delete;
 
   // Reads the values, builds the scene and loads it (no frame runs); false,
   // with the reason in `error`, for content the game cannot start with.
-  bool Load(std::string& error);
+  // `beforeLoad` runs between the two, once the scene's World exists; when
+  // it returns false the scene is not loaded and Load returns false.
+  bool Load(std::string& error, const std::function<bool()>& beforeLoad = {});
 
   enum class Reload { Applied, Refused };
   // Reads the values again with the same checks as at start-up. Good ones:
@@ -40,10 +46,11 @@ class LiveContent {
   const Orvik::MainScene::Values& values() const { return _values; }
 
  private:
-  bool Build(const Orvik::MainScene::Values& values, std::string& error);
+  bool Build(const Orvik::MainScene::Values& values, std::string& error, const std::function<bool()>& beforeLoad = {});
   void TearDown();
 
   std::filesystem::path _contentDir;
+  engine::WorldServices _services;
   Orvik::MainScene::Values _values;
   std::unique_ptr<engine::Scene> _scene;
 };

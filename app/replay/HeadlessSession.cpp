@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "app/replay/RecordedClock.h"
 #include "app/replay/ReplayFile.h"
@@ -21,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ServiceSets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -55,29 +57,40 @@ class HeadlessGame {
     engine::Resources::Clear();
   }
 
-  // Everything up to the scene; the caller may do its part (begin a
-  // recording) before BuildScene.
+  // Everything up to the scene.
   bool UsePlatform(const std::filesystem::path& dataFolder, uint32_t seed, std::ostream& err) {
     engine::Platform::SetIdentity(Orvik::ProductIdentity());
-    if (!engine::Platform::UseHeadless(dataFolder)) {
+    std::optional<engine::WorldServices> headless = engine::HeadlessServices(dataFolder);
+    if (!headless) {
       err << "orvik-sim: the data folder " << dataFolder.string() << " cannot be used\n";
       return false;
     }
+    services = std::move(*headless);
     engine::Random::InitState(seed);
     return true;
   }
 
-  bool BuildScene(std::ostream& err) {
-    Orvik::MainScene::Result created = Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir());
+  // Makes the scene and its World; the caller may do its part (begin a
+  // recording, which observes the World's input) before loading it.
+  bool CreateScene(std::ostream& err) {
+    Orvik::MainScene::Result created =
+        Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir(), std::exchange(services, {}));
     if (!created.scene) {
       err << "orvik-sim: the scene cannot be built: " << created.error << "\n";
       return false;
     }
     scene = std::move(created.scene);
+    return true;
+  }
+
+  bool BuildScene(std::ostream& err) {
+    if (!CreateScene(err)) return false;
     scene->Load();
     return true;
   }
 
+  // The device services the scene's World is handed.
+  engine::WorldServices services;
   std::unique_ptr<engine::Scene> scene;
 };
 
@@ -145,6 +158,7 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
   }
   HeadlessGame game;
   if (!game.UsePlatform(dataFolder, recording.seed, err)) return 2;
+  if (!game.CreateScene(err)) return 2;
   ReplayRecorder recorder;
   std::string error;
   if (!recorder.Begin(recording.file, recording.seed, headlessClockStart, Orvik::SettingsAssets::ContentDir(),
@@ -152,10 +166,7 @@ int RecordHeadless(const HeadlessRecording& recording, std::ostream& out, std::o
     err << "orvik-sim: " << error << "\n";
     return 2;
   }
-  if (!game.BuildScene(err)) {
-    recorder.Abandon();
-    return 2;
-  }
+  game.scene->Load();
 
   const Orvik::GameProbe probe;
   const BattleInput input = recording.input ? recording.input : BattleInput(ScriptedThumb);

@@ -20,8 +20,9 @@ namespace OrvikReplay {
 // orvik-sim and orvik both use it.
 //
 //   data folder set up, random source seeded with `seed`
-//   recorder.Begin(...)                 before the scene is built
-//   build and load the scene
+//   make the scene (its World)
+//   recorder.Begin(...)                 before the scene is loaded
+//   load the scene
 //   each frame: queue input; scene.Tick(dt); recorder.EndFrame(dt)
 //   recorder.Finish(state, error)       writes the file
 class ReplayRecorder {

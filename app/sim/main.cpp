@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -40,6 +41,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ServiceSets.h"
 #include "game/battle/world/CollectibleManager.h"
 #include "game/core/Currency.h"
 #include "game/core/Finance.h"
@@ -320,13 +322,15 @@ int Run(const OrvikSim::SimOptions& options, const fs::path& givenDataFolder) {
 
   Orvik::Utilities::wallClockMilliseconds = &SimulatedWallClock;
   engine::Platform::SetIdentity(Orvik::ProductIdentity());
-  if (!engine::Platform::UseHeadless(dataFolder)) return 1;
+  // The device services the scene's World is handed.
+  std::optional<engine::WorldServices> services = engine::HeadlessServices(dataFolder);
+  if (!services) return 1;
   engine::Random::InitState(options.seed);
 
-  // The resource store's templates go after the scene and before the
-  // process's statics (the physics world among them) do.
+  // The resource store's templates go after the scene (and its World).
   const ReleaseResources releaseResources;
-  Orvik::MainScene::Result created = Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir());
+  Orvik::MainScene::Result created =
+      Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir(), std::move(*services));
   // The settings reader or the content check has logged the error, naming the file.
   if (!created.scene) return 2;
   engine::Scene& scene = *created.scene;

@@ -127,17 +127,19 @@ MainScene::ValuesRead MainScene::ReadValues(const std::filesystem::path& content
   return read;
 }
 
-MainScene::Result MainScene::Create(const std::filesystem::path& contentDir) {
+MainScene::Result MainScene::Create(const std::filesystem::path& contentDir, engine::WorldServices services) {
   ValuesRead read = ReadValues(contentDir);
   if (!read.error.empty()) {
     Result result;
     result.error = std::move(read.error);
     return result;
   }
-  return Create(contentDir, read.values);
+  return Create(contentDir, read.values, std::move(services));
 }
 
-MainScene::Result MainScene::Create(const std::filesystem::path& contentDir, const Values& values) {
+MainScene::Result MainScene::Create(const std::filesystem::path& contentDir, const Values& values,
+                                    engine::WorldServices services) {
+  SceneLayers::NameLayers();
   auto settings = std::make_shared<SettingsAssets>(values.settings);
   auto content = std::make_shared<SceneContent>();
   content->archipelago = values.archipelago;
@@ -149,7 +151,7 @@ MainScene::Result MainScene::Create(const std::filesystem::path& contentDir, con
     return result;
   }
   result.scene = std::make_unique<engine::Scene>(
-      sceneName, [settings, content](engine::Scene& scene) { Build(scene, *settings, *content); });
+      sceneName, [settings, content](engine::Scene& scene) { Build(scene, *settings, *content); }, std::move(services));
   return result;
 }
 

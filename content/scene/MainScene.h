@@ -47,11 +47,13 @@ class MainScene {
   // content can make every battle the settings ask for, and returns the
   // scene that builds the game from them (not loaded yet). A failure is
   // logged as an error line, naming the file, and returned as `error`. The
-  // scene keeps the settings and content for its reloads.
-  static Result Create(const std::filesystem::path& contentDir);
+  // scene keeps the settings and content for its reloads. Its World is
+  // handed `services`, the device services the program chose.
+  static Result Create(const std::filesystem::path& contentDir, engine::WorldServices services = {});
   // The same from values already read (the sounds still come from
   // `contentDir`). Call it with no scene alive: it fills the resource store.
-  static Result Create(const std::filesystem::path& contentDir, const Values& values);
+  static Result Create(const std::filesystem::path& contentDir, const Values& values,
+                       engine::WorldServices services = {});
 
   // The scene's objects, in build order. Both must outlive the scene.
   static void Build(engine::Scene& scene, SettingsAssets& settings, const SceneContent& content);

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
 
 namespace Orvik::SceneLayers {
@@ -48,6 +49,15 @@ void ApplyCollisionMatrix() {
       engine::Physics::IgnoreLayerCollision(a, b, !Touch(a, b));
     }
   }
+}
+
+void NameLayers() {
+  engine::LayerMask::SetLayerName(Island, "Island");
+  engine::LayerMask::SetLayerName(Collectible, "Collectible");
+  engine::LayerMask::SetLayerName(Sea, "Sea");
+  engine::LayerMask::SetLayerName(Character, "Character");
+  engine::LayerMask::SetLayerName(CharacterPiece, "CharacterPiece");
+  engine::LayerMask::SetLayerName(Trigger, "Trigger");
 }
 
 }  // namespace Orvik::SceneLayers

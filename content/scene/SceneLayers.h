@@ -2,7 +2,8 @@
 
 namespace Orvik::SceneLayers {
 
-// The physics layers of the scene (their names are the engine's defaults).
+// The physics layers of the scene. Default and UI keep the engine's names;
+// NameLayers names the others.
 constexpr int Default = 0;  // rocks and other obstacles
 constexpr int UI = 5;
 constexpr int Island = 6;
@@ -18,5 +19,10 @@ constexpr int Trigger = 11;  // the characters' nearby volumes
 // other and through the ground they stand on. Other layers keep the
 // engine's default (they touch everything).
 void ApplyCollisionMatrix();
+
+// Names the game's layers in the engine's table ("Island", "Collectible",
+// "Sea", "Character", "CharacterPiece", "Trigger"), which the game's
+// components look up by name. Idempotent; done before the scene is made.
+void NameLayers();
 
 }  // namespace Orvik::SceneLayers

@@ -19,7 +19,8 @@ void AudioMixerGroup::volume(float value) {
   const float clamped = value > 0.0f ? std::min(value, 1.0f) : 0.0f;  // NaN reads as silent
   if (clamped == _volume) return;
   _volume = clamped;
-  AudioSystem::backend().GroupVolumeChanged(*this);
+  // Groups belong to no scene: the current World's sources follow.
+  if (AudioSystem* audio = AudioSystem::current()) audio->backend().GroupVolumeChanged(*this);
 }
 
 std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name) {

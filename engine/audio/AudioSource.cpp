@@ -9,7 +9,9 @@
 
 namespace engine {
 namespace {
-void ReleaseSource(Behaviour& b) { AudioSystem::backend().Release(static_cast<AudioSource&>(b)); }
+void ReleaseSource(Behaviour& b) {
+  if (AudioSystem* audio = AudioSystem::Of(b)) audio->backend().Release(static_cast<AudioSource&>(b));
+}
 const SystemHooks kAudioSourceHooks{nullptr, ReleaseSource, ReleaseSource};
 }  // namespace
 
@@ -21,14 +23,19 @@ void AudioSource::Play() {
     return;
   }
   if (clip == nullptr) return;
-  AudioSystem::backend().Play(*this);
+  if (AudioSystem* audio = AudioSystem::Of(*this)) audio->backend().Play(*this);
 }
 
 void AudioSource::Stop() {
-  if (isActiveAndEnabled()) AudioSystem::backend().Stop(*this);
+  if (!isActiveAndEnabled()) return;
+  if (AudioSystem* audio = AudioSystem::Of(*this)) audio->backend().Stop(*this);
 }
 
-bool AudioSource::isPlaying() const { return isActiveAndEnabled() && AudioSystem::backend().IsPlaying(*this); }
+bool AudioSource::isPlaying() const {
+  if (!isActiveAndEnabled()) return false;
+  AudioSystem* audio = AudioSystem::Of(*this);
+  return audio != nullptr && audio->backend().IsPlaying(*this);
+}
 
 float AudioSource::gain() const {
   const float own = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;

@@ -14,12 +14,6 @@ std::array<std::string, 32> DefaultNames() {
   names[2] = "Ignore Raycast";
   names[4] = "Water";
   names[5] = "UI";
-  names[6] = "Island";
-  names[7] = "Collectible";
-  names[8] = "Sea";
-  names[9] = "Character";
-  names[10] = "CharacterPiece";
-  names[11] = "Trigger";
   return names;
 }
 

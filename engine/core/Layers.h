@@ -6,9 +6,10 @@
 
 namespace engine {
 
-// The 32 named layers. Defaults: 0 "Default", 1 "TransparentFX",
-// 2 "Ignore Raycast", 4 "Water", 5 "UI", 6 "Island", 7 "Collectible",
-// 8 "Sea", 9 "Character", 10 "CharacterPiece", 11 "Trigger"; others unnamed.
+// The names of the 32 layers, one table for the process (like a project's
+// settings: the program's content names its own layers once, at start).
+// The engine names only its built-in ones: 0 "Default", 1 "TransparentFX",
+// 2 "Ignore Raycast", 4 "Water", 5 "UI"; the others are unnamed until named.
 class LayerMask {
  public:
   // -1 for an unknown (or empty) name.
@@ -18,6 +19,7 @@ class LayerMask {
   // The bit mask of the named layers; unknown names add nothing.
   static int GetMask(std::initializer_list<std::string_view> names);
   static void SetLayerName(int layer, std::string name);
+  // Back to the engine's names only.
   static void ResetToDefaults();
 };
 

@@ -21,17 +21,18 @@ constexpr double kFixedStep = 1.0 / 60.0;
 constexpr int kMaxDestroyPasses = 64;
 }  // namespace
 
-Scene::Scene(std::string sceneName, std::function<void(Scene&)> builder)
-    : _name(std::move(sceneName)),
+Scene::Scene(std::string sceneName, std::function<void(Scene&)> builder, WorldServices services)
+    : _world(*this, std::move(services)),
+      _name(std::move(sceneName)),
       _builder(std::move(builder)),
       _routines(std::make_unique<detail::RoutineScheduler>()),
       _invokes(std::make_unique<detail::InvokeQueue>()) {
-  _current = this;
+  MakeCurrent(this);
 }
 
 Scene::~Scene() {
   DestroyAll();
-  if (_current == this) _current = nullptr;
+  if (_current == this) MakeCurrent(nullptr);
 }
 
 std::vector<GameObject*> Scene::rootObjects() const {
@@ -59,18 +60,6 @@ GameObject* Scene::Find(std::string_view objectName) const {
   return nullptr;
 }
 
-void Scene::AddSystem(SceneSystem* system) {
-  if (system == nullptr || std::find(_systems.begin(), _systems.end(), system) != _systems.end()) return;
-  _systems.push_back(system);
-}
-
-void Scene::RemoveSystem(SceneSystem* system) {
-  auto it = std::find(_systems.begin(), _systems.end(), system);
-  if (it == _systems.end()) return;
-  *it = nullptr;  // compacted at the next frame's start
-  _systemsRemoved = true;
-}
-
 // ---- loading ----
 
 void Scene::Load() {
@@ -88,7 +77,7 @@ void Scene::Load() {
   }
   _reloadRequested = false;
   if (_loaded) DestroyAll();
-  _current = this;
+  MakeCurrent(this);
   _loaded = true;
   BeginDeferral();
   if (_builder) {
@@ -229,11 +218,7 @@ void Scene::RunFixedSteps(double deltaSeconds) {
     // frame's time.
     Time::BeginFixedStep(std::min(frameTime, frameTime - _fixedAccumulator));
     ForEachStarted(_fixedUpdates, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
-    const float dt = Time::fixedDeltaTime();
-    for (size_t i = 0; i < _systems.size(); ++i) {
-      SceneSystem* system = _systems[i];
-      if (system != nullptr) detail::Guarded("Scene system FixedStep", nullptr, [system, dt] { system->FixedStep(dt); });
-    }
+    _world.FixedStep(Time::fixedDeltaTime());
     Time::EndFixedStep();
   }
 }
@@ -246,7 +231,7 @@ void Scene::Tick(double deltaSeconds) {
   }
   if (!(deltaSeconds > 0.0)) deltaSeconds = 0.0;  // also catches NaN
   deltaSeconds = std::min(deltaSeconds, static_cast<double>(Time::maximumDeltaTime()));
-  _current = this;
+  MakeCurrent(this);
   {
     // Whatever escapes the frame, it ends: the next Tick runs.
     struct FrameScope {
@@ -265,35 +250,24 @@ void Scene::Tick(double deltaSeconds) {
 void Scene::RunFrame(double deltaSeconds) {
   ++_tickSerial;
   Time::BeginFrame(deltaSeconds);
-  if (_systemsRemoved) {
-    std::erase(_systems, nullptr);
-    _systemsRemoved = false;
-  }
+  _world.BeginTick();
 
   RunStart();
   RunFixedSteps(deltaSeconds);
 
-  for (size_t i = 0; i < _systems.size(); ++i) {
-    SceneSystem* system = _systems[i];
-    if (system != nullptr) detail::Guarded("Scene system ProcessInput", nullptr, [system] { system->ProcessInput(); });
-  }
+  _world.ProcessInput();
 
   ForEachStarted(_updates, "Update", [](Behaviour* b) { b->Update(); });
 
   const double now = Time::timeAsDouble();
   _routines->ResumeDue(_tickSerial, now);
   _invokes->FireDue(now);
-  const auto frameDt = static_cast<float>(deltaSeconds);
-  for (size_t i = 0; i < _systems.size(); ++i) {
-    SceneSystem* system = _systems[i];
-    if (system != nullptr) {
-      detail::Guarded("Scene system FrameStep", nullptr, [system, frameDt] { system->FrameStep(frameDt); });
-    }
-  }
+  _world.FrameStep(static_cast<float>(deltaSeconds));
 
   ForEachStarted(_lateUpdates, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 
   RunDueDestroys();
+  _world.EndOfTick();
 }
 
 // ---- destruction ----

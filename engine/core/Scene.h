@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/core/ThreadOwner.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -24,19 +25,21 @@ class RoutineScheduler;
 class InvokeQueue;
 }  // namespace detail
 
-// The world of objects and the frame loop. One scene is current per process:
-// the most recently constructed or loaded one. Tests make a fresh Scene each.
+// The tree of objects and the frame loop. One scene is current per process:
+// the most recently constructed or loaded one, or the one ticking. Each scene
+// is created with its World, the engine its components use (see World.h);
+// tests make a fresh Scene each, and with it a fresh engine.
 //
 // A frame (Tick) runs, in order:
 //   1 Start for enabled behaviours on active objects not started yet;
 //   2 fixed steps while the accumulator holds 1/60 s: FixedUpdate on every
-//     started behaviour, then each system's FixedStep (Time::time reads the
+//     started behaviour, then the World's FixedStep (Time::time reads the
 //     step's own time);
-//   3 systems' ProcessInput;
+//   3 the World's ProcessInput;
 //   4 Update;
-//   5 routines resume, Invoke calls fire, systems' FrameStep;
+//   5 routines resume, Invoke calls fire, the World's FrameStep;
 //   6 LateUpdate;
-//   7 deferred destroys (due Destroy calls).
+//   7 deferred destroys (due Destroy calls), then the World's EndOfTick.
 // Behaviours added during a frame get their Start at the next frame's phase 1
 // and no FixedUpdate / Update / LateUpdate before it. Each phase walks only
 // the behaviours whose class defines its callback (one list per phase, in
@@ -54,7 +57,9 @@ class InvokeQueue;
 // OnDestroy and each OnEnable its OnDisable whatever the callbacks do.
 class Scene {
  public:
-  Scene(std::string name, std::function<void(Scene&)> builder);
+  // `services`: the device services the program chose for this scene's
+  // World (see WorldServices).
+  Scene(std::string name, std::function<void(Scene&)> builder, WorldServices services = {});
   // Destroys every object (OnDisable / OnDestroy run) and stops being current.
   ~Scene();
   Scene(const Scene&) = delete;
@@ -63,6 +68,8 @@ class Scene {
   static Scene* current() { return _current; }
 
   const std::string& name() const { return _name; }
+  World& world() { return _world; }
+  const World& world() const { return _world; }
 
   // Makes this scene current and runs the builder; Awake and OnEnable are
   // held back until it returns, then run for every object in build order,
@@ -85,8 +92,9 @@ class Scene {
   // over the roots in order; null if none.
   GameObject* Find(std::string_view objectName) const;
 
-  void AddSystem(SceneSystem* system);
-  void RemoveSystem(SceneSystem* system);
+  // Steps a system of the caller's after the World's own (not owned).
+  void AddSystem(SceneSystem* system) { _world.AddSystem(system); }
+  void RemoveSystem(SceneSystem* system) { _world.RemoveSystem(system); }
 
   // The thread the scene and its objects belong to: the one that made it,
   // until it hands them over (threadOwner().Release()). Load, Reload and
@@ -140,8 +148,16 @@ class Scene {
   detail::RoutineScheduler& routines() { return *_routines; }
   detail::InvokeQueue& invokes() { return *_invokes; }
 
+  // The current scene and its World, set together.
+  static void MakeCurrent(Scene* scene) {
+    _current = scene;
+    World::_current = scene != nullptr ? &scene->_world : nullptr;
+  }
+
   static inline Scene* _current = nullptr;
 
+  // First, so it is freed last: the objects' destroy hooks reach it.
+  World _world;
   std::string _name;
   ThreadOwner _threadOwner;
   std::function<void(Scene&)> _builder;
@@ -154,8 +170,6 @@ class Scene {
   uint32_t _nextOrder = 0;
   std::vector<Ref<Behaviour>> _pendingAwake;
   int _deferral = 0;
-  std::vector<SceneSystem*> _systems;  // null = removed
-  bool _systemsRemoved = false;
 
   struct PendingDestroy {
     Ref<Object> target;

@@ -11,9 +11,15 @@ namespace {
 Collider& AsCollider(Behaviour& behaviour) { return static_cast<Collider&>(behaviour); }
 
 const SystemHooks kColliderHooks{
-    [](Behaviour& b) { PhysicsSystem::Instance().ColliderEnabled(AsCollider(b)); },
-    [](Behaviour& b) { PhysicsSystem::Instance().ColliderDisabled(AsCollider(b)); },
-    [](Behaviour& b) { PhysicsSystem::Instance().ColliderDestroyed(AsCollider(b)); },
+    [](Behaviour& b) {
+      if (PhysicsSystem* physics = PhysicsSystem::Of(b)) physics->ColliderEnabled(AsCollider(b));
+    },
+    [](Behaviour& b) {
+      if (PhysicsSystem* physics = PhysicsSystem::Existing(b)) physics->ColliderDisabled(AsCollider(b));
+    },
+    [](Behaviour& b) {
+      if (PhysicsSystem* physics = PhysicsSystem::Existing(b)) physics->ColliderDestroyed(AsCollider(b));
+    },
 };
 
 }  // namespace
@@ -21,16 +27,19 @@ const SystemHooks kColliderHooks{
 Collider::Collider() { SetSystemHooks(kColliderHooks); }
 
 Collider::~Collider() {
-  if (_record != nullptr) PhysicsSystem::Instance().ColliderDestroyed(*this);
+  if (_record == nullptr) return;
+  if (PhysicsSystem* physics = PhysicsSystem::Existing(*this)) physics->ColliderDestroyed(*this);
 }
 
 void Collider::isTrigger(bool value) {
   if (_isTrigger == value) return;
   _isTrigger = value;
-  PhysicsSystem::Instance().ColliderChanged(*this, true);
+  if (PhysicsSystem* physics = PhysicsSystem::Existing(*this)) physics->ColliderChanged(*this, true);
 }
 
-void Collider::ShapeChanged() { PhysicsSystem::Instance().ColliderChanged(*this, false); }
+void Collider::ShapeChanged() {
+  if (PhysicsSystem* physics = PhysicsSystem::Existing(*this)) physics->ColliderChanged(*this, false);
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
   for (Transform* t = transform(); t != nullptr; t = t->parent()) {

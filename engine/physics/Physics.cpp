@@ -13,58 +13,51 @@
 namespace engine {
 namespace {
 
-constexpr int kLayerCount = 32;
+using detail::PhysicsSettings;
 
-struct Settings {
-  std::array<uint32_t, kLayerCount> collides{};
-  Vector3 gravity{0.0f, -9.81f, 0.0f};
-  bool queriesHitTriggers = true;
-
-  Settings() { collides.fill(~0u); }
-};
-
-Settings& settings() {
-  static Settings instance;
-  return instance;
+// The current World's physics, for a call that needs it: an error line
+// naming the call when there is no current scene.
+PhysicsSystem* Required(const char* call) {
+  PhysicsSystem* system = PhysicsSystem::current();
+  if (system == nullptr) Log::Error(std::string("Physics.") + call + ": no current scene; ignored");
+  return system;
 }
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+const PhysicsSettings& SettingsOrDefaults() {
+  static const PhysicsSettings defaults;
+  PhysicsSystem* system = PhysicsSystem::current();
+  return system != nullptr ? system->settings() : defaults;
+}
 
 }  // namespace
 
-namespace detail {
-
-uint32_t LayerCollisionMask(int layer) { return ValidLayer(layer) ? settings().collides[layer] : 0u; }
-
-bool LayersCollide(int a, int b) { return ValidLayer(b) && ((LayerCollisionMask(a) >> b) & 1u) != 0; }
-
-Vector3 WorldGravity() { return settings().gravity; }
-
-bool QueriesHitTriggers() { return settings().queriesHitTriggers; }
-
-}  // namespace detail
-
-Vector3 Physics::gravity() { return settings().gravity; }
+Vector3 Physics::gravity() { return SettingsOrDefaults().gravity; }
 
 void Physics::gravity(const Vector3& value) {
   if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z)) {
     Log::Error("Physics.gravity: the value must be finite; unchanged");
     return;
   }
-  settings().gravity = value;
-  PhysicsSystem::Instance().GravityChanged();
+  PhysicsSystem* system = Required("gravity");
+  if (system == nullptr) return;
+  system->settings().gravity = value;
+  system->GravityChanged();
 }
 
-bool Physics::queriesHitTriggers() { return settings().queriesHitTriggers; }
-void Physics::queriesHitTriggers(bool value) { settings().queriesHitTriggers = value; }
+bool Physics::queriesHitTriggers() { return SettingsOrDefaults().queriesHitTriggers; }
+void Physics::queriesHitTriggers(bool value) {
+  if (PhysicsSystem* system = Required("queriesHitTriggers")) system->settings().queriesHitTriggers = value;
+}
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (!ValidLayer(a) || !ValidLayer(b)) {
+  if (!PhysicsSettings::ValidLayer(a) || !PhysicsSettings::ValidLayer(b)) {
     Log::Error("Physics.IgnoreLayerCollision: layers must be 0..31 (got " + std::to_string(a) + " and " +
                std::to_string(b) + ")");
     return;
   }
-  auto& rows = settings().collides;
+  PhysicsSystem* system = Required("IgnoreLayerCollision");
+  if (system == nullptr) return;
+  auto& rows = system->settings().collides;
   const uint32_t before = rows[a];
   if (ignore) {
     rows[a] &= ~(1u << b);
@@ -73,37 +66,37 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     rows[a] |= 1u << b;
     rows[b] |= 1u << a;
   }
-  if (rows[a] != before) PhysicsSystem::Instance().LayerMatrixChanged();
+  if (rows[a] != before) system->LayerMatrixChanged();
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
-  if (!ValidLayer(a) || !ValidLayer(b)) {
+  if (!PhysicsSettings::ValidLayer(a) || !PhysicsSettings::ValidLayer(b)) {
     Log::Error("Physics.GetIgnoreLayerCollision: layers must be 0..31 (got " + std::to_string(a) + " and " +
                std::to_string(b) + ")");
     return false;
   }
-  return !detail::LayersCollide(a, b);
+  return !SettingsOrDefaults().LayersCollide(a, b);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask) {
-  return PhysicsSystem::Instance().Raycast(origin, direction, maxDistance, layerMask, &hit);
+  PhysicsSystem* system = Required("Raycast");
+  return system != nullptr && system->Raycast(origin, direction, maxDistance, layerMask, &hit);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask) {
-  return PhysicsSystem::Instance().Raycast(origin, direction, maxDistance, layerMask, nullptr);
+  PhysicsSystem* system = Required("Raycast");
+  return system != nullptr && system->Raycast(origin, direction, maxDistance, layerMask, nullptr);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask) {
-  return PhysicsSystem::Instance().SphereCast(origin, radius, direction, maxDistance, layerMask, &hit);
+  PhysicsSystem* system = Required("SphereCast");
+  return system != nullptr && system->SphereCast(origin, radius, direction, maxDistance, layerMask, &hit);
 }
 
-void Physics::SyncTransforms() { PhysicsSystem::Instance().SyncTransforms(); }
-
-void Physics::ResetStatics() {
-  settings() = Settings();
-  PhysicsSystem::Instance().Reset();
+void Physics::SyncTransforms() {
+  if (PhysicsSystem* system = Required("SyncTransforms")) system->SyncTransforms();
 }
 
 Rigidbody* RaycastHit::rigidbody() const { return collider != nullptr ? collider->attachedRigidbody() : nullptr; }

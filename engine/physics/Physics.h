@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// The physics world's settings and queries. The world holds every active
-// and enabled collider of the scene; it steps once per fixed step (after
+// The physics settings and queries of the current scene's World (see
+// World.h): each World has its own, fresh with its scene. It holds every
+// active and enabled collider of the scene; it steps once per fixed step (after
 // every FixedUpdate) and then sends OnCollisionEnter, OnTriggerEnter and
 // OnTriggerExit.
 //
@@ -56,11 +57,6 @@ class Physics {
   // Colliders and bodies are placed at their Transforms before each step;
   // this does it now, for a query right after moving something.
   static void SyncTransforms();
-
-  // Back to a fresh start for tests: the default gravity, the full layer
-  // matrix, queries hitting triggers. Call it with no scene alive; the
-  // simulation world itself is rebuilt when next needed.
-  static void ResetStatics();
 };
 
 }  // namespace engine

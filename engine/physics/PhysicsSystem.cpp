@@ -62,6 +62,7 @@ struct ColliderRecord {
   bool queued = false;      // waiting to be placed
   bool shapeStale = true;   // the Bullet shape must be (re)built
   int id = 0;               // the collider's instance id
+  const detail::PhysicsSettings* settings = nullptr;  // its World's
   Collider* collider = nullptr;
   Rigidbody* owner = nullptr;
   size_t liveIndex = 0;
@@ -179,7 +180,7 @@ struct PairFilter final : btOverlapFilterCallback {
 bool ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
   const auto* ca = static_cast<const ColliderRecord*>(a->getUserPointer());
   const auto* cb = static_cast<const ColliderRecord*>(b->getUserPointer());
-  return ca == nullptr || cb == nullptr || detail::LayersCollide(ca->layer, cb->layer);
+  return ca == nullptr || cb == nullptr || ca->settings->LayersCollide(ca->layer, cb->layer);
 }
 
 // Drops the pairs of one proxy that the filter no longer wants.
@@ -297,6 +298,7 @@ struct PhysicsSystem::Impl {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   PairFilter filter;
+  detail::PhysicsSettings settings;
 
   bool measuringSteps = false;
   double measuredStepSeconds = 0.0;
@@ -337,7 +339,7 @@ struct PhysicsSystem::Impl {
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
-    world->setGravity(ToBt(detail::WorldGravity()));
+    world->setGravity(ToBt(settings.gravity));
     // Only moving bodies need their boxes refreshed each step; moved static
     // objects are refreshed one by one.
     world->setForceUpdateAllAabbs(false);
@@ -533,12 +535,12 @@ struct PhysicsSystem::Impl {
 
   // ---- filters and mass ----
 
-  static void Filter(const BodyRecord& b, int& group, int& mask) {
+  void Filter(const BodyRecord& b, int& group, int& mask) const {
     uint32_t g = 0;
     uint32_t m = 0;
     auto add = [&](const ColliderRecord& r) {
       g |= 1u << r.layer;
-      m |= detail::LayerCollisionMask(r.layer);
+      m |= settings.LayerCollisionMask(r.layer);
     };
     if (b.single != nullptr) add(*b.single);
     for (const ColliderRecord* child : b.children) add(*child);
@@ -571,7 +573,7 @@ struct PhysicsSystem::Impl {
     btRigidBody& body = *b.body;
     if (rb._useGravity && !rb._isKinematic) {
       body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-      body.setGravity(ToBt(detail::WorldGravity()));
+      body.setGravity(ToBt(settings.gravity));
     } else {
       body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
       body.setGravity(btVector3(0, 0, 0));
@@ -1086,16 +1088,25 @@ struct PhysicsSystem::Impl {
 
 // ---- PhysicsSystem ----
 
-PhysicsSystem::PhysicsSystem() : _impl(std::make_unique<Impl>()) {}
+PhysicsSystem::PhysicsSystem(World& /*world*/) : _impl(std::make_unique<Impl>()) {}
 PhysicsSystem::~PhysicsSystem() = default;
 
-PhysicsSystem& PhysicsSystem::Instance() {
-  // Never freed: components of a scene that outlives main may still call in.
-  static PhysicsSystem* instance = new PhysicsSystem();
-  return *instance;
+PhysicsSystem* PhysicsSystem::current() {
+  World* world = World::current();
+  return world != nullptr ? &world->Get<PhysicsSystem>() : nullptr;
 }
 
-void PhysicsSystem::AttachTo(Scene& scene) { scene.AddSystem(&Instance()); }
+PhysicsSystem* PhysicsSystem::Of(const Component& component) {
+  Scene* scene = component.gameObject()->scene();
+  return scene != nullptr ? &scene->world().Get<PhysicsSystem>() : nullptr;
+}
+
+PhysicsSystem* PhysicsSystem::Existing(const Component& component) {
+  Scene* scene = component.gameObject()->scene();
+  return scene != nullptr ? scene->world().Find<PhysicsSystem>() : nullptr;
+}
+
+detail::PhysicsSettings& PhysicsSystem::settings() { return _impl->settings; }
 
 void PhysicsSystem::ColliderEnabled(Collider& collider) {
   Impl& s = *_impl;
@@ -1105,6 +1116,7 @@ void PhysicsSystem::ColliderEnabled(Collider& collider) {
     collider._record->object = collider.gameObject();
     collider._record->transform = collider.transform();
     collider._record->id = collider.GetInstanceID();
+    collider._record->settings = &s.settings;
     Impl::Prepare(*collider._record);
   }
   ColliderRecord& r = *collider._record;
@@ -1113,7 +1125,6 @@ void PhysicsSystem::ColliderEnabled(Collider& collider) {
   r.liveIndex = s.colliders.size();
   s.colliders.push_back(&r);
   s.Queue(r);
-  if (Scene* scene = collider.gameObject()->scene()) AttachTo(*scene);
 }
 
 void PhysicsSystem::ColliderDisabled(Collider& collider) {
@@ -1175,7 +1186,6 @@ void PhysicsSystem::RigidbodyEnabled(Rigidbody& rb) {
     b.queued = true;
     s.pendingBodies.push_back(&b);
   }
-  if (Scene* scene = rb.gameObject()->scene()) AttachTo(*scene);
 }
 
 void PhysicsSystem::RigidbodyDisabled(Rigidbody& rb) {
@@ -1263,7 +1273,7 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, flo
   const float distance = std::min(maxDistance, Physics::kMaxQueryDistance);
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + direction / length * distance);
-  RayQuery query(static_cast<uint32_t>(layerMask), detail::QueriesHitTriggers());
+  RayQuery query(static_cast<uint32_t>(layerMask), s.settings.queriesHitTriggers);
   s.CastRay(from, to, query);
   if (query.hit == nullptr) return false;
   if (hit != nullptr) {
@@ -1290,7 +1300,7 @@ bool PhysicsSystem::SphereCast(const Vector3& origin, float radius, const Vector
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + direction / length * distance);
   btSphereShape sphere(std::max(radius, detail::kMinShapeLength));
-  SweepQuery query(static_cast<uint32_t>(layerMask), detail::QueriesHitTriggers());
+  SweepQuery query(static_cast<uint32_t>(layerMask), s.settings.queriesHitTriggers);
   s.world->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                            btTransform(btQuaternion::getIdentity(), to), query);
   if (query.hit == nullptr) return false;
@@ -1308,31 +1318,11 @@ void PhysicsSystem::LayerMatrixChanged() { _impl->allFiltersStale = true; }
 void PhysicsSystem::GravityChanged() {
   Impl& s = *_impl;
   if (!s.world) return;
-  s.world->setGravity(ToBt(detail::WorldGravity()));
+  s.world->setGravity(ToBt(s.settings.gravity));
   // Bullet only reaches the awake bodies; sleeping ones get it here.
   for (BodyRecord* b : s.bodies) {
     if (b->inWorld) s.ApplyGravity(*b);
   }
-}
-
-void PhysicsSystem::Reset() {
-  Impl& s = *_impl;
-  s.contacts.Clear();
-  if (s.colliders.empty() && s.bodies.empty()) {
-    for (ColliderRecord* r : s.pendingColliders) r->queued = false;
-    for (BodyRecord* b : s.pendingBodies) b->queued = false;
-    for (BodyRecord* b : s.staleBodies) b->staleQueued = false;
-    for (Rigidbody* rb : s.changedBodies) rb->_queued = false;
-    s.pendingColliders.clear();
-    s.pendingBodies.clear();
-    s.staleBodies.clear();
-    s.changedBodies.clear();
-    s.allFiltersStale = false;
-    s.DestroyWorld();
-    return;
-  }
-  LayerMatrixChanged();
-  GravityChanged();
 }
 
 int PhysicsSystem::colliderCount() const { return static_cast<int>(_impl->colliders.size()); }

@@ -3,18 +3,23 @@
 #include <memory>
 
 #include "engine/core/SceneSystem.h"
+#include "engine/core/World.h"
 #include "engine/math/Math.h"
 
 namespace engine {
 
 class Collider;
+class Component;
 class Rigidbody;
 class Scene;
 struct RaycastHit;
+namespace detail {
+struct PhysicsSettings;
+}
 
-// The simulation behind Physics, Rigidbody and the colliders. One world per
-// process, holding the active and enabled physics components of whichever
-// scene they live in (one scene runs at a time). Components register through
+// The simulation behind Physics, Rigidbody and the colliders of one World,
+// holding the active and enabled physics components of its scene, with the
+// World's gravity, layer matrix and query settings. Components register through
 // their system hooks; the world is brought up to date lazily: before each
 // step and before each query, so colliders made this frame are found at
 // once.
@@ -25,10 +30,22 @@ struct RaycastHit;
 // callbacks go out, ordered by the colliders' instance ids.
 class PhysicsSystem : public SceneSystem {
  public:
-  static PhysicsSystem& Instance();
-  // Adds the system to the scene (once); the components call it when they
-  // become active.
-  static void AttachTo(Scene& scene);
+  static constexpr World::Stage kStage = World::Stage::Physics;
+  static constexpr uint8_t kPhases = World::kFixedStep;
+
+  explicit PhysicsSystem(World& world);
+  ~PhysicsSystem() override;
+  // The current World's (made if needed), or null with no current scene.
+  static PhysicsSystem* current();
+  // The system of the component's scene (made if needed), or null outside
+  // any scene; Existing does not make it.
+  static PhysicsSystem* Of(const Component& component);
+  static PhysicsSystem* Existing(const Component& component);
+
+  // Gravity, layer matrix, queries and triggers: read by the simulation;
+  // after changing gravity or the matrix call GravityChanged or
+  // LayerMatrixChanged.
+  detail::PhysicsSettings& settings();
 
   void FixedStep(float dt) override;
 
@@ -50,9 +67,6 @@ class PhysicsSystem : public SceneSystem {
   void SyncTransforms();
   void LayerMatrixChanged();
   void GravityChanged();
-  // Frees the world if no component is registered (else keeps it), and
-  // forgets every touching pair.
-  void Reset();
 
   // For benchmarks and frame reports: the time spent inside the physics
   // library's own step (not the transform sync or the contact callbacks
@@ -68,9 +82,6 @@ class PhysicsSystem : public SceneSystem {
   int touchingPairCount() const;
 
  private:
-  PhysicsSystem();
-  ~PhysicsSystem() override;
-
   struct Impl;
   std::unique_ptr<Impl> _impl;
 };

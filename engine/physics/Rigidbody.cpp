@@ -16,9 +16,15 @@ namespace {
 Rigidbody& AsRigidbody(Behaviour& behaviour) { return static_cast<Rigidbody&>(behaviour); }
 
 const SystemHooks kRigidbodyHooks{
-    [](Behaviour& b) { PhysicsSystem::Instance().RigidbodyEnabled(AsRigidbody(b)); },
-    [](Behaviour& b) { PhysicsSystem::Instance().RigidbodyDisabled(AsRigidbody(b)); },
-    [](Behaviour& b) { PhysicsSystem::Instance().RigidbodyDestroyed(AsRigidbody(b)); },
+    [](Behaviour& b) {
+      if (PhysicsSystem* physics = PhysicsSystem::Of(b)) physics->RigidbodyEnabled(AsRigidbody(b));
+    },
+    [](Behaviour& b) {
+      if (PhysicsSystem* physics = PhysicsSystem::Existing(b)) physics->RigidbodyDisabled(AsRigidbody(b));
+    },
+    [](Behaviour& b) {
+      if (PhysicsSystem* physics = PhysicsSystem::Existing(b)) physics->RigidbodyDestroyed(AsRigidbody(b));
+    },
 };
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -28,12 +34,13 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 Rigidbody::Rigidbody() { SetSystemHooks(kRigidbodyHooks); }
 
 Rigidbody::~Rigidbody() {
-  if (_record != nullptr) PhysicsSystem::Instance().RigidbodyDestroyed(*this);
+  if (_record == nullptr) return;
+  if (PhysicsSystem* physics = PhysicsSystem::Existing(*this)) physics->RigidbodyDestroyed(*this);
 }
 
 void Rigidbody::MarkChanged(uint32_t change) {
   _changes |= change;
-  PhysicsSystem::Instance().RigidbodyChanged(*this);
+  if (PhysicsSystem* physics = PhysicsSystem::Of(*this)) physics->RigidbodyChanged(*this);
 }
 
 Vector3 Rigidbody::LinearFactor() const {

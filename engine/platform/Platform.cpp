@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -138,6 +139,12 @@ std::filesystem::path MakeTestFolder() {
   return pattern;
 }
 
+// The services the program handed to the current scene's World, if any.
+WorldServices* Handed() {
+  World* world = World::current();
+  return world != nullptr ? &world->services() : nullptr;
+}
+
 }  // namespace
 
 void Platform::SetIdentity(AppIdentity identity) { state().identity = std::move(identity); }
@@ -147,6 +154,7 @@ void Platform::SetAppVersion(std::string version) { state().identity.version = s
 const std::string& Platform::productName() { return state().identity.product; }
 
 PreferenceStore& Platform::preferences() {
+  if (WorldServices* handed = Handed(); handed != nullptr && handed->preferences) return *handed->preferences;
   auto& s = state();
   if (!s.preferences) s.preferences = std::make_unique<FilePreferenceStore>(persistentDataPath() / "preferences.json");
   return *s.preferences;
@@ -155,6 +163,7 @@ PreferenceStore& Platform::preferences() {
 void Platform::SetPreferences(std::unique_ptr<PreferenceStore> store) { state().preferences = std::move(store); }
 
 const std::filesystem::path& Platform::persistentDataPath() {
+  if (WorldServices* handed = Handed(); handed != nullptr && !handed->dataFolder.empty()) return handed->dataFolder;
   auto& s = state();
   if (s.dataPath.empty()) s.dataPath = ResolveDataPath();
   return s.dataPath;
@@ -192,6 +201,7 @@ int Platform::platformId() { return state().platformId; }
 void Platform::SetPlatformId(int id) { state().platformId = id; }
 
 UrlOpener& Platform::urlOpener() {
+  if (WorldServices* handed = Handed(); handed != nullptr && handed->urlOpener) return *handed->urlOpener;
   auto& s = state();
   if (!s.urlOpener) s.urlOpener = std::make_unique<WebUrlOpener>();
   return *s.urlOpener;
@@ -199,6 +209,7 @@ UrlOpener& Platform::urlOpener() {
 void Platform::SetUrlOpener(std::unique_ptr<UrlOpener> opener) { state().urlOpener = std::move(opener); }
 
 NetworkMonitor& Platform::network() {
+  if (WorldServices* handed = Handed(); handed != nullptr && handed->network) return *handed->network;
   auto& s = state();
   if (!s.network) s.network = std::make_unique<PosixNetworkMonitor>();
   return *s.network;
@@ -206,6 +217,7 @@ NetworkMonitor& Platform::network() {
 void Platform::SetNetwork(std::unique_ptr<NetworkMonitor> monitor) { state().network = std::move(monitor); }
 
 UdpClient& Platform::udp() {
+  if (WorldServices* handed = Handed(); handed != nullptr && handed->udp) return *handed->udp;
   auto& s = state();
   if (!s.udp) s.udp = std::make_unique<PosixUdpClient>();
   return *s.udp;
@@ -213,6 +225,7 @@ UdpClient& Platform::udp() {
 void Platform::SetUdp(std::unique_ptr<UdpClient> client) { state().udp = std::move(client); }
 
 Vibrator& Platform::vibrator() {
+  if (WorldServices* handed = Handed(); handed != nullptr && handed->vibrator) return *handed->vibrator;
   auto& s = state();
   if (!s.vibrator) s.vibrator = std::make_unique<NoVibrator>();
   return *s.vibrator;

@@ -35,10 +35,14 @@ struct AppIdentity {
 
 // The device services, reached from anywhere on the main thread.
 //
-// A program chooses its services once at start: a program with a device
-// installs the SDL backend (engine/platform/sdl: UseSdlServices), the
-// headless simulator calls UseHeadless. Until then each service is made on
-// first use with the implementation that needs no device library: preferences
+// A program chooses its services in one place and hands them to the World it
+// makes (WorldServices: the desktop program the SDL ones, SdlServices; the
+// simulator the headless ones, HeadlessServices): while that World's scene
+// is current, each service it was handed is the one these calls return. A
+// service no World was handed (and every call made before any scene exists)
+// is the process's own, set here (UseHeadless installs the headless ones).
+// Each is made on first use with the implementation that needs no device
+// library: preferences
 // in a file in the data folder, the POSIX network and UDP services, no
 // browser (addresses are refused with a warning) and no vibration motor.
 // Tests call ResetStatics() first: it installs the recording implementations,

@@ -12,14 +12,13 @@ struct Animation::Hooks {
   static const SystemHooks table;
   static void Enabled(Behaviour& b) {
     auto& animation = static_cast<Animation&>(b);
-    AnimationSystem::Add(&animation);
-    if (animation.gameObject()->scene() != nullptr) AnimationSystem::AttachTo(*animation.gameObject()->scene());
+    if (AnimationSystem* system = AnimationSystem::Of(animation)) system->Add(&animation);
     if (animation.playAutomatically && animation.clip != nullptr) animation.Play();
   }
   static void Disabled(Behaviour& b) {
     auto& animation = static_cast<Animation&>(b);
     animation.Stop();
-    AnimationSystem::Remove(&animation);
+    if (AnimationSystem* system = AnimationSystem::Existing(animation)) system->Remove(&animation);
   }
 };
 
@@ -27,7 +26,9 @@ const SystemHooks Animation::Hooks::table{Enabled, Disabled, Disabled};
 
 Animation::Animation() { SetSystemHooks(Hooks::table); }
 
-Animation::~Animation() { AnimationSystem::Remove(this); }
+Animation::~Animation() {
+  if (AnimationSystem* system = AnimationSystem::Existing(*this)) system->Remove(this);
+}
 
 void Animation::AddClip(std::shared_ptr<const AnimationClip> added) {
   if (added == nullptr) return;

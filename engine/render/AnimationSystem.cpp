@@ -10,86 +10,65 @@
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationEventReceiver.h"
 #include "engine/render/Animator.h"
-#include "engine/tween/TweenSystem.h"
 
 namespace engine {
-namespace {
 
-// Enable order is kept. While the lists are walked, removal leaves a null
-// (compacted afterwards) and additions go to the end, past the walk.
 template <class T>
-struct Registry {
-  std::vector<T*> items;
-  bool hasGaps = false;
-
-  void Add(T* item) {
-    if (item != nullptr && std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
-  }
-  void Remove(T* item, bool walking) {
-    const auto found = std::find(items.begin(), items.end(), item);
-    if (found == items.end()) return;
-    if (walking) {
-      *found = nullptr;
-      hasGaps = true;
-    } else {
-      items.erase(found);
-    }
-  }
-  void Compact() {
-    if (!hasGaps) return;
-    std::erase(items, nullptr);
-    hasGaps = false;
-  }
-  template <class Step>
-  void Walk(const Scene* scene, Step step) {
-    const size_t count = items.size();
-    for (size_t i = 0; i < count; ++i) {
-      T* item = items[i];
-      if (item != nullptr && item->gameObject()->scene() == scene) step(*item);
-    }
-  }
-};
-
-struct Registries {
-  Registry<Animator> animators;
-  Registry<Animation> animations;
-  int walking = 0;
-};
-
-Registries& registries() {
-  static Registries instance;
-  return instance;
+void AnimationSystem::Registry<T>::Add(T* item) {
+  if (item != nullptr && std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
 }
 
-}  // namespace
-
-AnimationSystem& AnimationSystem::Instance() {
-  static AnimationSystem instance;
-  return instance;
+template <class T>
+void AnimationSystem::Registry<T>::Remove(T* item, bool walking) {
+  const auto found = std::find(items.begin(), items.end(), item);
+  if (found == items.end()) return;
+  if (walking) {
+    *found = nullptr;
+    hasGaps = true;
+  } else {
+    items.erase(found);
+  }
 }
 
-void AnimationSystem::AttachTo(Scene& scene) {
-  TweenSystem::AttachTo(scene);
-  scene.AddSystem(&Instance());
+template <class T>
+void AnimationSystem::Registry<T>::Compact() {
+  if (!hasGaps) return;
+  std::erase(items, nullptr);
+  hasGaps = false;
 }
 
-void AnimationSystem::Add(Animator* animator) { registries().animators.Add(animator); }
-void AnimationSystem::Remove(Animator* animator) { registries().animators.Remove(animator, registries().walking > 0); }
-void AnimationSystem::Add(Animation* animation) { registries().animations.Add(animation); }
-void AnimationSystem::Remove(Animation* animation) {
-  registries().animations.Remove(animation, registries().walking > 0);
+template <class T>
+template <class Step>
+void AnimationSystem::Registry<T>::Walk(Step step) {
+  const size_t count = items.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (T* item = items[i]) step(*item);
+  }
 }
+
+AnimationSystem* AnimationSystem::Of(const Component& component) {
+  Scene* scene = component.gameObject()->scene();
+  return scene != nullptr ? &scene->world().Get<AnimationSystem>() : nullptr;
+}
+
+AnimationSystem* AnimationSystem::Existing(const Component& component) {
+  Scene* scene = component.gameObject()->scene();
+  return scene != nullptr ? scene->world().Find<AnimationSystem>() : nullptr;
+}
+
+void AnimationSystem::Add(Animator* animator) { _animators.Add(animator); }
+void AnimationSystem::Remove(Animator* animator) { _animators.Remove(animator, _walking > 0); }
+void AnimationSystem::Add(Animation* animation) { _animations.Add(animation); }
+void AnimationSystem::Remove(Animation* animation) { _animations.Remove(animation, _walking > 0); }
 
 void AnimationSystem::FrameStep(float dt) {
-  Registries& r = registries();
-  const Scene* scene = Scene::current();
-  ++r.walking;
-  r.animators.Walk(scene, [dt](Animator& animator) { animator.Step(dt); });
-  r.animations.Walk(scene, [dt](Animation& animation) { animation.Step(dt); });
-  --r.walking;
-  if (r.walking == 0) {
-    r.animators.Compact();
-    r.animations.Compact();
+  ++_walking;
+  _animators.Walk([dt](Animator& animator) { animator.Step(dt); });
+  _animations.Walk([dt](Animation& animation) { animation.Step(dt); });
+  --_walking;
+  if (_walking == 0) {
+    _animators.Compact();
+    _animations.Compact();
   }
 }
 

@@ -10,18 +10,22 @@ struct Animator::Hooks {
   static const SystemHooks table;
   static void Enabled(Behaviour& b) {
     auto& animator = static_cast<Animator&>(b);
-    AnimationSystem::Add(&animator);
-    if (animator.gameObject()->scene() != nullptr) AnimationSystem::AttachTo(*animator.gameObject()->scene());
+    if (AnimationSystem* system = AnimationSystem::Of(animator)) system->Add(&animator);
     animator.EnterDefaultState();
   }
-  static void Disabled(Behaviour& b) { AnimationSystem::Remove(&static_cast<Animator&>(b)); }
+  static void Disabled(Behaviour& b) {
+    auto& animator = static_cast<Animator&>(b);
+    if (AnimationSystem* system = AnimationSystem::Existing(animator)) system->Remove(&animator);
+  }
 };
 
 const SystemHooks Animator::Hooks::table{Enabled, Disabled, Disabled};
 
 Animator::Animator() { SetSystemHooks(Hooks::table); }
 
-Animator::~Animator() { AnimationSystem::Remove(this); }
+Animator::~Animator() {
+  if (AnimationSystem* system = AnimationSystem::Existing(*this)) system->Remove(this);
+}
 
 const std::string& Animator::currentStateName() const {
   static const std::string none;

@@ -14,12 +14,20 @@
 
 namespace engine {
 
-Camera::~Camera() { RenderSystem::RemoveCamera(this); }
+Camera::~Camera() {
+  if (RenderSystem* registry = RenderSystem::Existing(*this)) registry->RemoveCamera(this);
+}
 
 namespace {
-void RemoveFromCameras(Behaviour& b) { RenderSystem::RemoveCamera(static_cast<Camera*>(&b)); }
+void RemoveFromCameras(Behaviour& b) {
+  auto& camera = static_cast<Camera&>(b);
+  if (RenderSystem* registry = RenderSystem::Existing(camera)) registry->RemoveCamera(&camera);
+}
 const SystemHooks kCameraHooks{
-    [](Behaviour& b) { RenderSystem::AddCamera(static_cast<Camera*>(&b)); },
+    [](Behaviour& b) {
+      auto& camera = static_cast<Camera&>(b);
+      if (RenderSystem* registry = RenderSystem::Of(camera)) registry->AddCamera(&camera);
+    },
     RemoveFromCameras,
     RemoveFromCameras,
 };

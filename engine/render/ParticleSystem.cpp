@@ -42,27 +42,37 @@ inline float LifeFraction(const ParticleSystem::Particle& particle) {
 
 }  // namespace
 
-ParticleSystem::~ParticleSystem() { RenderSystem::RemoveParticleSystem(this); }
+ParticleSystem::~ParticleSystem() {
+  if (RenderSystem* registry = RenderSystem::Existing(*this)) {
+    registry->RemoveParticleSystem(this);
+    registry->RemoveRenderer(this);
+  }
+}
 
 namespace {
 const SystemHooks kParticleHooks{
     [](Behaviour& b) {
       auto& system = static_cast<ParticleSystem&>(b);
-      RenderSystem::AddRenderer(&system);
-      RenderSystem::AddParticleSystem(&system);
-      if (system.gameObject()->scene() != nullptr) RenderSystem::AttachTo(*system.gameObject()->scene());
+      if (RenderSystem* registry = RenderSystem::Of(system)) {
+        registry->AddRenderer(&system);
+        registry->AddParticleSystem(&system);
+      }
       if (system.main.playOnAwake) system.Play();
     },
     [](Behaviour& b) {
       auto& system = static_cast<ParticleSystem&>(b);
       system.Stop(ParticleSystem::StopBehavior::StopEmittingAndClear);
-      RenderSystem::RemoveParticleSystem(&system);
-      RenderSystem::RemoveRenderer(&system);
+      if (RenderSystem* registry = RenderSystem::Existing(system)) {
+        registry->RemoveParticleSystem(&system);
+        registry->RemoveRenderer(&system);
+      }
     },
     [](Behaviour& b) {
       auto& system = static_cast<ParticleSystem&>(b);
-      RenderSystem::RemoveParticleSystem(&system);
-      RenderSystem::RemoveRenderer(&system);
+      if (RenderSystem* registry = RenderSystem::Existing(system)) {
+        registry->RemoveParticleSystem(&system);
+        registry->RemoveRenderer(&system);
+      }
     },
 };
 }  // namespace

@@ -1,26 +1,14 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
-#include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
-
-struct Registry {
-  std::vector<Renderer*> renderers;
-  std::vector<Camera*> cameras;
-  std::vector<ParticleSystem*> particleSystems;
-};
-
-Registry& registry() {
-  static Registry instance;
-  return instance;
-}
 
 template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
@@ -34,32 +22,53 @@ void RemoveIfListed(std::vector<T*>& list, T* item) {
   if (found != list.end()) list.erase(found);
 }
 
+const RenderSystem* Current() {
+  World* world = World::current();
+  return world != nullptr ? world->Find<RenderSystem>() : nullptr;
+}
+
+template <class T>
+const std::vector<T*>& NoneOf() {
+  static const std::vector<T*> none;
+  return none;
+}
+
 }  // namespace
 
-const std::vector<Renderer*>& RenderSystem::renderers() { return registry().renderers; }
-const std::vector<Camera*>& RenderSystem::cameras() { return registry().cameras; }
-const std::vector<ParticleSystem*>& RenderSystem::particleSystems() { return registry().particleSystems; }
-
-RenderSystem& RenderSystem::Instance() {
-  static RenderSystem instance;
-  return instance;
+const std::vector<Renderer*>& RenderSystem::renderers() {
+  const RenderSystem* system = Current();
+  return system != nullptr ? system->_renderers : NoneOf<Renderer>();
+}
+const std::vector<Camera*>& RenderSystem::cameras() {
+  const RenderSystem* system = Current();
+  return system != nullptr ? system->_cameras : NoneOf<Camera>();
+}
+const std::vector<ParticleSystem*>& RenderSystem::particleSystems() {
+  const RenderSystem* system = Current();
+  return system != nullptr ? system->_particleSystems : NoneOf<ParticleSystem>();
 }
 
-void RenderSystem::AttachTo(Scene& scene) { scene.AddSystem(&Instance()); }
-
-void RenderSystem::AddRenderer(Renderer* renderer) { AddOnce(registry().renderers, renderer); }
-void RenderSystem::RemoveRenderer(Renderer* renderer) { RemoveIfListed(registry().renderers, renderer); }
-void RenderSystem::AddCamera(Camera* camera) { AddOnce(registry().cameras, camera); }
-void RenderSystem::RemoveCamera(Camera* camera) { RemoveIfListed(registry().cameras, camera); }
-void RenderSystem::AddParticleSystem(ParticleSystem* system) { AddOnce(registry().particleSystems, system); }
-void RenderSystem::RemoveParticleSystem(ParticleSystem* system) {
-  RemoveIfListed(registry().particleSystems, system);
+RenderSystem* RenderSystem::Of(const Component& component) {
+  Scene* scene = component.gameObject()->scene();
+  return scene != nullptr ? &scene->world().Get<RenderSystem>() : nullptr;
 }
+
+RenderSystem* RenderSystem::Existing(const Component& component) {
+  Scene* scene = component.gameObject()->scene();
+  return scene != nullptr ? scene->world().Find<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::AddRenderer(Renderer* renderer) { AddOnce(_renderers, renderer); }
+void RenderSystem::RemoveRenderer(Renderer* renderer) { RemoveIfListed(_renderers, renderer); }
+void RenderSystem::AddCamera(Camera* camera) { AddOnce(_cameras, camera); }
+void RenderSystem::RemoveCamera(Camera* camera) { RemoveIfListed(_cameras, camera); }
+void RenderSystem::AddParticleSystem(ParticleSystem* system) { AddOnce(_particleSystems, system); }
+void RenderSystem::RemoveParticleSystem(ParticleSystem* system) { RemoveIfListed(_particleSystems, system); }
 
 void RenderSystem::FrameStep(float dt) {
   // Simulating never enables or disables a component, so the list holds
   // still while it is walked.
-  for (ParticleSystem* system : registry().particleSystems) system->Simulate(dt);
+  for (ParticleSystem* system : _particleSystems) system->Simulate(dt);
 }
 
 }  // namespace engine

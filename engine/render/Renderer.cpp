@@ -21,12 +21,20 @@ bool Renderer::IsVisibleFrom(const Camera& camera) const {
   return GeometryUtility::TestPlanesAABB(camera.frustumPlanes(), bounds());
 }
 
-Renderer::~Renderer() { RenderSystem::RemoveRenderer(this); }
+Renderer::~Renderer() {
+  if (RenderSystem* registry = RenderSystem::Existing(*this)) registry->RemoveRenderer(this);
+}
 
 namespace {
-void RemoveFromRenderers(Behaviour& b) { RenderSystem::RemoveRenderer(static_cast<Renderer*>(&b)); }
+void RemoveFromRenderers(Behaviour& b) {
+  auto& renderer = static_cast<Renderer&>(b);
+  if (RenderSystem* registry = RenderSystem::Existing(renderer)) registry->RemoveRenderer(&renderer);
+}
 const SystemHooks kRendererHooks{
-    [](Behaviour& b) { RenderSystem::AddRenderer(static_cast<Renderer*>(&b)); },
+    [](Behaviour& b) {
+      auto& renderer = static_cast<Renderer&>(b);
+      if (RenderSystem* registry = RenderSystem::Of(renderer)) registry->AddRenderer(&renderer);
+    },
     RemoveFromRenderers,
     RemoveFromRenderers,
 };

@@ -24,36 +24,47 @@ bool CanTween(const GameObject* target, const char* what) {
   return true;
 }
 
+TweenSystem& SystemOf(GameObject& target) { return target.scene()->world().Get<TweenSystem>(); }
+
 }  // namespace
 
 TypedTween<float> Tween::Value(GameObject* target, float from, float to, float time) {
   if (!CanTween(target, "Value")) return {};
-  return TypedTween<float>(TweenSystem::Instance().Start(TweenKind::Float, *target, Vector3(from, 0.0f, 0.0f),
+  return TypedTween<float>(SystemOf(*target).Start(TweenKind::Float, *target, Vector3(from, 0.0f, 0.0f),
                                                          Vector3(to, 0.0f, 0.0f), time, defaultEase));
 }
 
 TypedTween<Vector2> Tween::Value(GameObject* target, const Vector2& from, const Vector2& to, float time) {
   if (!CanTween(target, "Value")) return {};
-  return TypedTween<Vector2>(TweenSystem::Instance().Start(TweenKind::Vector2, *target, Vector3(from, 0.0f),
+  return TypedTween<Vector2>(SystemOf(*target).Start(TweenKind::Vector2, *target, Vector3(from, 0.0f),
                                                            Vector3(to, 0.0f), time, defaultEase));
 }
 
 TypedTween<Vector3> Tween::Move(GameObject* target, const Vector3& to, float time) {
   if (!CanTween(target, "Move")) return {};
   return TypedTween<Vector3>(
-      TweenSystem::Instance().Start(TweenKind::MoveWorld, *target, Vector3(0.0f), to, time, defaultEase));
+      SystemOf(*target).Start(TweenKind::MoveWorld, *target, Vector3(0.0f), to, time, defaultEase));
 }
 
 TypedTween<Vector3> Tween::MoveLocal(GameObject* target, const Vector3& to, float time) {
   if (!CanTween(target, "MoveLocal")) return {};
   return TypedTween<Vector3>(
-      TweenSystem::Instance().Start(TweenKind::MoveLocal, *target, Vector3(0.0f), to, time, defaultEase));
+      SystemOf(*target).Start(TweenKind::MoveLocal, *target, Vector3(0.0f), to, time, defaultEase));
 }
 
-int Tween::Cancel(const GameObject* target) { return TweenSystem::Instance().CancelTarget(target); }
+int Tween::Cancel(const GameObject* target) {
+  TweenSystem* system = TweenSystem::Of(target);
+  return system != nullptr ? system->CancelTarget(target) : 0;
+}
 
-int Tween::CancelByName(std::string_view name) { return TweenSystem::Instance().CancelName(name); }
+int Tween::CancelByName(std::string_view name) {
+  TweenSystem* system = TweenSystem::current();
+  return system != nullptr ? system->CancelName(name) : 0;
+}
 
-bool Tween::IsTweening(const GameObject* target) { return TweenSystem::Instance().IsTweening(target); }
+bool Tween::IsTweening(const GameObject* target) {
+  const TweenSystem* system = TweenSystem::Of(target);
+  return system != nullptr && system->IsTweening(target);
+}
 
 }  // namespace engine

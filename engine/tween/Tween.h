@@ -65,13 +65,20 @@ class Tween {
   // Running or waiting for its delay.
   bool isActive() const { return Slot() != nullptr; }
   // Ends this tween with no further callback; nothing if it has ended.
-  void Cancel() const { TweenSystem::Instance().Cancel(_id); }
+  void Cancel() const {
+    if (TweenSystem* system = TweenSystem::Holding(_id)) system->Cancel(_id);
+  }
 
   bool operator==(const Tween&) const = default;
 
  protected:
   explicit Tween(detail::TweenId id) : _id(id) {}
-  detail::TweenSlot* Slot() const { return TweenSystem::Instance().Find(_id); }
+  // A handle remembers its World by id: once that World is gone, its tween
+  // reads as ended.
+  detail::TweenSlot* Slot() const {
+    TweenSystem* system = TweenSystem::Holding(_id);
+    return system != nullptr ? system->Find(_id) : nullptr;
+  }
 
  private:
   detail::TweenId _id;

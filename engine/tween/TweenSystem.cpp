@@ -40,12 +40,20 @@ void LogFailure(const TweenSlot& slot, const char* what, const char* message) {
 
 }  // namespace
 
-TweenSystem& TweenSystem::Instance() {
-  static TweenSystem instance;
-  return instance;
+TweenSystem* TweenSystem::current() {
+  World* world = World::current();
+  return world != nullptr ? world->Find<TweenSystem>() : nullptr;
 }
 
-void TweenSystem::AttachTo(Scene& scene) { scene.AddSystem(&Instance()); }
+TweenSystem* TweenSystem::Holding(TweenId id) {
+  World* world = id.slot != 0 ? World::WithId(id.world) : nullptr;
+  return world != nullptr ? world->Find<TweenSystem>() : nullptr;
+}
+
+TweenSystem* TweenSystem::Of(const GameObject* target) {
+  Scene* scene = target != nullptr ? target->scene() : nullptr;
+  return scene != nullptr ? scene->world().Find<TweenSystem>() : nullptr;
+}
 
 int TweenSystem::activeCount() const {
   int count = 0;
@@ -89,12 +97,11 @@ TweenId TweenSystem::Start(TweenKind kind, GameObject& target, const Vector3& fr
   slot.elapsed = 0.0;
   slot.name.clear();
   _active.push_back(index);
-  if (target.scene() != nullptr) AttachTo(*target.scene());
-  return TweenId{index + 1, slot.generation};
+  return TweenId{index + 1, slot.generation, _worldId};
 }
 
 TweenSlot* TweenSystem::Find(TweenId id) {
-  if (id.slot == 0 || id.slot > capacity()) return nullptr;
+  if (id.world != _worldId || id.slot == 0 || id.slot > capacity()) return nullptr;
   TweenSlot& slot = SlotAt(id.slot - 1);
   if (slot.generation != id.generation || slot.state != TweenState::Active || !slot.target) return nullptr;
   return &slot;
@@ -204,7 +211,6 @@ bool TweenSystem::Run(uint32_t index, uint32_t generation, const char* what, Cal
 }
 
 void TweenSystem::FrameStep(float dt) {
-  const Scene* scene = Scene::current();
   {
     BusyScope busy(_busy);
     // Tweens made by the callbacks below start with the next frame.
@@ -218,7 +224,7 @@ void TweenSystem::FrameStep(float dt) {
         End(slot);  // its object is gone: no callback
         continue;
       }
-      if (target->scene() == scene) Step(index, dt);
+      Step(index, dt);
     }
   }
   if (_busy == 0 && _needsCompaction) Compact();

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/InplaceFunction.h"
@@ -24,11 +25,13 @@ inline constexpr size_t kTweenCallbackCapacity = 64;
 enum class TweenKind : uint8_t { Float, Vector2, MoveWorld, MoveLocal };
 enum class TweenState : uint8_t { Free, Active, Ended };
 
-// Which tween a handle means: a slot of the pool and the slot's generation
-// when the tween was made (the slot is reused for later tweens).
+// Which tween a handle means: the World whose pool holds it, a slot of the
+// pool and the slot's generation when the tween was made (the slot is reused
+// for later tweens).
 struct TweenId {
   uint32_t slot = 0;  // index + 1; 0 = none
   uint32_t generation = 0;
+  uint32_t world = 0;
   bool operator==(const TweenId&) const = default;
 };
 
@@ -54,9 +57,8 @@ struct TweenSlot {
 
 }  // namespace detail
 
-// The pool of tweens and their frame step. One per process (like the other
-// engine systems); a scene it is attached to advances, in the routine phase
-// of each frame, the tweens whose target objects belong to it.
+// The pool of tweens of one World and their frame step: in the routine phase
+// of each frame it advances the tweens of the World's scene.
 //
 // Slots come from fixed-size blocks that never move, so a callback that
 // starts tweens while others advance never invalidates them; an ended slot is
@@ -64,9 +66,16 @@ struct TweenSlot {
 // has grown to the most tweens alive at once, tweening allocates nothing.
 class TweenSystem : public SceneSystem {
  public:
-  static TweenSystem& Instance();
-  // Idempotent; Tween calls it for the target's scene when a tween is made.
-  static void AttachTo(Scene& scene);
+  static constexpr World::Stage kStage = World::Stage::Tweens;
+  static constexpr uint8_t kPhases = World::kFrameStep;
+
+  explicit TweenSystem(World& world) : _worldId(world.id()) {}
+  // The current World's, or null when it has made no tween.
+  static TweenSystem* current();
+  // The pool that holds the tween, or null once its World is gone.
+  static TweenSystem* Holding(detail::TweenId id);
+  // The system of the object's scene, or null (none made, or no scene).
+  static TweenSystem* Of(const GameObject* target);
 
   void FrameStep(float dt) override;
 
@@ -92,8 +101,6 @@ class TweenSystem : public SceneSystem {
     detail::TweenSlot slots[kBlockSize];
   };
 
-  TweenSystem() = default;
-
   detail::TweenSlot& SlotAt(uint32_t index) const { return _blocks[index / kBlockSize]->slots[index % kBlockSize]; }
   uint32_t TakeFreeSlot();
   // Ends a tween: no callback of it runs any more; its slot is recycled once
@@ -108,6 +115,7 @@ class TweenSystem : public SceneSystem {
   bool StillRunning(uint32_t index, uint32_t generation) const;
   void Complete(detail::TweenSlot& slot);
 
+  uint32_t _worldId;
   std::vector<std::unique_ptr<Block>> _blocks;
   std::vector<uint32_t> _active;  // slot indices in creation order
   std::vector<uint32_t> _free;

@@ -16,23 +16,15 @@ namespace engine {
 
 namespace {
 
-std::vector<Canvas*>& rootCanvases() {
-  static std::vector<Canvas*> list;
-  return list;
-}
-
-// Active and enabled canvases inside another canvas, in the order they were
-// listed: they become roots when they are moved out.
-std::vector<Canvas*>& nestedCanvases() {
-  static std::vector<Canvas*> list;
-  return list;
+// The canvas lists of the canvas' World (null outside any scene).
+CanvasLists* ListsOf(const Canvas& canvas, bool make) {
+  EventSystem* events = make ? EventSystem::Of(canvas) : EventSystem::Existing(canvas);
+  return events != nullptr ? &events->canvasLists() : nullptr;
 }
 
 // Which canvas is a root changes with the hierarchy and with canvases made
-// or destroyed above others; the lists are checked again only then.
+// or destroyed above others; a World's lists are checked again only then.
 uint64_t g_canvasesMadeOrDestroyed = 0;
-uint64_t g_checkedHierarchy = 0;
-uint64_t g_checkedCanvases = 0;
 
 float ScaleFor(float referenceHeight) {
   return referenceHeight > 0.0f ? static_cast<float>(Screen::height()) / referenceHeight : 1.0f;
@@ -63,7 +55,6 @@ struct Canvas::Hooks {
   static void Enabled(Behaviour& b) {
     auto& canvas = static_cast<Canvas&>(b);
     Insert(&canvas);
-    if (Scene* scene = canvas.gameObject()->scene()) EventSystem::AttachTo(*scene);
     canvas.Refresh();
   }
   static void Disabled(Behaviour& b) { Remove(&static_cast<Canvas&>(b)); }
@@ -100,16 +91,17 @@ void Canvas::Release() {
 
 void Canvas::Insert(Canvas* canvas) {
   if (canvas->_listed) return;
+  CanvasLists* lists = ListsOf(*canvas, true);
+  if (lists == nullptr) return;
   if (canvas->isRootCanvas()) {
-    InsertRoot(canvas);
+    InsertRoot(lists->roots, canvas);
   } else {
-    nestedCanvases().push_back(canvas);
+    lists->nested.push_back(canvas);
   }
   canvas->_listed = true;
 }
 
-void Canvas::InsertRoot(Canvas* canvas) {
-  std::vector<Canvas*>& list = rootCanvases();
+void Canvas::InsertRoot(std::vector<Canvas*>& list, Canvas* canvas) {
   const auto at = std::upper_bound(list.begin(), list.end(), canvas->_sortingOrder,
                                    [](int order, const Canvas* c) { return order < c->_sortingOrder; });
   list.insert(at, canvas);
@@ -117,17 +109,21 @@ void Canvas::InsertRoot(Canvas* canvas) {
 
 void Canvas::Remove(Canvas* canvas) {
   if (!canvas->_listed) return;
-  std::erase(rootCanvases(), canvas);
-  std::erase(nestedCanvases(), canvas);
+  if (CanvasLists* lists = ListsOf(*canvas, false)) {
+    std::erase(lists->roots, canvas);
+    std::erase(lists->nested, canvas);
+  }
   canvas->_listed = false;
 }
 
-void Canvas::SyncRoots() {
-  if (g_checkedHierarchy == Transform::hierarchyStamp() && g_checkedCanvases == g_canvasesMadeOrDestroyed) return;
-  g_checkedHierarchy = Transform::hierarchyStamp();
-  g_checkedCanvases = g_canvasesMadeOrDestroyed;
-  std::vector<Canvas*>& roots = rootCanvases();
-  std::vector<Canvas*>& nested = nestedCanvases();
+void Canvas::SyncRoots(CanvasLists& lists) {
+  if (lists.checkedHierarchy == Transform::hierarchyStamp() && lists.checkedCanvases == g_canvasesMadeOrDestroyed) {
+    return;
+  }
+  lists.checkedHierarchy = Transform::hierarchyStamp();
+  lists.checkedCanvases = g_canvasesMadeOrDestroyed;
+  std::vector<Canvas*>& roots = lists.roots;
+  std::vector<Canvas*>& nested = lists.nested;
   // Roots moved under another canvas first, so a canvas that became a root
   // is placed among the roots that remain.
   size_t firstNewlyNested = nested.size();
@@ -144,20 +140,25 @@ void Canvas::SyncRoots() {
     }
     nested.erase(nested.begin() + static_cast<std::ptrdiff_t>(i));
     --firstNewlyNested;
-    InsertRoot(canvas);
+    InsertRoot(roots, canvas);
     canvas->Refresh();
   }
 }
 
 const std::vector<Canvas*>& Canvas::canvases() {
-  SyncRoots();
-  return rootCanvases();
+  static const std::vector<Canvas*> none;
+  World* world = World::current();
+  EventSystem* events = world != nullptr ? world->Find<EventSystem>() : nullptr;
+  if (events == nullptr) return none;
+  SyncRoots(events->canvasLists());
+  return events->canvasLists().roots;
 }
 
 void Canvas::sortingOrder(int value) {
   if (value == _sortingOrder) return;
   _sortingOrder = value;
-  if (_listed && std::erase(rootCanvases(), this) > 0) InsertRoot(this);
+  CanvasLists* lists = _listed ? ListsOf(*this, false) : nullptr;
+  if (lists != nullptr && std::erase(lists->roots, this) > 0) InsertRoot(lists->roots, this);
 }
 
 // ---- hierarchy and size ----

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct CanvasLists;
+
 class Graphic;
 class RectTransform;
 
@@ -96,11 +98,11 @@ class Canvas : public Behaviour {
   void RemoveGraphic(Graphic* graphic);
   void Release();
   static void Insert(Canvas* canvas);
-  static void InsertRoot(Canvas* canvas);
+  static void InsertRoot(std::vector<Canvas*>& roots, Canvas* canvas);
   static void Remove(Canvas* canvas);
-  // Moves canvases between the root and nested lists when the hierarchy
-  // has changed since the last look.
-  static void SyncRoots();
+  // Moves a World's canvases between its root and nested lists when the
+  // hierarchy has changed since the last look.
+  static void SyncRoots(CanvasLists& lists);
 
   Ref<RectTransform> _rect;
   std::vector<Graphic*> _graphics;

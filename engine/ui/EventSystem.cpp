@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -50,17 +51,35 @@ Graphic* Visit(const GameObject* go, const Vector3& worldPoint, bool blocked, st
 
 }  // namespace
 
-EventSystem& EventSystem::Instance() {
-  static EventSystem instance;
-  return instance;
+EventSystem* EventSystem::current() {
+  World* world = World::current();
+  return world != nullptr ? &world->Get<EventSystem>() : nullptr;
 }
 
-void EventSystem::AttachTo(Scene& scene) { scene.AddSystem(&Instance()); }
+EventSystem* EventSystem::Of(const Component& component) {
+  Scene* scene = component.gameObject()->scene();
+  return scene != nullptr ? &scene->world().Get<EventSystem>() : nullptr;
+}
+
+EventSystem* EventSystem::Existing(const Component& component) {
+  Scene* scene = component.gameObject()->scene();
+  return scene != nullptr ? scene->world().Find<EventSystem>() : nullptr;
+}
+
+namespace {
+// The current World's system, for a call that needs one: an error line
+// naming the call when there is no current scene.
+EventSystem* Required(const char* call) {
+  EventSystem* system = EventSystem::current();
+  if (system == nullptr) Log::Error(std::string("EventSystem::") + call + ": no current scene; ignored");
+  return system;
+}
+}  // namespace
 
 // ---- the queue ----
 
 void EventSystem::Queue(Kind kind, const Vector2& screenPoint, int pointerId) {
-  Instance()._queue.push_back(InputEvent{kind, screenPoint, pointerId});
+  if (EventSystem* system = Required("input")) system->_queue.push_back(InputEvent{kind, screenPoint, pointerId});
 }
 
 Vector2 EventSystem::ReferenceToScreen(const Vector2& canvasPoint) {
@@ -95,25 +114,28 @@ void EventSystem::Tap(const Vector2& canvasPoint, int pointerId) {
 
 void EventSystem::SteerWithKeys(const Vector2& axes) { Queue(Kind::Keys, axes, 0); }
 
-void EventSystem::Inject(const InputEvent& event) { Instance()._queue.push_back(event); }
+void EventSystem::Inject(const InputEvent& event) {
+  if (EventSystem* system = Required("Inject")) system->_queue.push_back(event);
+}
 
-Connection EventSystem::Observe(InputObserver observer) { return Instance()._observers.Connect(std::move(observer)); }
+Connection EventSystem::Observe(InputObserver observer) {
+  EventSystem* system = Required("Observe");
+  if (system == nullptr) return {};
+  return system->_observers.Connect(std::move(observer));
+}
 
-size_t EventSystem::queuedEventCount() { return Instance()._queue.size(); }
+size_t EventSystem::queuedEventCount() {
+  const EventSystem* system = current();
+  return system != nullptr ? system->_queue.size() : 0;
+}
 
 bool EventSystem::IsPointerDown(int pointerId) {
-  for (const Pointer& pointer : Instance()._pointers) {
+  const EventSystem* system = current();
+  if (system == nullptr) return false;
+  for (const Pointer& pointer : system->_pointers) {
     if (pointer.id == pointerId) return pointer.down;
   }
   return false;
-}
-
-void EventSystem::ResetStatics() {
-  EventSystem& system = Instance();
-  system._queue.clear();
-  system._handling.clear();
-  system._pointers.clear();
-  system._observers.Clear();
 }
 
 // ---- hit tests ----
@@ -216,9 +238,8 @@ PointerEventData MakeData(int pointerId, Graphic* target, const Vector2& screenP
 void EventSystem::Handle(const InputEvent& event) {
   if (event.kind == Kind::Keys) {
     // A joystick's listener may switch joysticks on or off: walk by index.
-    const std::vector<FloatingJoystick*>& joysticks = FloatingJoystick::joysticks();
-    for (size_t i = 0; i < joysticks.size(); ++i) {
-      FloatingJoystick* joystick = joysticks[i];
+    for (size_t i = 0; i < _joysticks.size(); ++i) {
+      FloatingJoystick* joystick = _joysticks[i];
       detail::Guarded("SteerWithKeys", joystick, [joystick, &event] { joystick->SteerWithKeys(event.point); });
     }
     return;

@@ -8,11 +8,25 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Signal.h"
+#include "engine/core/World.h"
 #include "engine/math/Math.h"
 
 namespace engine {
 
+class Canvas;
 class Component;
+
+// The active and enabled canvases of one World: the roots from the lowest
+// sorting order up, and those inside another canvas in the order they were
+// listed (they become roots when moved out). The stamps tell when the
+// hierarchy last was checked.
+struct CanvasLists {
+  std::vector<Canvas*> roots;
+  std::vector<Canvas*> nested;
+  uint64_t checkedHierarchy = 0;
+  uint64_t checkedCanvases = 0;
+};
+class FloatingJoystick;
 class GameObject;
 class Graphic;
 class PointerHandler;
@@ -37,8 +51,9 @@ class PointerHandler;
 // frontend flips the window's y). Canvas points here are those of the
 // standard 1080 x 1920 reference canvas at the current screen.
 //
-// One per process, like the other engine systems; a canvas attaches it to
-// its scene when it is enabled.
+// One per World, with the World's root canvases and active joysticks. The
+// static calls act on the current World's; with no current scene they are
+// refused with an error line (queries read as empty).
 class EventSystem : public SceneSystem {
  public:
   // One input event as the system handles it, whoever queued it: a pointer
@@ -54,8 +69,16 @@ class EventSystem : public SceneSystem {
   };
   using InputObserver = std::function<void(const InputEvent&)>;
 
-  static EventSystem& Instance();
-  static void AttachTo(Scene& scene);
+  static constexpr World::Stage kStage = World::Stage::Input;
+  static constexpr uint8_t kPhases = World::kProcessInput;
+
+  explicit EventSystem(World& /*world*/) {}
+  // The current World's (made if needed), or null with no current scene.
+  static EventSystem* current();
+  // The system of the component's scene (made if needed), or null outside
+  // any scene; Existing does not make it.
+  static EventSystem* Of(const Component& component);
+  static EventSystem* Existing(const Component& component);
 
   static void PointerDownAtScreen(const Vector2& screenPoint, int pointerId = 0);
   static void PointerMoveAtScreen(const Vector2& screenPoint, int pointerId = 0);
@@ -92,8 +115,10 @@ class EventSystem : public SceneSystem {
   static bool IsPointerDown(int pointerId = 0);
   static size_t queuedEventCount();
 
-  // Drops queued events, pointers held down and the observers (between tests).
-  static void ResetStatics();
+  // The World's canvases (kept by Canvas) and its active joysticks, in the
+  // order they were enabled.
+  CanvasLists& canvasLists() { return _canvases; }
+  std::vector<FloatingJoystick*>& joysticks() { return _joysticks; }
 
   void ProcessInput() override;
 
@@ -124,6 +149,8 @@ class EventSystem : public SceneSystem {
   std::vector<InputEvent> _queue;
   std::vector<InputEvent> _handling;
   std::vector<Pointer> _pointers;
+  CanvasLists _canvases;
+  std::vector<FloatingJoystick*> _joysticks;
   Signal<const InputEvent&> _observers{"input observer"};
 };
 

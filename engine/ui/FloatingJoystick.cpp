@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -12,9 +13,8 @@
 namespace engine {
 
 namespace {
-std::vector<FloatingJoystick*>& activeJoysticks() {
-  static std::vector<FloatingJoystick*> list;
-  return list;
+void Unlist(FloatingJoystick& joystick) {
+  if (EventSystem* events = EventSystem::Existing(joystick)) std::erase(events->joysticks(), &joystick);
 }
 }  // namespace
 
@@ -31,19 +31,23 @@ struct FloatingJoystick::Hooks {
     }
     area->raycastTarget = true;
     joystick.Release(false);
-    activeJoysticks().push_back(&joystick);
+    if (EventSystem* events = EventSystem::Of(joystick)) events->joysticks().push_back(&joystick);
   }
   static void Disabled(Behaviour& b) {
     auto& joystick = static_cast<FloatingJoystick&>(b);
-    std::erase(activeJoysticks(), &joystick);
+    Unlist(joystick);
     joystick.Release(joystick._pressed);
   }
-  static void Destroyed(Behaviour& b) { std::erase(activeJoysticks(), &static_cast<FloatingJoystick&>(b)); }
+  static void Destroyed(Behaviour& b) { Unlist(static_cast<FloatingJoystick&>(b)); }
 };
 
 const SystemHooks FloatingJoystick::Hooks::table{Hooks::Enabled, Hooks::Disabled, Hooks::Destroyed};
 
-const std::vector<FloatingJoystick*>& FloatingJoystick::joysticks() { return activeJoysticks(); }
+const std::vector<FloatingJoystick*>& FloatingJoystick::joysticks() {
+  static const std::vector<FloatingJoystick*> none;
+  EventSystem* events = EventSystem::current();
+  return events != nullptr ? events->joysticks() : none;
+}
 
 FloatingJoystick::FloatingJoystick() {
   SetSystemHooks(Hooks::table);

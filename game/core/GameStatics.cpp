@@ -1,9 +1,6 @@
 #include "game/core/GameStatics.h"
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineStatics.h"
-#include "engine/physics/Physics.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/analytics/AnalyticsServices.h"
 #include "game/battle/world/CharacterManager.h"
@@ -24,9 +21,6 @@ namespace Orvik {
 
 void ResetGameStatics() {
   engine::ResetEngineStatics();
-  engine::Physics::ResetStatics();
-  engine::AudioSystem::ResetStatics();
-  engine::EventSystem::ResetStatics();
   engine::Platform::ResetStatics();
   engine::Platform::SetIdentity(ProductIdentity());
   engine::AnalyticsServices::ResetStatics();

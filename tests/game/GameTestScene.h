@@ -9,7 +9,10 @@
 
 #include "engine/core/GameObject.h"
 #include "content/scene/MainScene.h"
+#include "content/scene/SceneLayers.h"
 #include "content/scene/SettingsAssets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Scene.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameStatics.h"
@@ -28,7 +31,10 @@ class GameTestScene : public ::testing::Test {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  GameTestScene() { Orvik::ResetGameStatics(); }
+  GameTestScene() {
+    Orvik::ResetGameStatics();
+    Orvik::SceneLayers::NameLayers();
+  }
   ~GameTestScene() override {
     scene.reset();
     Orvik::ResetGameStatics();
@@ -39,7 +45,7 @@ class GameTestScene : public ::testing::Test {
   engine::Scene& LoadScene(std::function<void(engine::Scene&)> builder, std::string name = "Test") {
     scene.reset();
     gameEvents.clear();
-    scene = std::make_unique<engine::Scene>(std::move(name), std::move(builder));
+    scene = std::make_unique<engine::Scene>(std::move(name), std::move(builder), services);
     scene->Load();
     RecordGameEvents();
     return *scene;
@@ -50,7 +56,7 @@ class GameTestScene : public ::testing::Test {
   bool LoadMainScene() {
     scene.reset();
     gameEvents.clear();
-    Orvik::MainScene::Result created = Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir());
+    Orvik::MainScene::Result created = Orvik::MainScene::Create(Orvik::SettingsAssets::ContentDir(), services);
     if (!created.scene) {
       ADD_FAILURE() << "the main scene did not build: " << created.error;
       return false;
@@ -93,6 +99,17 @@ class GameTestScene : public ::testing::Test {
     return count;
   }
 
+  // Plays the sounds of the current scene and of the next ones into one
+  // fresh recorder (handed to their Worlds), and returns it.
+  engine::RecordingAudioBackend& RecordAudio() {
+    auto recorder = std::make_shared<engine::RecordingAudioBackend>();
+    services.audio = recorder;
+    if (scene) scene->world().Get<engine::AudioSystem>().SetBackend(recorder);
+    return *recorder;
+  }
+
+  // What the scenes made from now on are handed (see engine::WorldServices).
+  engine::WorldServices services;
   std::unique_ptr<engine::Scene> scene;
   // Game events sent since the scene loaded, in order.
   std::vector<Orvik::GameEventType> gameEvents;

@@ -9,7 +9,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Log.h"
 
@@ -130,16 +129,14 @@ int SdlAudioBackend::ChannelOf(const AudioSource& source) const {
   return found != _voices.end() ? found->second.channel : -1;
 }
 
-bool UseSdlAudio(const SdlAudioOptions& options) {
+std::shared_ptr<AudioBackend> OpenSdlAudio(const SdlAudioOptions& options) {
   std::string error;
   std::unique_ptr<SdlAudioBackend> backend = SdlAudioBackend::Open(options, &error);
   if (backend == nullptr) {
     Log::Warning("No audio device could be opened (" + Log::Escape(error) + "); the game goes on without sound");
-    AudioSystem::SetBackend(std::make_unique<HeadlessAudioBackend>());
-    return false;
+    return std::make_shared<HeadlessAudioBackend>();
   }
-  AudioSystem::SetBackend(std::move(backend));
-  return true;
+  return backend;
 }
 
 bool SdlAudioBackend::IsPaused(const AudioSource& source) const {

@@ -63,10 +63,11 @@ class SdlAudioBackend : public AudioBackend {
   int _channelCount = 0;
 };
 
-// Installs the SDL2_mixer backend as the process's audio backend. When no
-// device can be opened the game goes on silently: one warning line and a
-// HeadlessAudioBackend; false. Call it at start, and drop the backend
-// (AudioSystem::SetBackend(nullptr)) before SDL_Quit.
-bool UseSdlAudio(const SdlAudioOptions& options = {});
+// The SDL2_mixer backend, for a program to hand to its World
+// (WorldServices::audio). When no device can be opened the game goes on
+// silently: one warning line and a HeadlessAudioBackend. The device closes
+// with the last owner of the backend (the World, with its scene): let that go
+// before SDL_Quit.
+std::shared_ptr<AudioBackend> OpenSdlAudio(const SdlAudioOptions& options = {});
 
 }  // namespace engine

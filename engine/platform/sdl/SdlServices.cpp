@@ -9,10 +9,12 @@
 
 namespace engine {
 
-void UseSdlServices() {
-  Platform::SetUrlOpener(std::make_unique<SdlUrlOpener>());
-  Platform::SetVibrator(std::make_unique<SdlVibrator>());
+WorldServices SdlServices() {
   Platform::SetDataFolderRule(SdlUserDataFolder);
+  WorldServices services;
+  services.urlOpener = std::make_shared<SdlUrlOpener>();
+  services.vibrator = std::make_shared<SdlVibrator>();
+  return services;
 }
 
 std::filesystem::path SdlUserDataFolder(const AppIdentity& identity) {

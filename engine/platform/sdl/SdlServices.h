@@ -2,17 +2,18 @@
 
 #include <filesystem>
 
+#include "engine/core/WorldServices.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
 
-// Installs the SDL implementations of the device services: the browser
-// (SdlUrlOpener), the vibration motor (SdlVibrator) and SDL's user data
-// folder rule (SdlUserDataFolder). The other services keep their defaults.
-// Sound is installed apart, by UseSdlAudio (SdlAudioBackend.h).
-// Call it at start, after Platform::SetIdentity and before the first use of
-// the data folder.
-void UseSdlServices();
+// The SDL implementations of the device services, for a program to hand to
+// its World: the browser (SdlUrlOpener) and the vibration motor
+// (SdlVibrator); the others stay the defaults. It also makes SDL's user data
+// folder rule (SdlUserDataFolder) the process's. Sound is opened apart, by
+// OpenSdlAudio (SdlAudioBackend.h). Call it at start, after
+// Platform::SetIdentity and before the first use of the data folder.
+WorldServices SdlServices();
 
 // SDL's preference path for the identity's organisation and product
 // (SDL_GetPrefPath, which makes the folder); empty when SDL has none.

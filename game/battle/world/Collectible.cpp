@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -35,15 +36,20 @@ constexpr engine::RigidbodyConstraints kFreeToFlee = engine::RigidbodyConstraint
                                                      engine::RigidbodyConstraints::FreezeRotationX |
                                                      engine::RigidbodyConstraints::FreezeRotationZ;
 
-// The main camera, looked up once a frame: every animal asks for it.
-const engine::Camera* MainCameraThisFrame() {
-  static int frame = -1;
-  static engine::Ref<engine::Camera> camera;
-  if (frame != engine::Time::frameCount() || !camera) {
-    frame = engine::Time::frameCount();
-    camera = engine::Camera::main();
+// The main camera, looked up once a frame of the animals' World: every
+// animal asks for it.
+struct MainCameraCache {
+  uint64_t tick = 0;
+  engine::Ref<engine::Camera> camera;
+};
+
+const engine::Camera* MainCameraThisFrame(engine::World& world) {
+  MainCameraCache& cache = world.Local<MainCameraCache>();
+  if (cache.tick != world.tickSerial() || !cache.camera) {
+    cache.tick = world.tickSerial();
+    cache.camera = engine::Camera::main();
   }
-  return camera.get();
+  return cache.camera.get();
 }
 
 // The clamp-and-reverse rule of the hop and breathing timers: a timer past 1
@@ -164,7 +170,8 @@ void Collectible::MeasureOnScreenBall() {
 }
 
 bool Collectible::IsOnScreen() const {
-  const engine::Camera* camera = MainCameraThisFrame();
+  engine::Scene* scene = gameObject()->scene();
+  const engine::Camera* camera = scene != nullptr ? MainCameraThisFrame(scene->world()) : nullptr;
   if (camera == nullptr || (static_cast<uint32_t>(camera->cullingMask) & _assetLayerBit) == 0) return false;
   const engine::Vector3 center = transform()->position() + engine::Vector3(0.0f, _onScreenHeight, 0.0f);
   return engine::GeometryUtility::TestPlanesSphere(camera->frustumPlanes(), center, _onScreenRadius);

@@ -45,7 +45,6 @@ class LiveContentTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Resources::Clear();
-    engine::EventSystem::ResetStatics();
     Orvik::ResetGameStatics();
     std::error_code ignored;
     fs::remove_all(folder, ignored);

@@ -21,25 +21,26 @@ using Kind = RecordingAudioBackend::Kind;
 
 class AudioSourceTest : public ::testing::Test {
  protected:
-  AudioSourceTest() : recorder(AudioSystem::UseRecording()) {
+  AudioSourceTest() {
     ResetEngineStatics();
-    scene = std::make_unique<Scene>("audio test", [](Scene&) {});
+    WorldServices services;
+    services.audio = recording;
+    scene = std::make_unique<Scene>("audio test", [](Scene&) {}, services);
     scene->Load();
     group = mixer.AddGroup("Effects");
     source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     source->clip = halfSecond;
     source->outputAudioMixerGroup = group;
   }
-  ~AudioSourceTest() override {
-    scene.reset();
-    AudioSystem::ResetStatics();
-  }
+  ~AudioSourceTest() override { scene.reset(); }
 
   void Tick(int frames) {
     for (int i = 0; i < frames; ++i) scene->Tick(1.0 / 60.0);
   }
 
-  RecordingAudioBackend& recorder;
+  // Handed to the scene's World.
+  std::shared_ptr<RecordingAudioBackend> recording = std::make_shared<RecordingAudioBackend>();
+  RecordingAudioBackend& recorder = *recording;
   std::unique_ptr<Scene> scene;
   AudioMixer mixer{"Mixer"};
   std::shared_ptr<AudioMixerGroup> group;

@@ -147,14 +147,20 @@ TEST(OrderedMapTest, KeepsInsertionOrderThroughEraseAndReinsert) {
   EXPECT_EQ(map.at("goat"), 3);
 }
 
-TEST(Layers, DefaultNamesAndMasks) {
+TEST(Layers, TheEnginesNamesAProgramsOwnAndMasks) {
   engine::LayerMask::ResetToDefaults();
+  EXPECT_EQ(engine::LayerMask::NameToLayer("Water"), 4);
+  EXPECT_EQ(engine::LayerMask::NameToLayer("Island"), -1) << "the engine names no layer of a game";
+  engine::LayerMask::SetLayerName(6, "Island");
+  engine::LayerMask::SetLayerName(8, "Sea");
+  engine::LayerMask::SetLayerName(11, "Trigger");
   EXPECT_EQ(engine::LayerMask::NameToLayer("Island"), 6);
-  EXPECT_EQ(engine::LayerMask::NameToLayer("Collectible"), 7);
   EXPECT_EQ(engine::LayerMask::NameToLayer("Nope"), -1);
   EXPECT_EQ(engine::LayerMask::LayerToName(11), "Trigger");
   EXPECT_EQ(engine::LayerMask::LayerToName(40), "");
   EXPECT_EQ(engine::LayerMask::GetMask({"Island", "Sea", "Nope"}), (1 << 6) | (1 << 8));
+  engine::LayerMask::ResetToDefaults();
+  EXPECT_EQ(engine::LayerMask::NameToLayer("Island"), -1);
 }
 
 TEST(ColorTest, EightBitConversionAndLerp) {

@@ -135,12 +135,11 @@ TEST_F(CompoundTest, ADestroyedSceneLeavesNothingBehind) {
   PutModelOnBody();
   Step(10);
   scene.reset();
-  EXPECT_EQ(PhysicsSystem::Instance().colliderCount(), 0);
-  EXPECT_EQ(PhysicsSystem::Instance().rigidbodyCount(), 0);
-  EXPECT_EQ(PhysicsSystem::Instance().touchingPairCount(), 0);
-
   scene = std::make_unique<Scene>("again", [](Scene&) {});
   scene->Load();
+  EXPECT_EQ((*PhysicsSystem::current()).colliderCount(), 0);
+  EXPECT_EQ((*PhysicsSystem::current()).rigidbodyCount(), 0);
+  EXPECT_EQ((*PhysicsSystem::current()).touchingPairCount(), 0);
   EXPECT_FALSE(Physics::Raycast(Vector3(-4.0f, 10.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f)));
   Ground();
   Rigidbody* ball = Ball("ball", Vector3(0.0f, 1.0f, 0.0f));

@@ -43,7 +43,7 @@ TEST_F(ContactTest, TwoStaticOrKinematicCollidersNeverMeet) {
   Step(10);
   EXPECT_TRUE(log->entries.empty());
   EXPECT_TRUE(crate->GetComponent<ContactLog>()->entries.empty());
-  EXPECT_EQ(PhysicsSystem::Instance().touchingPairCount(), 0);
+  EXPECT_EQ((*PhysicsSystem::current()).touchingPairCount(), 0);
 }
 
 TEST_F(ContactTest, CallbacksOfAStepGoOutInInstanceOrder) {

@@ -73,7 +73,7 @@ TEST_F(LayerMatrixTest, EachColliderOfABodyKeepsItsOwnLayer) {
   EXPECT_EQ(groundLog->entries[0].other, hullCollider);
 }
 
-TEST_F(LayerMatrixTest, BadLayersAreRefusedAndResetRestoresTheMatrix) {
+TEST_F(LayerMatrixTest, BadLayersAreRefusedAndANewSceneHasTheDefaultMatrix) {
   LogCapture capture;
   Physics::IgnoreLayerCollision(-1, 3);
   Physics::IgnoreLayerCollision(3, 32);
@@ -82,7 +82,8 @@ TEST_F(LayerMatrixTest, BadLayersAreRefusedAndResetRestoresTheMatrix) {
   Physics::IgnoreLayerCollision(3, 4);
   Physics::gravity(Vector3(0.0f, -1.0f, 0.0f));
   Physics::queriesHitTriggers(false);
-  Physics::ResetStatics();
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(3, 4));
+  scene = std::make_unique<Scene>("fresh", [](Scene&) {});
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 4));
   EXPECT_EQ(Physics::gravity(), Vector3(0.0f, -9.81f, 0.0f));
   EXPECT_TRUE(Physics::queriesHitTriggers());

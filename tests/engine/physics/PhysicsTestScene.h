@@ -55,13 +55,11 @@ class PhysicsTest : public ::testing::Test {
  protected:
   PhysicsTest() {
     ResetEngineStatics();
-    Physics::ResetStatics();
     scene = std::make_unique<Scene>("physics test", [](Scene&) {});
     scene->Load();
   }
   ~PhysicsTest() override {
     scene.reset();
-    Physics::ResetStatics();
   }
 
   static GameObject* Make(const char* name, const Vector3& position, Transform* parent = nullptr) {

@@ -146,7 +146,7 @@ TEST_F(RigidbodyTest, BadValuesAreRefusedWithAnErrorLine) {
 
 TEST_F(RigidbodyTest, MeasuredWorldStepsCountOnlyWhileMeasuring) {
   FloatingBox("box", Vector3(0.0f))->velocity(Vector3(1.0f, 0.0f, 0.0f));
-  PhysicsSystem& physics = PhysicsSystem::Instance();
+  PhysicsSystem& physics = (*PhysicsSystem::current());
   Step(2);
   EXPECT_EQ(physics.measuredWorldSteps(), 0) << "off by default";
 

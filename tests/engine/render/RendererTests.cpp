@@ -58,11 +58,11 @@ TEST_F(RendererTest, IsVisibleAgainstTheMainCamera) {
   }
 
   MeshRenderer* cube = MakeCube({0, 0, 10});
-  cube->gameObject()->layer(LayerMask::NameToLayer("Character"));
+  cube->gameObject()->layer(LayerMask::NameToLayer("Water"));
   EXPECT_TRUE(cube->isVisible());
-  camera->cullingMask &= ~LayerMask::GetMask({"Character"});
+  camera->cullingMask &= ~LayerMask::GetMask({"Water"});
   EXPECT_FALSE(cube->isVisible());
-  camera->cullingMask |= LayerMask::GetMask({"Character"});
+  camera->cullingMask |= LayerMask::GetMask({"Water"});
 
   cube->enabled(false);
   EXPECT_FALSE(cube->isVisible());

@@ -29,7 +29,7 @@ TEST_F(TweenValues, AFloatRunsStartUpdatesAndCompleteInOrderAndLandsOnItsEndValu
   Frames(6);
   EXPECT_EQ(journal, (Journal{"start", "update 0.15", "update 0.2", "update 0.25", "update 0.3", "complete"}));
   EXPECT_FALSE(Tween::IsTweening(box));
-  EXPECT_EQ(TweenSystem::Instance().activeCount(), 0);
+  EXPECT_EQ(World::current()->Get<TweenSystem>().activeCount(), 0);
 }
 
 TEST_F(TweenValues, TheLastUpdateIsExactlyTheEndValue) {
@@ -267,7 +267,7 @@ TEST_F(TweenSafety, ADestroyedTargetEndsItsTweensSilently) {
   Frames(10);
   EXPECT_EQ(updates, 3);
   EXPECT_EQ(completes, 0);
-  EXPECT_EQ(TweenSystem::Instance().activeCount(), 0);
+  EXPECT_EQ(World::current()->Get<TweenSystem>().activeCount(), 0);
 
   // Destroyed from inside its own callback: no further call.
   GameObject* coin = GameObject::Create("coin");
@@ -356,13 +356,13 @@ TEST_F(TweenSafety, EndedTweensGiveTheirSlotsBack) {
     makeFrame();
     Frames(1);
   }
-  const size_t warm = TweenSystem::Instance().capacity();
+  const size_t warm = World::current()->Get<TweenSystem>().capacity();
   for (int i = 0; i < 2000; ++i) {
     makeFrame();
     if (i % 7 == 0) Tween::CancelByName("burst");
     Frames(1);
   }
-  EXPECT_EQ(TweenSystem::Instance().capacity(), warm);
+  EXPECT_EQ(World::current()->Get<TweenSystem>().capacity(), warm);
 }
 
 }  // namespace

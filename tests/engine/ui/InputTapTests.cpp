@@ -103,7 +103,6 @@ TEST_F(InputTapTest, InjectingWhatTheTapSawGivesTheSameCallbacks) {
 
   // The same interface in a fresh scene, fed only what the tap saw.
   scene.reset();
-  EventSystem::ResetStatics();
   ResetEngineStatics();
   scene = std::make_unique<Scene>("replayed", [](Scene&) {});
   scene->Load();
@@ -133,8 +132,9 @@ TEST_F(InputTapTest, SeveralObserversEachSeeEveryEventUntilTheirConnectionEnds) 
   EXPECT_EQ(first.size(), 2u);
   EXPECT_EQ(second.size(), 4u);
 
-  EventSystem::ResetStatics();
-  EXPECT_FALSE(secondTap.connected()) << "a reset between tests drops the observers";
+  scene = std::make_unique<Scene>("fresh", [](Scene&) {});
+  scene->Load();
+  EXPECT_FALSE(secondTap.connected()) << "the old scene's World took its observers with it";
   EventSystem::Tap({10.0f, 10.0f});
   Frame();
   EXPECT_EQ(second.size(), 4u);

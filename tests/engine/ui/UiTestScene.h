@@ -30,14 +30,12 @@ class UiTest : public ::testing::Test {
  protected:
   UiTest() {
     ResetEngineStatics();
-    EventSystem::ResetStatics();
     scene = std::make_unique<Scene>("ui test", [](Scene&) {});
     scene->Load();
     canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
   }
   ~UiTest() override {
     scene.reset();
-    EventSystem::ResetStatics();
     ResetEngineStatics();
   }
 

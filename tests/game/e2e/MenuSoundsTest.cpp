@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -28,7 +27,7 @@ using Strings = std::vector<std::string>;
 // sound started) and felt on the recording vibrator.
 class MenuSoundsTest : public OrvikTest::MenuTestScene {
  protected:
-  MenuSoundsTest() { recorder = &engine::AudioSystem::UseRecording(); }
+  MenuSoundsTest() { recorder = &RecordAudio(); }
 
   void SetUp() override {
     LoadMenu();

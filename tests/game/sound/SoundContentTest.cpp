@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "content/scene/SoundBuilder.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
@@ -33,7 +32,7 @@ constexpr Collectible::Type kAnimals[] = {Collectible::Type::Duck, Collectible::
 class SoundContentTest : public OrvikTest::GameTestScene {};
 
 TEST_F(SoundContentTest, TheGamesSceneHasEverySoundInItsGroup) {
-  engine::RecordingAudioBackend& recorder = engine::AudioSystem::UseRecording();
+  engine::RecordingAudioBackend& recorder = RecordAudio();
   engine::LogCapture log;
   ASSERT_TRUE(LoadMainScene());
   Tick();

@@ -7,7 +7,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -43,7 +42,7 @@ class SoundManagerTest : public OrvikTest::GameTestScene {
 
   // A fresh scene and recorder.
   void Build() {
-    recorder = &engine::AudioSystem::UseRecording();
+    recorder = &RecordAudio();
     Config::isUISfxOn(true);
     Config::isGameSfxOn(true);
     Orvik::CharacterSettings table;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/scene/SoundBuilder.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -26,7 +25,7 @@ using Orvik::Config;
 class SoundMomentsTest : public OrvikTest::UiFlowTestScene {
  protected:
   SoundMomentsTest() {
-    recorder = &engine::AudioSystem::UseRecording();
+    recorder = &RecordAudio();
     Config::isUISfxOn(true);
     Config::isGameSfxOn(true);
     Config::isHapticFeedbackEnabled(true);

@@ -65,9 +65,13 @@ class SdlAudioTest : public ::testing::Test {
     scene = std::make_unique<Scene>("sdl audio", [](Scene&) {});
     scene->Load();
   }
-  ~SdlAudioTest() override {
-    AudioSystem::ResetStatics();  // closes the device before the scene goes
-    scene.reset();
+  ~SdlAudioTest() override { scene.reset(); }  // closes the device
+
+  // Opens the SDL device and makes it the scene's World's backend.
+  static AudioBackend& UseSdlAudio(const SdlAudioOptions& options = {}) {
+    AudioSystem& audio = *AudioSystem::current();
+    audio.SetBackend(OpenSdlAudio(options));
+    return audio.backend();
   }
 
   // Waits (wall time: the disk driver plays in real time) until the source
@@ -100,7 +104,7 @@ TEST_F(SdlAudioTest, AClipPlayedThroughTheMixerReachesTheDeviceAtItsGroupsGain) 
   ASSERT_NE(clip, nullptr);
 
   LogCapture log;
-  ASSERT_TRUE(UseSdlAudio({kRate, 1, 512}));
+  ASSERT_NE(dynamic_cast<SdlAudioBackend*>(&UseSdlAudio({kRate, 1, 512})), nullptr);
   EXPECT_TRUE(log.lines().empty());
   AudioMixer mixer("Mixer");
   std::shared_ptr<AudioMixerGroup> group = mixer.AddGroup("Effects");
@@ -113,7 +117,7 @@ TEST_F(SdlAudioTest, AClipPlayedThroughTheMixerReachesTheDeviceAtItsGroupsGain) 
   group->volume(0.5f);
   source->Play();
   ASSERT_TRUE(WaitUntilFinished(*source));
-  AudioSystem::ResetStatics();  // closes the device, which flushes the file
+  AudioSystem::current()->SetBackend(nullptr);  // closes the device, which flushes the file
 
   const std::vector<int16_t> samples = ReadRaw(output);
   EXPECT_TRUE(Contains(samples, Pattern(), 0)) << "the clip at full gain, sample for sample";
@@ -124,8 +128,7 @@ TEST_F(SdlAudioTest, AClipPlayedThroughTheMixerReachesTheDeviceAtItsGroupsGain) 
 
 TEST_F(SdlAudioTest, EverySourceHasAChannelOfItsOwnAndAFreedChannelServesTheNext) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  ASSERT_TRUE(UseSdlAudio({kRate, 1, 512}));
-  auto& backend = dynamic_cast<SdlAudioBackend&>(AudioSystem::backend());
+  auto& backend = dynamic_cast<SdlAudioBackend&>(UseSdlAudio({kRate, 1, 512}));
   TempFolder folder;
   WavData wav;
   wav.sampleRate = kRate;
@@ -202,7 +205,7 @@ TEST_F(SdlAudioTest, PausingHoldsEverySourceWhereItIsAndResumingLetsItGoOn) {
 // when it loads.
 TEST_F(SdlAudioTest, TheWavReaderAcceptsExactlyTheHeaderKindsTheMixerPlays) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  ASSERT_TRUE(UseSdlAudio({kRate, 2, 512}));
+  ASSERT_NE(dynamic_cast<SdlAudioBackend*>(&UseSdlAudio({kRate, 2, 512})), nullptr);
   TempFolder folder;
   int index = 0;
   for (const testing::WavHeaderKind& kind : testing::WavHeaderKinds()) {
@@ -232,9 +235,8 @@ TEST_F(SdlAudioTest, TheWavReaderAcceptsExactlyTheHeaderKindsTheMixerPlays) {
 TEST_F(SdlAudioTest, WithoutADeviceTheGameGoesOnSilentlyAndSaysSoOnce) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   LogCapture log;
-  EXPECT_FALSE(UseSdlAudio());
+  EXPECT_NE(dynamic_cast<HeadlessAudioBackend*>(&UseSdlAudio()), nullptr);
   EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
-  EXPECT_NE(dynamic_cast<HeadlessAudioBackend*>(&AudioSystem::backend()), nullptr);
 
   auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
   source->clip = std::make_shared<AudioClip>("Tap", kRate, 1, kRate);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/sdl/SdlUrlOpener.h"
 #include "engine/platform/sdl/SdlVibrator.h"
 #include "tests/engine/platform/ScopedEnv.h"
@@ -20,12 +21,12 @@ class SdlServicesTest : public ::testing::Test {
   void TearDown() override { Platform::ResetStatics(); }
 };
 
-TEST_F(SdlServicesTest, InstallsTheSdlServicesAndSdlsDataFolderRule) {
+TEST_F(SdlServicesTest, AWorldHandedThemUsesTheSdlServicesAndSdlsDataFolderRule) {
   TempFolder folder;
   ScopedEnv xdg("XDG_DATA_HOME", (folder.path() / "xdg").c_str());
   Platform::SetIdentity({"Maker", "Some Product", "1.0", ""});
 
-  UseSdlServices();
+  const Scene scene("sdl services", [](Scene&) {}, SdlServices());
   Platform::SetPersistentDataPath({});
 
   EXPECT_NE(dynamic_cast<SdlUrlOpener*>(&Platform::urlOpener()), nullptr);

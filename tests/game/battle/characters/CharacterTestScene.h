@@ -77,7 +77,6 @@ class CharacterTestScene : public GameTestScene {
   static float ModelScale(int level) { return 1.0f + 0.25f * static_cast<float>(level); }
 
   CharacterTestScene() {
-    engine::Physics::ResetStatics();
     Orvik::GameData::Agent::ResetStatics();
     table.minSpeed = 4.0f;
     table.maxSpeed = 10.0f;
@@ -104,7 +103,6 @@ class CharacterTestScene : public GameTestScene {
 
   ~CharacterTestScene() override {
     scene.reset();
-    engine::Physics::ResetStatics();
   }
 
   // Call after changing `table`, before loading.

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternions.h"
 #include "engine/math/Vectors.h"
@@ -179,6 +180,21 @@ TEST_F(CollectibleTest, TheLivingAnimationRunsOnlyWhileTheModelIsOnScreen) {
   camera->transform()->position(Vector3(900.0f, 120.0f, 0.0f));
   camera->transform()->LookAt(Vector3(900.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f));
   heldStill("the view is elsewhere");
+}
+
+TEST_F(CollectibleTest, AfterAClockResetTheAnimalsLookThroughThisFramesCamera) {
+  engine::Camera* away = AddTopCamera();
+  away->transform()->position(Vector3(900.0f, 120.0f, 0.0f));
+  away->transform()->LookAt(Vector3(900.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f));
+  engine::Time::ResetStatics();
+  Tick();  // frame 1, through the camera that looks elsewhere
+  const Vector3 scale = goat->asset->localScale();
+
+  away->gameObject()->SetActive(false);  // still alive, no longer the main camera
+  AddTopCamera();
+  engine::Time::ResetStatics();
+  Tick();  // frame 1 again, a later frame of the same World
+  EXPECT_NE(goat->asset->localScale(), scale) << "the goat breathes: the top camera sees it";
 }
 
 }  // namespace

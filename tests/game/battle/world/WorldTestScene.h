@@ -62,7 +62,6 @@ class WorldTestScene : public GameTestScene {
   static constexpr float kGroundHeight = 0.2f;
 
   WorldTestScene() {
-    engine::Physics::ResetStatics();
     Orvik::GameData::Agent::ResetStatics();
     // A small character table, so Gamification has battle levels to work with.
     Orvik::CharacterSettings table;
@@ -81,7 +80,6 @@ class WorldTestScene : public GameTestScene {
 
   ~WorldTestScene() override {
     scene.reset();
-    engine::Physics::ResetStatics();
   }
 
   // The collectible set: (kind, count) in order; each kind's points are

@@ -91,7 +91,6 @@ class CanvasRendererTest : public ::testing::Test {
     if (!gl->failure().empty()) GTEST_SKIP() << "no GL context can be made here: " << gl->failure();
     ASSERT_TRUE(initialised);
     ResetEngineStatics();
-    EventSystem::ResetStatics();
     Screen::SetSize(kWidth, kHeight);
     scene = std::make_unique<Scene>("ui render test", [](Scene&) {});
     scene->Load();
@@ -99,7 +98,6 @@ class CanvasRendererTest : public ::testing::Test {
   }
   void TearDown() override {
     scene.reset();
-    EventSystem::ResetStatics();
     ResetEngineStatics();
   }
 
