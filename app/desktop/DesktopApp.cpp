@@ -18,6 +18,7 @@
 #include "content/scene/MainScene.h"
 #include "content/scene/SceneLayers.h"
 #include "content/scene/SettingsAssets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -247,7 +248,7 @@ void DesktopApp::OnPauseChanged() {
   const bool paused = _pause.paused();
   // No press may stay held while the game is away, and no sound plays on.
   if (paused) _input.ReleaseAll();
-  engine::AudioSystem::SetPaused(paused);
+  if (engine::AudioSystem* audio = engine::AudioSystem::current()) audio->SetPaused(paused);
   engine::Log::Info(paused ? "Paused: the window is in the background" : "Resumed");
 }
 

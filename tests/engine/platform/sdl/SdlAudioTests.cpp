@@ -169,8 +169,7 @@ TEST_F(SdlAudioTest, EverySourceHasAChannelOfItsOwnAndAFreedChannelServesTheNext
 // What the desktop program does when its window goes to the background.
 TEST_F(SdlAudioTest, PausingHoldsEverySourceWhereItIsAndResumingLetsItGoOn) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  ASSERT_TRUE(UseSdlAudio({kRate, 1, 512}));
-  auto& backend = dynamic_cast<SdlAudioBackend&>(AudioSystem::backend());
+  auto& backend = dynamic_cast<SdlAudioBackend&>(UseSdlAudio({kRate, 1, 512}));
   TempFolder folder;
   WavData wav;
   wav.sampleRate = kRate;
@@ -190,13 +189,13 @@ TEST_F(SdlAudioTest, PausingHoldsEverySourceWhereItIsAndResumingLetsItGoOn) {
   // SDL_mixer marks a channel paused with the SDL tick count, which reads 0
   // in the first millisecond after the device opened.
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  AudioSystem::SetPaused(true);
+  AudioSystem::current()->SetPaused(true);
   for (AudioSource* source : sources) {
     ASSERT_GE(backend.ChannelOf(*source), 0);
     EXPECT_TRUE(backend.IsPaused(*source));
     EXPECT_TRUE(source->isPlaying()) << "held, not stopped";
   }
-  AudioSystem::SetPaused(false);
+  AudioSystem::current()->SetPaused(false);
   for (AudioSource* source : sources) EXPECT_FALSE(backend.IsPaused(*source));
 }
 
