@@ -459,8 +459,18 @@ void Character::MeetTouchingCharacters() {
   // A contact that began between equals sends nothing more while it lasts:
   // the rise of one of them is that pair's first contact between unequal
   // characters, and each side's contact rule runs as when a contact begins.
-  // Eliminations leave the opponents' list: walk a copy.
-  std::vector<engine::Ref<Character>> others;
+  // Eliminations leave the opponents' list: walk a copy, in a buffer taken
+  // from the member (and given back however the walk ends) so that a nested
+  // call gets a buffer of its own.
+  std::vector<engine::Ref<Character>> others = std::move(_touchScratch);
+  others.clear();
+  struct GiveBack {
+    std::vector<engine::Ref<Character>>& buffer;
+    std::vector<engine::Ref<Character>>& others;
+    ~GiveBack() {
+      if (others.capacity() > buffer.capacity()) buffer = std::move(others);
+    }
+  } giveBack{_touchScratch, others};
   if (manager->player != nullptr && manager->player != this) others.emplace_back(manager->player);
   for (const engine::Ref<Opponent>& ref : manager->opponents) {
     if (ref.get() != nullptr && ref.get() != this) others.emplace_back(ref.get());

@@ -263,6 +263,9 @@ class Character : public AnimationEventHandler {
  private:
   // The sea check's layer mask ("Island"), looked up on first use.
   int _islandMask = 0;
+  // MeetTouchingCharacters' copy of the characters, kept for the next rise
+  // so a battle frame allocates nothing.
+  std::vector<engine::Ref<Character>> _touchScratch;
 };
 
 }  // namespace Orvik
