@@ -45,7 +45,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/internal/PhysicsSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameProbe.h"
 #include "game/battle/world/CharacterManager.h"

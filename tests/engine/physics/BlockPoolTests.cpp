@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/physics/BlockPool.h"
+#include "engine/physics/internal/BlockPool.h"
 
 namespace engine::detail {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/internal/PhysicsSystem.h"
 #include "PhysicsTestScene.h"
 
 namespace engine::testing {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Quaternions.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/internal/PhysicsSystem.h"
 #include "PhysicsTestScene.h"
 
 namespace engine::testing {

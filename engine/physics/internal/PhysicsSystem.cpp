@@ -14,7 +14,7 @@
 // that can matter: a trigger with anything that moves or sits on a body, a
 // solid pair only when one side is a dynamic body.
 
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/internal/PhysicsSystem.h"
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -32,13 +32,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BlockPool.h"
+#include "engine/physics/internal/BlockPool.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/RayCandidates.h"
+#include "engine/physics/internal/RayCandidates.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"

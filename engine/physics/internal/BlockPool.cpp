@@ -1,4 +1,4 @@
-#include "engine/physics/BlockPool.h"
+#include "engine/physics/internal/BlockPool.h"
 
 #include <cstdint>
 #include <new>

@@ -6,6 +6,12 @@
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
 
+// engine/physics/internal/ holds the physics library's own parts (this
+// system, the contact tracker, the block pool, the ray candidates): nothing
+// outside engine/physics includes them but its white-box tests and the
+// benchmarks that time the step itself. Game code uses Physics, Rigidbody and
+// the colliders.
+
 namespace engine {
 
 class Collider;

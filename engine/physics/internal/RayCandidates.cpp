@@ -1,4 +1,4 @@
-#include "engine/physics/RayCandidates.h"
+#include "engine/physics/internal/RayCandidates.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
