@@ -48,7 +48,8 @@ std::string RangeCell(const FieldSpec& spec) {
     case FieldType::Choice: {
       range = "one of ";
       for (size_t i = 0; i < spec.choices.size(); ++i) {
-        range += (i == 0 ? "" : ", ") + ("`" + std::string(spec.choices[i]) + "`");
+        if (i > 0) range.append(", ");
+        range.append("`").append(spec.choices[i]).append("`");
       }
       break;
     }
