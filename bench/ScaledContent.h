@@ -34,7 +34,11 @@ class ScaledContent {
     if (_folder.path().empty()) return;
     namespace fs = std::filesystem;
     std::error_code code;
-    const fs::path target = _folder.path() / ("x" + std::to_string(scale));
+    // Appended: GCC 12 misreads a text put in front of a string at -O3 as an
+    // overlapping copy (-Wrestrict).
+    std::string name(1, 'x');
+    name += std::to_string(scale);
+    const fs::path target = _folder.path() / name;
     fs::copy(Orvik::SettingsAssets::ContentDir(), target, fs::copy_options::recursive, code);
     if (code) return;
     if (Rewrite(target, scale)) _path = target;

@@ -133,10 +133,13 @@ bool DesktopApp::Start() {
     engine::SetThreadName("loading");
     // Handed over however loading ends, a throw included: the main thread
     // reports the fault and then tears the scene down.
+    // SDL keeps state for every thread that calls it (its error text); a
+    // thread SDL did not start frees that itself when it ends.
     struct HandOver {
       DesktopApp& app;
       ~HandOver() {
         if (app._scene) app._scene->threadOwner().Release();
+        SDL_TLSCleanup();
       }
     } handOver{*this};
     return LoadGame();

@@ -26,7 +26,8 @@ namespace OrvikDesktop {
 
 // The game in a window. Owns the window, the renderer and the scene, and
 // runs the frame loop: SDL events become queued engine input, then one
-// scene frame (Scene::Tick), then the picture. The clock is the wall clock
+// scene frame (Scene::Tick) and its frame snapshot, then the picture drawn
+// from that snapshot. The clock is the wall clock
 // while someone plays, and whole 1/60 s frames in check runs (screenshot,
 // frame report, a timed run), so those land on exact game times.
 class DesktopApp {
@@ -66,7 +67,7 @@ class DesktopApp {
   void RunFrame(double deltaSeconds);
   // One scene frame, then its snapshot written for Draw.
   void Tick(double deltaSeconds);
-  // Draws the last frame's snapshot; touches no engine object.
+  // Draws the last frame's snapshot; the renderers touch no engine object.
   void Draw();
   // Sleeps what is left of the frame at the game's target rate.
   void Pace(double frameStartSeconds) const;

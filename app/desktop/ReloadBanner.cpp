@@ -58,7 +58,7 @@ void ReloadBanner::Show(std::string_view error) {
   AddRect(*strip, Vector2(0.5f, 1.0f), Vector2(0.0f, -24.0f), Vector2(engine::Canvas::kReferenceWidth - 48.0f, height));
   AddPanel(*strip, engine::Color(0.55f, 0.08f, 0.10f, 0.92f), 18.0f);
   for (size_t i = 0; i < lines.size(); ++i) {
-    engine::GameObject* line = Child(*strip, "Line" + std::to_string(i + 1));
+    engine::GameObject* line = Child(*strip, std::string("Line").append(std::to_string(i + 1)));
     AddRect(*line, Vector2(0.5f, 1.0f), Vector2(0.0f, -18.0f - kLineHeight * static_cast<float>(i)),
             Vector2(engine::Canvas::kReferenceWidth - 96.0f, kLineHeight));
     engine::Text* label = AddLabel(*line, lines[i], kFontSize, engine::Color(1.0f, 1.0f, 1.0f, 1.0f),

@@ -48,8 +48,12 @@ std::string RangeCell(const FieldSpec& spec) {
     case FieldType::Choice: {
       range = "one of ";
       for (size_t i = 0; i < spec.choices.size(); ++i) {
-        if (i > 0) range.append(", ");
-        range.append("`").append(spec.choices[i]).append("`");
+        // Appended piece by piece: GCC 12 misreads a text put in front of a
+        // string at -O3 as an overlapping copy (-Wrestrict).
+        if (i > 0) range += ", ";
+        range += '`';
+        range += spec.choices[i];
+        range += '`';
       }
       break;
     }

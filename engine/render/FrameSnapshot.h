@@ -54,6 +54,9 @@ struct FrameSnapshot {
     float farClip = 1000.0f;
     int cullingMask = -1;
     float depth = 0.0f;
+    // Clears the picture to the background colour first (the first camera);
+    // else only the depth, drawing over what the cameras before it drew.
+    bool clearsColor = false;
     // Ranges of meshDraws, lines and particles: what lies in its view on the
     // layers of its culling mask.
     SnapshotRange meshes;

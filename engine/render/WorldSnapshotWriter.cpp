@@ -57,6 +57,7 @@ void WorldSnapshotWriter::WriteCamera(const Scene& scene, const Camera& camera, 
   view.farClip = camera.farClipPlane;
   view.cullingMask = camera.cullingMask;
   view.depth = camera.depth;
+  view.clearsColor = out.cameras.empty();
 
   view.meshes.first = SizeOf(out.meshDraws.size());
   view.lines.first = SizeOf(out.lines.size());

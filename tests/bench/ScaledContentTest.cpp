@@ -42,7 +42,9 @@ class OwnTemporaryFolder {
 
 int AnimalCount(const fs::path& contentDir) {
   int count = 0;
-  for (const auto& entry : OrvikReplayTest::ReadJson(contentDir / "settings" / "CollectibleSet.json")["collectibleSet"]) {
+  // Kept whole: a range over a member of the temporary would outlive it.
+  const auto settings = OrvikReplayTest::ReadJson(contentDir / "settings" / "CollectibleSet.json");
+  for (const auto& entry : settings["collectibleSet"]) {
     count += entry["count"].get<int>();
   }
   return count;

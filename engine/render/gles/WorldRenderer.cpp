@@ -100,15 +100,15 @@ void WorldRenderer::Draw(const FrameSnapshot& frame, int viewportWidth, int view
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  for (size_t i = 0; i < frame.cameras.size(); ++i) DrawCamera(frame, frame.cameras[i], i == 0);
+  for (const FrameSnapshot::Camera& camera : frame.cameras) DrawCamera(frame, camera);
   _meshes.DropExpired();
   glBindVertexArray(0);
   glUseProgram(0);
 }
 
-void WorldRenderer::DrawCamera(const FrameSnapshot& frame, const FrameSnapshot::Camera& camera, bool clearColor) {
+void WorldRenderer::DrawCamera(const FrameSnapshot& frame, const FrameSnapshot::Camera& camera) {
   glDepthMask(GL_TRUE);
-  if (clearColor) {
+  if (camera.clearsColor) {
     const Color& background = camera.background;
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -13,8 +13,9 @@
 namespace engine::gles {
 
 // Draws a frame snapshot's world with OpenGL ES 3.0: its cameras in order
-// (the first clears to its background colour, the others only clear depth
-// and draw on top), each showing what the snapshot lists for it. It reads
+// (each clearing as the snapshot says: the first to its background colour,
+// the others only the depth, drawing on top), each showing what the
+// snapshot lists for it. It reads
 // the snapshot alone, never the scene. Per camera: opaque meshes, then
 // see-through ones (the models' blob shadows fade out through their vertex
 // alpha), line ribbons, and particles as soft camera-facing discs.
@@ -61,7 +62,7 @@ class WorldRenderer {
     float flags[4];
   };
 
-  void DrawCamera(const FrameSnapshot& frame, const FrameSnapshot::Camera& camera, bool clearColor);
+  void DrawCamera(const FrameSnapshot& frame, const FrameSnapshot::Camera& camera);
   // The camera's mesh draws of one kind (opaque or see-through), drawn
   // instanced: one draw per mesh, the sea last so what stands on it hides
   // its pixels before they are shaded.

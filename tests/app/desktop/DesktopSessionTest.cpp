@@ -32,8 +32,11 @@ TEST_F(DesktopSessionTest, AQuitSignalEndsAPacedSessionPromptlyAndCleanly) {
     SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
     const std::filesystem::path file = folder / "session.replay";
     const auto start = std::chrono::steady_clock::now();
+    // The leak check at exit stays off here: under the sanitizers its tracer
+    // sometimes crashes on a process that a signal ends while the driver's
+    // threads still run; the other program tests check leaks.
     OrvikDesktopTest::RunningProgram game(ORVIK_DESKTOP_PATH, {"--window", "180x320", "--autoplay", "--record", file},
-                                          {}, folder);
+                                          {"ASAN_OPTIONS=detect_leaks=0"}, folder);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     game.Signal(signal);
     const OrvikDesktopTest::ProgramRun& run = game.Wait(kQuitBoundSeconds);
