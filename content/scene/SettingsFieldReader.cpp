@@ -22,7 +22,10 @@ std::string Expected(const FieldSpec& spec) {
       return "a string";
     case FieldType::Choice: {
       std::string names;
-      for (std::string_view choice : spec.choices) names += (names.empty() ? "" : ", ") + std::string(choice);
+      for (std::string_view choice : spec.choices) {
+        if (!names.empty()) names.append(", ");
+        names.append(choice);
+      }
       return "one of " + names;
     }
     case FieldType::IntegerList:
