@@ -283,13 +283,16 @@ void DesktopApp::RunFrame(double deltaSeconds) {
 }
 
 void DesktopApp::Tick(double deltaSeconds) {
+  // The World's snapshot stage, made on the first tick of each scene (a
+  // reload brings a new one), writes the snapshot as the tick's last step.
+  _frame = &_scene->world().Get<engine::FrameSnapshotStage>().snapshot();
   _scene->Tick(deltaSeconds);
-  _snapshotWriter.Write(*_scene, _frame);
 }
 
 void DesktopApp::Draw() {
-  _renderer.Draw(_frame, _pixelWidth, _pixelHeight);
-  _canvas.Draw(_frame, _pixelWidth, _pixelHeight);
+  if (_frame == nullptr) return;
+  _renderer.Draw(*_frame, _pixelWidth, _pixelHeight);
+  _canvas.Draw(*_frame, _pixelWidth, _pixelHeight);
   const bool firstFrame = _stats.firstFrameMs < 0.0;
   // Check runs and the first frame wait for the GPU, so their times are
   // honest; so does every offscreen frame, whose swap waits for nothing:

@@ -17,7 +17,7 @@
 #include "engine/core/WorldServices.h"
 #include "engine/render/gles/WorldRenderer.h"
 #include "engine/render/gles/ui/CanvasRenderer.h"
-#include "engine/ui/FrameSnapshotWriter.h"
+#include "engine/ui/FrameSnapshotStage.h"
 
 namespace engine {
 class Scene;
@@ -67,7 +67,7 @@ class DesktopApp {
   // EventSystem's static calls, before the tick: the pointer events that
   // PumpEvents queued, the steering keys, and the pilot's thumb.
   void RunFrame(double deltaSeconds);
-  // One scene frame, then its snapshot written for Draw.
+  // One scene frame; its World writes the frame snapshot Draw reads.
   void Tick(double deltaSeconds);
   // Draws the last frame's snapshot; the renderers touch no engine object.
   void Draw();
@@ -93,8 +93,8 @@ class DesktopApp {
   // Set with --watch: the content folder's changes seen, one waiting for the menu.
   std::optional<ContentWatch> _watch;
   bool _reloadWaiting = false;
-  engine::FrameSnapshotWriter _snapshotWriter;
-  engine::FrameSnapshot _frame;
+  // The snapshot of the last tick, kept by the scene's World.
+  const engine::FrameSnapshot* _frame = nullptr;
   GameProgress _progress;
   std::optional<OrvikAutopilot::Autopilot> _bot;
   std::optional<ScriptedPilot> _pilot;
