@@ -24,7 +24,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/FrameSnapshot.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/FrameSnapshotWriter.h"
+#include "engine/render/FrameSnapshotWriter.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/core/GameStatics.h"
 

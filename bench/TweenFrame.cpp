@@ -17,10 +17,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Animation.h"
-#include "engine/render/AnimationEventReceiver.h"
-#include "engine/render/Animator.h"
-#include "engine/render/StandardClips.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationEventReceiver.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/StandardClips.h"
 #include "engine/tween/Tween.h"
 
 namespace {

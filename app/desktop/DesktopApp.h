@@ -17,7 +17,7 @@
 #include "engine/core/WorldServices.h"
 #include "engine/render/gles/WorldRenderer.h"
 #include "engine/render/gles/ui/CanvasRenderer.h"
-#include "engine/ui/FrameSnapshotStage.h"
+#include "engine/render/FrameSnapshotStage.h"
 
 namespace engine {
 class Scene;

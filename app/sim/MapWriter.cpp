@@ -15,7 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "game/battle/characters/Opponent.h"
 #include "game/battle/characters/Player.h"

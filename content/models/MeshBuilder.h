@@ -7,7 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/math/Quaternions.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace Orvik::Models {
 

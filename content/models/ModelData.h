@@ -7,7 +7,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/math/Quaternions.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 // Plain descriptions of procedural models: the node tree with its meshes,
 // collider sizes and animation clips. The scene builder turns them into

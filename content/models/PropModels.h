@@ -5,7 +5,7 @@
 
 #include "content/models/ModelData.h"
 #include "engine/math/Color.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace Orvik::Models {
 

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
-#include "engine/render/Gradient.h"
+#include "engine/math/Gradient.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace Orvik {

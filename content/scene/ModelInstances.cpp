@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/render/AnimationClip.h"
-#include "engine/render/AnimationCurve.h"
-#include "engine/render/AnimatorController.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Orvik {

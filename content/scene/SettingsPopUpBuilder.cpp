@@ -4,8 +4,8 @@
 
 #include "content/scene/UiBuilding.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Animation.h"
-#include "engine/render/StandardClips.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/StandardClips.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -6,8 +6,8 @@
 #include "content/scene/UiBuilding.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Animation.h"
-#include "engine/render/StandardClips.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/StandardClips.h"
 #include "game/ui/TutorialManager.h"
 
 namespace Orvik {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/physics/ColliderShape.h"
-#include "engine/render/Bounds.h"
+#include "engine/geometry/Bounds.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
-#include "engine/render/GeometryUtility.h"
-#include "engine/render/Ray.h"
+#include "engine/geometry/GeometryUtility.h"
+#include "engine/geometry/Ray.h"
 
 namespace engine {
 

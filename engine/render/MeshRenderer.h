@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/math/Color.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
-#include "engine/render/Gradient.h"
+#include "engine/math/Gradient.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

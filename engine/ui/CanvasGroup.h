@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
-#include "engine/render/AnimationPropertyReceiver.h"
+#include "engine/animation/AnimationPropertyReceiver.h"
 
 namespace engine {
 

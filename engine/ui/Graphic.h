@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
-#include "engine/render/AnimationPropertyReceiver.h"
+#include "engine/animation/AnimationPropertyReceiver.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/VertexHelper.h"
 

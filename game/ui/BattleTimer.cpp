@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Color.h"
-#include "engine/render/Animation.h"
+#include "engine/animation/Animation.h"
 #include "engine/ui/Text.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/core/EventManager.h"

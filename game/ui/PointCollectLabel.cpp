@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/Animation.h"
-#include "engine/render/AnimationClip.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/ui/Text.h"
 #include "game/ui/PowerBar.h"
 

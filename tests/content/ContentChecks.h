@@ -15,7 +15,7 @@
 #include "content/models/Archipelago.h"
 #include "content/models/IslandShape.h"
 #include "engine/math/Vectors.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 // Shared checks of the content tests: the shipped files, plane geometry on
 // the horizontal (x, z) plane, and what every flat-shaded mesh must hold.

@@ -12,7 +12,7 @@
 #include "engine/platform/analytics/AnalyticsLines.h"
 #include "engine/platform/analytics/AnalyticsServices.h"
 #include "engine/platform/analytics/RecordingAnalytics.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "game/battle/characters/Character.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/battle/world/CollectibleManager.h"

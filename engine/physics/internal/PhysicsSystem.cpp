@@ -41,7 +41,7 @@
 #include "engine/physics/internal/RayCandidates.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace engine {
 namespace detail {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/render/AnimationEventReceiver.h"
+#include "engine/animation/AnimationEventReceiver.h"
 
 namespace Orvik {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/render/Gradient.h"
+#include "engine/math/Gradient.h"
 #include "game/battle/characters/Character.h"
 #include "game/battle/characters/OpponentPower.h"
 

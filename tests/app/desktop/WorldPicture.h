@@ -16,7 +16,7 @@
 #include "engine/render/gles/FrameCapture.h"
 #include "engine/render/gles/WorldRenderer.h"
 #include "engine/render/gles/ui/CanvasRenderer.h"
-#include "engine/ui/FrameSnapshotWriter.h"
+#include "engine/render/FrameSnapshotWriter.h"
 #include "tests/game/GameTestScene.h"
 
 namespace OrvikTest {

@@ -6,7 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PlaneCollider.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "PhysicsTestScene.h"
 
 namespace engine::testing {

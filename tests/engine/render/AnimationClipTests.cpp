@@ -10,9 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternions.h"
-#include "engine/render/AnimationCurve.h"
-#include "engine/render/ClipPlayback.h"
-#include "engine/render/StandardClips.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/animation/ClipPlayback.h"
+#include "engine/animation/StandardClips.h"
 
 namespace engine {
 namespace {

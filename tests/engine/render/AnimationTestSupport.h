@@ -7,9 +7,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
-#include "engine/render/AnimationClip.h"
-#include "engine/render/AnimationEventReceiver.h"
-#include "engine/render/AnimationPropertyReceiver.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationEventReceiver.h"
+#include "engine/animation/AnimationPropertyReceiver.h"
 
 namespace engine::testing {
 

@@ -8,8 +8,8 @@
 #include "RenderTestScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Animation.h"
-#include "engine/render/StandardClips.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/StandardClips.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {

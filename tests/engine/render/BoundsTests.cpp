@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/render/Bounds.h"
-#include "engine/render/GeometryUtility.h"
+#include "engine/geometry/Bounds.h"
+#include "engine/geometry/GeometryUtility.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Gradient.h"
+#include "engine/math/Gradient.h"
 
 namespace engine {
 namespace {

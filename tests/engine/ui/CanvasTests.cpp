@@ -5,8 +5,8 @@
 
 #include "UiTestScene.h"
 #include "engine/core/Screen.h"
-#include "engine/render/Animation.h"
-#include "engine/render/StandardClips.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/StandardClips.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 

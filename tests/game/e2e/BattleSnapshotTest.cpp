@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameSnapshot.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/FrameSnapshotWriter.h"
+#include "engine/render/FrameSnapshotWriter.h"
 #include "engine/ui/Image.h"
 #include "game/ui/RankBox.h"
 #include "tests/game/e2e/MenuFlowScene.h"

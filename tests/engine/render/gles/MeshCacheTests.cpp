@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/gles/MeshCache.h"
 #include "tests/engine/render/gles/OffscreenGl.h"
 

@@ -15,7 +15,7 @@ namespace {
 TEST(RendererIncludes, TheGlBackendsIncludeNoEngineComponentHeader) {
   const std::set<std::string> allowed = {
       "engine/core/Log.h",           "engine/math/Color.h", "engine/math/Math.h",
-      "engine/render/FrameSnapshot.h", "engine/render/Mesh.h", "engine/ui/Rect.h",
+      "engine/render/FrameSnapshot.h", "engine/geometry/Mesh.h", "engine/ui/Rect.h",
   };
   const std::filesystem::path root = std::filesystem::path(ORVIK_SOURCE_DIR) / "engine/render/gles";
   int files = 0;

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "game/battle/characters/Character.h"
 #include "game/battle/world/Island.h"
 #include "game/core/Config.h"

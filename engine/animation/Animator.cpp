@@ -1,8 +1,8 @@
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/AnimationSystem.h"
+#include "engine/animation/AnimationSystem.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/AnimationCurve.h"
+#include "engine/animation/AnimationCurve.h"
 
 #include <algorithm>
 

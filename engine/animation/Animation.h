@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/render/AnimationClip.h"
-#include "engine/render/ClipPlayback.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/ClipPlayback.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/AnimatorController.h"
+#include "engine/animation/AnimatorController.h"
 
 #include <algorithm>
 

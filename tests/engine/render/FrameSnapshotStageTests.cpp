@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/FrameSnapshotStage.h"
+#include "engine/render/FrameSnapshotStage.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace engine {

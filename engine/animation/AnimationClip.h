@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/AnimationCurve.h"
+#include "engine/animation/AnimationCurve.h"
 
 namespace engine {
 

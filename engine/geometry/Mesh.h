@@ -6,7 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/geometry/Bounds.h"
 
 namespace engine {
 

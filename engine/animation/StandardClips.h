@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/AnimationClip.h"
+#include "engine/animation/AnimationClip.h"
 
 namespace engine {
 

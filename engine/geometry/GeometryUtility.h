@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/math/Math.h"
-#include "engine/render/Bounds.h"
-#include "engine/render/Plane.h"
+#include "engine/geometry/Bounds.h"
+#include "engine/geometry/Plane.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/render/AnimatorController.h"
-#include "engine/render/ClipPlayback.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/ClipPlayback.h"
 
 namespace engine {
 

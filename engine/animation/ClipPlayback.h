@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "engine/render/AnimationClip.h"
+#include "engine/animation/AnimationClip.h"
 
 namespace engine::detail {
 

@@ -1,4 +1,4 @@
-#include "engine/render/AnimationSystem.h"
+#include "engine/animation/AnimationSystem.h"
 
 #include <algorithm>
 #include <exception>
@@ -7,9 +7,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/Animation.h"
-#include "engine/render/AnimationEventReceiver.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationEventReceiver.h"
+#include "engine/animation/Animator.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/render/Animation.h"
+#include "engine/animation/Animation.h"
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/AnimationSystem.h"
+#include "engine/animation/AnimationSystem.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/FrameSnapshot.h"
 #include "engine/render/WorldSnapshotWriter.h"
-#include "engine/ui/UiSnapshotWriter.h"
+#include "engine/render/UiSnapshotWriter.h"
 
 namespace engine {
 

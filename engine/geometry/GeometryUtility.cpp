@@ -1,4 +1,4 @@
-#include "engine/render/GeometryUtility.h"
+#include "engine/geometry/GeometryUtility.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/render/StandardClips.h"
+#include "engine/animation/StandardClips.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/ClipPlayback.h"
+#include "engine/animation/ClipPlayback.h"
 
 namespace engine::detail {
 

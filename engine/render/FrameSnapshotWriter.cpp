@@ -1,4 +1,4 @@
-#include "engine/ui/FrameSnapshotWriter.h"
+#include "engine/render/FrameSnapshotWriter.h"
 
 #include "engine/core/Scene.h"
 

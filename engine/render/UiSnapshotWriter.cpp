@@ -1,4 +1,4 @@
-#include "engine/ui/UiSnapshotWriter.h"
+#include "engine/render/UiSnapshotWriter.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>

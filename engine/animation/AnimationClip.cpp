@@ -1,4 +1,4 @@
-#include "engine/render/AnimationClip.h"
+#include "engine/animation/AnimationClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/render/AnimationPropertyReceiver.h"
+#include "engine/animation/AnimationPropertyReceiver.h"
 
 namespace engine {
 

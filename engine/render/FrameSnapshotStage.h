@@ -5,7 +5,7 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/core/World.h"
 #include "engine/render/FrameSnapshot.h"
-#include "engine/ui/FrameSnapshotWriter.h"
+#include "engine/render/FrameSnapshotWriter.h"
 
 namespace engine {
 
