@@ -46,14 +46,10 @@ void AnimationSystem::Registry<T>::Walk(Step step) {
   }
 }
 
-AnimationSystem* AnimationSystem::Of(const Component& component) {
-  Scene* scene = component.gameObject()->scene();
-  return scene != nullptr ? &scene->world().Get<AnimationSystem>() : nullptr;
-}
+AnimationSystem* AnimationSystem::Of(const Component& component) { return World::SystemOf<AnimationSystem>(component); }
 
 AnimationSystem* AnimationSystem::Existing(const Component& component) {
-  Scene* scene = component.gameObject()->scene();
-  return scene != nullptr ? scene->world().Find<AnimationSystem>() : nullptr;
+  return World::ExistingSystemOf<AnimationSystem>(component);
 }
 
 void AnimationSystem::Add(Animator* animator) { _animators.Add(animator); }

@@ -3,8 +3,6 @@
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -12,15 +10,9 @@ AudioSystem::AudioSystem(World& world) { SetBackend(world.services().audio); }
 
 AudioSystem::~AudioSystem() = default;
 
-AudioSystem* AudioSystem::current() {
-  World* world = World::current();
-  return world != nullptr ? &world->Get<AudioSystem>() : nullptr;
-}
+AudioSystem* AudioSystem::current() { return World::CurrentSystem<AudioSystem>(); }
 
-AudioSystem* AudioSystem::Of(const Component& component) {
-  Scene* scene = component.gameObject()->scene();
-  return scene != nullptr ? &scene->world().Get<AudioSystem>() : nullptr;
-}
+AudioSystem* AudioSystem::Of(const Component& component) { return World::SystemOf<AudioSystem>(component); }
 
 void AudioSystem::SetBackend(std::shared_ptr<AudioBackend> backend) {
   _backend = backend ? std::move(backend) : std::make_shared<HeadlessAudioBackend>();

@@ -4,6 +4,8 @@
 #include <atomic>
 
 #include "engine/core/CallbackGuard.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -14,6 +16,11 @@ uint32_t NextWorldId() {
   return ++last;
 }
 }  // namespace
+
+World* World::Of(const Component& component) {
+  Scene* scene = component.gameObject()->scene();
+  return scene != nullptr ? &scene->world() : nullptr;
+}
 
 World::World(Scene& scene, WorldServices services)
     : _scene(scene), _id(NextWorldId()), _services(std::move(services)) {

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Component;
 class Scene;
 
 // The engine of one scene: it owns every engine system the scene's
@@ -97,6 +98,18 @@ class World {
   template <class System>
   System* Find() const;
 
+  // The World of the component's scene, or null when its object is in no scene.
+  static World* Of(const Component& component);
+  // A system reached without a World at hand, null when there is none: the
+  // current World's, or the component's World's (made now, or only if it
+  // already exists).
+  template <class System>
+  static System* CurrentSystem();
+  template <class System>
+  static System* SystemOf(const Component& component);
+  template <class System>
+  static System* ExistingSystemOf(const Component& component);
+
   WorldServices& services() { return _services; }
 
   // This World's frames so far; unlike Time::frameCount it is never reset,
@@ -176,6 +189,24 @@ System* World::Find() const {
   constexpr auto index = static_cast<size_t>(System::kStage);
   static_assert(index < kStageCount);
   return static_cast<System*>(_systems[index].get());
+}
+
+template <class System>
+System* World::CurrentSystem() {
+  World* world = current();
+  return world != nullptr ? &world->Get<System>() : nullptr;
+}
+
+template <class System>
+System* World::SystemOf(const Component& component) {
+  World* world = Of(component);
+  return world != nullptr ? &world->Get<System>() : nullptr;
+}
+
+template <class System>
+System* World::ExistingSystemOf(const Component& component) {
+  World* world = Of(component);
+  return world != nullptr ? world->Find<System>() : nullptr;
 }
 
 }  // namespace engine

@@ -1091,19 +1091,12 @@ struct PhysicsSystem::Impl {
 PhysicsSystem::PhysicsSystem(World& /*world*/) : _impl(std::make_unique<Impl>()) {}
 PhysicsSystem::~PhysicsSystem() = default;
 
-PhysicsSystem* PhysicsSystem::current() {
-  World* world = World::current();
-  return world != nullptr ? &world->Get<PhysicsSystem>() : nullptr;
-}
+PhysicsSystem* PhysicsSystem::current() { return World::CurrentSystem<PhysicsSystem>(); }
 
-PhysicsSystem* PhysicsSystem::Of(const Component& component) {
-  Scene* scene = component.gameObject()->scene();
-  return scene != nullptr ? &scene->world().Get<PhysicsSystem>() : nullptr;
-}
+PhysicsSystem* PhysicsSystem::Of(const Component& component) { return World::SystemOf<PhysicsSystem>(component); }
 
 PhysicsSystem* PhysicsSystem::Existing(const Component& component) {
-  Scene* scene = component.gameObject()->scene();
-  return scene != nullptr ? scene->world().Find<PhysicsSystem>() : nullptr;
+  return World::ExistingSystemOf<PhysicsSystem>(component);
 }
 
 detail::PhysicsSettings& PhysicsSystem::settings() { return _impl->settings; }
