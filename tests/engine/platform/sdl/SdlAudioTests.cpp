@@ -43,6 +43,24 @@ std::vector<int16_t> Pattern() {
   return samples;
 }
 
+// Writes Pattern() as a mono WAV file at kRate.
+bool WritePattern(const std::filesystem::path& file, std::string& error) {
+  WavData wav;
+  wav.sampleRate = kRate;
+  wav.channels = 1;
+  wav.samples = Pattern();
+  return WavFile::Write(file, wav, error);
+}
+
+// A new object whose source plays the clip over and over.
+AudioSource* LoopingSpeaker(const std::shared_ptr<AudioClip>& clip) {
+  auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+  source->clip = clip;
+  source->loop = true;
+  source->Play();
+  return source;
+}
+
 std::vector<int16_t> ReadRaw(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -94,12 +112,8 @@ TEST_F(SdlAudioTest, AClipPlayedThroughTheMixerReachesTheDeviceAtItsGroupsGain) 
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", output.c_str());
 
-  WavData wav;
-  wav.sampleRate = kRate;
-  wav.channels = 1;
-  wav.samples = Pattern();
   std::string error;
-  ASSERT_TRUE(WavFile::Write(folder.path() / "Pattern.wav", wav, error)) << error;
+  ASSERT_TRUE(WritePattern(folder.path() / "Pattern.wav", error)) << error;
   std::shared_ptr<AudioClip> clip = AudioClip::Load(folder.path() / "Pattern.wav");
   ASSERT_NE(clip, nullptr);
 
@@ -130,23 +144,13 @@ TEST_F(SdlAudioTest, EverySourceHasAChannelOfItsOwnAndAFreedChannelServesTheNext
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   auto& backend = dynamic_cast<SdlAudioBackend&>(UseSdlAudio({kRate, 1, 512}));
   TempFolder folder;
-  WavData wav;
-  wav.sampleRate = kRate;
-  wav.channels = 1;
-  wav.samples = Pattern();
   std::string error;
-  ASSERT_TRUE(WavFile::Write(folder.path() / "Loop.wav", wav, error)) << error;
+  ASSERT_TRUE(WritePattern(folder.path() / "Loop.wav", error)) << error;
   std::shared_ptr<AudioClip> clip = AudioClip::Load(folder.path() / "Loop.wav");
 
   // More sources than the mixer's first eight channels, all looping at once.
   std::vector<AudioSource*> sources;
-  for (int i = 0; i < 12; ++i) {
-    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
-    source->clip = clip;
-    source->loop = true;
-    source->Play();
-    sources.push_back(source);
-  }
+  for (int i = 0; i < 12; ++i) sources.push_back(LoopingSpeaker(clip));
   std::vector<int> channels;
   for (AudioSource* source : sources) {
     EXPECT_TRUE(source->isPlaying());
@@ -171,21 +175,11 @@ TEST_F(SdlAudioTest, PausingHoldsEverySourceWhereItIsAndResumingLetsItGoOn) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   auto& backend = dynamic_cast<SdlAudioBackend&>(UseSdlAudio({kRate, 1, 512}));
   TempFolder folder;
-  WavData wav;
-  wav.sampleRate = kRate;
-  wav.channels = 1;
-  wav.samples = Pattern();
   std::string error;
-  ASSERT_TRUE(WavFile::Write(folder.path() / "Hum.wav", wav, error)) << error;
+  ASSERT_TRUE(WritePattern(folder.path() / "Hum.wav", error)) << error;
   std::shared_ptr<AudioClip> clip = AudioClip::Load(folder.path() / "Hum.wav");
   std::vector<AudioSource*> sources;
-  for (int i = 0; i < 2; ++i) {
-    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
-    source->clip = clip;
-    source->loop = true;
-    source->Play();
-    sources.push_back(source);
-  }
+  for (int i = 0; i < 2; ++i) sources.push_back(LoopingSpeaker(clip));
   // SDL_mixer marks a channel paused with the SDL tick count, which reads 0
   // in the first millisecond after the device opened.
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
