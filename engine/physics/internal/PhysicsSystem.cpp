@@ -30,7 +30,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/internal/BlockPool.h"
 #include "engine/physics/Collider.h"
