@@ -28,10 +28,6 @@ using nlohmann::json;
 // Settings files are small; anything bigger is not ours.
 constexpr std::uintmax_t maxSettingsBytes = 1024 * 1024;
 
-// The whole number of animals a battle may spawn: each is an object made at
-// start.
-constexpr int maxAnimals = 10000;
-
 CharacterSettings ParseCharacterSettings(const json& document) {
   CharacterSettings settings;
   SettingsFieldReader reader(document, "", CharacterSettingsFields());
