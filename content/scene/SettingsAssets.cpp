@@ -207,9 +207,7 @@ SettingsAssets SettingsAssets::Parse(const Documents& documents, const std::file
     assets.gameSettings.battleBoundarySettings = ParseBoundary(document(boundaryFile));
     assets.serviceSettings = ParseServiceSettings(document(serviceSettingsFile));
   } catch (const FieldError& fault) {
-    const std::string file = (settingsDir / current).string();
-    assets.error = fault.field.empty() ? file + ": " + fault.message
-                                       : file + ": field \"" + fault.field + "\": " + fault.message;
+    assets.error = fault.Line((settingsDir / current).string());
     return assets;
   } catch (const json::exception& fault) {
     assets.error = (settingsDir / current).string() + ": " + fault.what();
