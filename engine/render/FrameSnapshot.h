@@ -8,6 +8,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/ui/TextAlignment.h"
 
 namespace engine {
 
@@ -18,21 +19,6 @@ struct SnapshotRange {
   uint32_t first = 0;
   uint32_t count = 0;
   uint32_t end() const { return first + count; }
-};
-
-// How a label's block of lines sits in its rect: row * 3 + column, rows
-// upper, middle, lower and columns left, centre, right (the label's own
-// alignment values).
-enum class TextAlignment : int32_t {
-  UpperLeft = 0,
-  UpperCenter = 1,
-  UpperRight = 2,
-  MiddleLeft = 3,
-  MiddleCenter = 4,
-  MiddleRight = 5,
-  LowerLeft = 6,
-  LowerCenter = 7,
-  LowerRight = 8,
 };
 
 // What one frame shows, written at the end of the frame from the scene and

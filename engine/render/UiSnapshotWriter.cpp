@@ -114,7 +114,7 @@ void UiSnapshotWriter::AddLabel(const Text& text, const Matrix4x4& toCanvas, con
   const Rect area = rect->rect();
   label.rectMin = area.min();
   label.rectSize = area.size();
-  label.alignment = static_cast<TextAlignment>(text.alignment());
+  label.alignment = text.alignment();
   label.fontSize = text.fontSize();
   label.font = out.AddText(text.font());
   label.runs.first = SizeOf(out.uiRuns.size());
