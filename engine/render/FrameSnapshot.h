@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,10 @@ struct SnapshotRange {
   uint32_t count = 0;
   uint32_t end() const { return first + count; }
 };
+
+// A size or position in one of the snapshot's arrays, which stay far below
+// 2^32 entries.
+inline uint32_t SnapshotIndex(size_t size) { return static_cast<uint32_t>(size); }
 
 // What one frame shows, written at the end of the frame from the scene and
 // read by the renderers, which touch no engine object while they draw: every
