@@ -84,7 +84,7 @@ ArchipelagoLoad ParseArchipelago(const json& document, const std::string& source
     }
   } catch (const FieldError& fault) {
     load.archipelago = Archipelago();
-    load.error = source + ": " + (fault.field.empty() ? "" : "field \"" + fault.field + "\": ") + fault.message;
+    load.error = fault.Line(source);
   }
   return load;
 }

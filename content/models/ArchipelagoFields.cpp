@@ -6,7 +6,8 @@ namespace {
 
 using T = FieldType;
 
-// Points of an island are relative to its centre; no island is this big.
+// The largest island radius. Points of an island are relative to its centre
+// and lie within its radius, so none lies farther off than this.
 constexpr double islandReach = 50.0;
 
 const FieldTable& RockFields() {
@@ -54,7 +55,7 @@ const FieldTable& IslandFields() {
                .unit = "units",
                .meaning = "mean radius of the outline of the island's flat top",
                .min = 1,
-               .max = 50},
+               .max = islandReach},
               {.name = "irregularity",
                .type = T::Number,
                .unit = "factor",

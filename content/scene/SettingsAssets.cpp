@@ -28,10 +28,6 @@ using nlohmann::json;
 // Settings files are small; anything bigger is not ours.
 constexpr std::uintmax_t maxSettingsBytes = 1024 * 1024;
 
-// The whole number of animals a battle may spawn: each is an object made at
-// start.
-constexpr int maxAnimals = 10000;
-
 CharacterSettings ParseCharacterSettings(const json& document) {
   CharacterSettings settings;
   SettingsFieldReader reader(document, "", CharacterSettingsFields());
@@ -211,9 +207,7 @@ SettingsAssets SettingsAssets::Parse(const Documents& documents, const std::file
     assets.gameSettings.battleBoundarySettings = ParseBoundary(document(boundaryFile));
     assets.serviceSettings = ParseServiceSettings(document(serviceSettingsFile));
   } catch (const FieldError& fault) {
-    const std::string file = (settingsDir / current).string();
-    assets.error = fault.field.empty() ? file + ": " + fault.message
-                                       : file + ": field \"" + fault.field + "\": " + fault.message;
+    assets.error = fault.Line((settingsDir / current).string());
     return assets;
   } catch (const json::exception& fault) {
     assets.error = (settingsDir / current).string() + ": " + fault.what();

@@ -63,6 +63,10 @@ void RequireCount(std::size_t count, const FieldSpec& spec, const std::string& f
 
 }  // namespace
 
+std::string FieldError::Line(const std::string& file) const {
+  return file + ": " + (field.empty() ? "" : "field \"" + field + "\": ") + message;
+}
+
 void RequireField(bool condition, std::string field, std::string message) {
   if (!condition) throw FieldError{std::move(field), std::move(message)};
 }

@@ -18,6 +18,10 @@ namespace Orvik {
 struct FieldError {
   std::string field;  // "metas[2].name"; empty for the document itself
   std::string message;
+
+  // The loader's error line: `file: field "metas[2].name": message`, or
+  // `file: message` for the document itself.
+  std::string Line(const std::string& file) const;
 };
 
 // Throws FieldError unless `condition` holds.

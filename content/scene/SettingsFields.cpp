@@ -1,5 +1,7 @@
 #include "content/scene/SettingsFields.h"
 
+#include <string>
+
 #include "content/scene/SettingsAssets.h"
 
 namespace Orvik {
@@ -263,6 +265,7 @@ const FieldTable& CharacterSettingsFields() {
 }
 
 const FieldTable& CollectibleSetFields() {
+  static const std::string animalsRule = "the counts add up to from 1 to " + std::to_string(maxAnimals) + " animals";
   static const FieldTable table{
       .name = "CollectibleSet.json",
       .meaning = "The animals of a battle.",
@@ -276,7 +279,7 @@ const FieldTable& CollectibleSetFields() {
                .maxCount = 100,
                .entries = &CollectibleFields()},
           },
-      .rules = {"the counts add up to from 1 to 10000 animals"},
+      .rules = {animalsRule},
   };
   return table;
 }

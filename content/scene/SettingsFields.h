@@ -16,6 +16,9 @@ const FieldTable& GameSettingsFields();
 // CharacterSettings.json) have these fields.
 const FieldTable& CharacterSettingsFields();
 const FieldTable& CollectibleSetFields();
+// The whole number of animals a battle may spawn: each is an object made at
+// start. The loader checks it and the collectible set's rule states it.
+inline constexpr int maxAnimals = 10000;
 const FieldTable& BattleBoundaryFields();
 const FieldTable& ServiceSettingsFields();
 
