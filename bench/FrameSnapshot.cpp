@@ -23,7 +23,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/FrameSnapshot.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/render/FrameSnapshotWriter.h"
 #include "game/battle/world/CharacterManager.h"
 #include "game/core/GameStatics.h"

@@ -32,7 +32,7 @@ void FrameSnapshot::Clear() {
 }
 
 SnapshotRange FrameSnapshot::AddText(std::string_view text) {
-  const SnapshotRange range{static_cast<uint32_t>(uiText.size()), static_cast<uint32_t>(text.size())};
+  const SnapshotRange range{SnapshotIndex(uiText.size()), SnapshotIndex(text.size())};
   uiText.append(text);
   return range;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/ui/TextAlignment.h"
 
 namespace engine {
 
@@ -20,20 +22,9 @@ struct SnapshotRange {
   uint32_t end() const { return first + count; }
 };
 
-// How a label's block of lines sits in its rect: row * 3 + column, rows
-// upper, middle, lower and columns left, centre, right (the label's own
-// alignment values).
-enum class TextAlignment : int32_t {
-  UpperLeft = 0,
-  UpperCenter = 1,
-  UpperRight = 2,
-  MiddleLeft = 3,
-  MiddleCenter = 4,
-  MiddleRight = 5,
-  LowerLeft = 6,
-  LowerCenter = 7,
-  LowerRight = 8,
-};
+// A size or position in one of the snapshot's arrays, which stay far below
+// 2^32 entries.
+inline uint32_t SnapshotIndex(size_t size) { return static_cast<uint32_t>(size); }
 
 // What one frame shows, written at the end of the frame from the scene and
 // read by the renderers, which touch no engine object while they draw: every

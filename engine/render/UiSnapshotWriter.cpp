@@ -20,8 +20,6 @@ Vector2 Carry(const Matrix4x4& m, const Vector2& p) {
   return {out.x, out.y};
 }
 
-uint32_t SizeOf(size_t size) { return static_cast<uint32_t>(size); }
-
 }  // namespace
 
 void UiSnapshotWriter::Write(const Scene& scene, FrameSnapshot& out) {
@@ -42,7 +40,7 @@ void UiSnapshotWriter::WriteCanvas(Canvas& canvas, FrameSnapshot& out) {
 
   FrameSnapshot::UiCanvas record;
   record.size = size;
-  record.items.first = SizeOf(out.uiItems.size());
+  record.items.first = SnapshotIndex(out.uiItems.size());
   canvas.CollectDrawList(_items);
   for (const CanvasDrawItem& item : _items) {
     Graphic& graphic = *item.graphic;
@@ -54,7 +52,7 @@ void UiSnapshotWriter::WriteCanvas(Canvas& canvas, FrameSnapshot& out) {
       AddShape(graphic, toCanvas, item, out);
     }
   }
-  record.items.count = SizeOf(out.uiItems.size()) - record.items.first;
+  record.items.count = SnapshotIndex(out.uiItems.size()) - record.items.first;
   out.uiCanvases.push_back(record);
 }
 
@@ -87,17 +85,18 @@ void UiSnapshotWriter::AddShape(Graphic& graphic, const Matrix4x4& toCanvas, con
   FrameSnapshot::UiShape shape;
   shape.halfSize = half;
   shape.cornerRadius = radius > 0.0f && vertices.size() == 4 ? radius : 0.0f;
-  shape.vertices.first = SizeOf(out.uiVertices.size());
-  shape.indices.first = SizeOf(out.uiIndices.size());
+  shape.vertices.first = SnapshotIndex(out.uiVertices.size());
+  shape.indices.first = SnapshotIndex(out.uiIndices.size());
   for (const UIVertex& v : vertices) {
     const Vector2 local(v.position);
     out.uiVertices.push_back(FrameSnapshot::UiVertex{Carry(toCanvas, local), (Color(v.color) * multiplier).ToColor32(),
                                                      Vector2(v.uv0), local - centre});
   }
   for (const int32_t index : indices) out.uiIndices.push_back(static_cast<uint32_t>(index));
-  shape.vertices.count = SizeOf(vertices.size());
-  shape.indices.count = SizeOf(indices.size());
-  out.uiItems.push_back(FrameSnapshot::UiItem{FrameSnapshot::UiItem::Kind::Shape, 0, SizeOf(out.uiShapes.size())});
+  shape.vertices.count = SnapshotIndex(vertices.size());
+  shape.indices.count = SnapshotIndex(indices.size());
+  out.uiItems.push_back(
+      FrameSnapshot::UiItem{FrameSnapshot::UiItem::Kind::Shape, 0, SnapshotIndex(out.uiShapes.size())});
   out.uiShapes.push_back(shape);
 }
 
@@ -114,10 +113,10 @@ void UiSnapshotWriter::AddLabel(const Text& text, const Matrix4x4& toCanvas, con
   const Rect area = rect->rect();
   label.rectMin = area.min();
   label.rectSize = area.size();
-  label.alignment = static_cast<TextAlignment>(text.alignment());
+  label.alignment = text.alignment();
   label.fontSize = text.fontSize();
   label.font = out.AddText(text.font());
-  label.runs.first = SizeOf(out.uiRuns.size());
+  label.runs.first = SnapshotIndex(out.uiRuns.size());
   for (const TextRun& run : runs) {
     // Each run's colour as the label defines it, with this walk's group alpha.
     Color color = item.color;
@@ -127,8 +126,9 @@ void UiSnapshotWriter::AddLabel(const Text& text, const Matrix4x4& toCanvas, con
     }
     out.uiRuns.push_back(FrameSnapshot::UiTextRun{out.AddText(run.text), text.SizeOf(run), color.ToColor32()});
   }
-  label.runs.count = SizeOf(runs.size());
-  out.uiItems.push_back(FrameSnapshot::UiItem{FrameSnapshot::UiItem::Kind::Label, 0, SizeOf(out.uiLabels.size())});
+  label.runs.count = SnapshotIndex(runs.size());
+  out.uiItems.push_back(
+      FrameSnapshot::UiItem{FrameSnapshot::UiItem::Kind::Label, 0, SnapshotIndex(out.uiLabels.size())});
   out.uiLabels.push_back(label);
 }
 

@@ -25,8 +25,6 @@ const std::shared_ptr<Mesh>* SharedMeshOf(const MeshRenderer& renderer) {
 
 bool InScene(const Component& component, const Scene& scene) { return component.gameObject()->scene() == &scene; }
 
-uint32_t SizeOf(size_t size) { return static_cast<uint32_t>(size); }
-
 }  // namespace
 
 void WorldSnapshotWriter::Write(const Scene& scene, FrameSnapshot& out) {
@@ -59,8 +57,8 @@ void WorldSnapshotWriter::WriteCamera(const Scene& scene, const Camera& camera, 
   view.depth = camera.depth;
   view.clearsColor = out.cameras.empty();
 
-  view.meshes.first = SizeOf(out.meshDraws.size());
-  view.lines.first = SizeOf(out.lines.size());
+  view.meshes.first = SnapshotIndex(out.meshDraws.size());
+  view.lines.first = SnapshotIndex(out.lines.size());
   for (const Renderer* renderer : RenderSystem::renderers()) {
     if (!InScene(*renderer, scene) || !renderer->IsVisibleFrom(camera)) continue;
     if (renderer->kind() == Renderer::Kind::Line) {
@@ -79,15 +77,15 @@ void WorldSnapshotWriter::WriteCamera(const Scene& scene, const Camera& camera, 
     draw.tint = meshRenderer.color;
     draw.layer = meshRenderer.gameObject()->layer();
   }
-  view.meshes.count = SizeOf(out.meshDraws.size()) - view.meshes.first;
-  view.lines.count = SizeOf(out.lines.size()) - view.lines.first;
+  view.meshes.count = SnapshotIndex(out.meshDraws.size()) - view.meshes.first;
+  view.lines.count = SnapshotIndex(out.lines.size()) - view.lines.first;
 
-  view.particles.first = SizeOf(out.particles.size());
+  view.particles.first = SnapshotIndex(out.particles.size());
   for (const ParticleSystem* system : RenderSystem::particleSystems()) {
     if (system->particleCount() == 0 || !InScene(*system, scene) || !system->IsVisibleFrom(camera)) continue;
     AddParticles(*system, out);
   }
-  view.particles.count = SizeOf(out.particles.size()) - view.particles.first;
+  view.particles.count = SnapshotIndex(out.particles.size()) - view.particles.first;
   out.cameras.push_back(view);
 }
 
@@ -100,7 +98,7 @@ void WorldSnapshotWriter::AddLine(const LineRenderer& line, FrameSnapshot& out) 
   // it: tiled, or stretched more than once along its length. A line that
   // stretches it once (the default) is solid.
   record.dashed = line.textureMode == LineRenderer::TextureMode::Tile || line.textureScale.x > 1.0f + 1e-4f;
-  record.points.first = SizeOf(out.linePoints.size());
+  record.points.first = SnapshotIndex(out.linePoints.size());
   // Width and colour blend from the first point to the last over the
   // segments; a loop ends with its first point again, at the blend's end.
   const int segments = record.loop ? count : count - 1;
@@ -118,7 +116,7 @@ void WorldSnapshotWriter::AddLine(const LineRenderer& line, FrameSnapshot& out) 
     const FrameSnapshot::LinePoint& before = out.linePoints[out.linePoints.size() - 2];
     last.u = before.u + glm::length(last.position - before.position) * line.textureScale.x;
   }
-  record.points.count = SizeOf(segments + 1);
+  record.points.count = SnapshotIndex(segments + 1);
   out.lines.push_back(record);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextAlignment.h"
 
 namespace engine {
 
@@ -16,17 +16,7 @@ namespace engine {
 // renderer lays out the glyphs from the runs, so the mesh is empty.
 class Text : public Graphic {
  public:
-  enum class Alignment : int32_t {
-    UpperLeft = 0,
-    UpperCenter = 1,
-    UpperRight = 2,
-    MiddleLeft = 3,
-    MiddleCenter = 4,
-    MiddleRight = 5,
-    LowerLeft = 6,
-    LowerCenter = 7,
-    LowerRight = 8,
-  };
+  using Alignment = TextAlignment;
 
   const std::string& text() const { return _text; }
   // Copied into the label's own string, whose capacity is kept: a label
