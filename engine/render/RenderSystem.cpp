@@ -48,14 +48,10 @@ const std::vector<ParticleSystem*>& RenderSystem::particleSystems() {
   return system != nullptr ? system->_particleSystems : NoneOf<ParticleSystem>();
 }
 
-RenderSystem* RenderSystem::Of(const Component& component) {
-  Scene* scene = component.gameObject()->scene();
-  return scene != nullptr ? &scene->world().Get<RenderSystem>() : nullptr;
-}
+RenderSystem* RenderSystem::Of(const Component& component) { return World::SystemOf<RenderSystem>(component); }
 
 RenderSystem* RenderSystem::Existing(const Component& component) {
-  Scene* scene = component.gameObject()->scene();
-  return scene != nullptr ? scene->world().Find<RenderSystem>() : nullptr;
+  return World::ExistingSystemOf<RenderSystem>(component);
 }
 
 void RenderSystem::AddRenderer(Renderer* renderer) { AddOnce(_renderers, renderer); }

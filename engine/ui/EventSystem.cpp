@@ -51,19 +51,12 @@ Graphic* Visit(const GameObject* go, const Vector3& worldPoint, bool blocked, st
 
 }  // namespace
 
-EventSystem* EventSystem::current() {
-  World* world = World::current();
-  return world != nullptr ? &world->Get<EventSystem>() : nullptr;
-}
+EventSystem* EventSystem::current() { return World::CurrentSystem<EventSystem>(); }
 
-EventSystem* EventSystem::Of(const Component& component) {
-  Scene* scene = component.gameObject()->scene();
-  return scene != nullptr ? &scene->world().Get<EventSystem>() : nullptr;
-}
+EventSystem* EventSystem::Of(const Component& component) { return World::SystemOf<EventSystem>(component); }
 
 EventSystem* EventSystem::Existing(const Component& component) {
-  Scene* scene = component.gameObject()->scene();
-  return scene != nullptr ? scene->world().Find<EventSystem>() : nullptr;
+  return World::ExistingSystemOf<EventSystem>(component);
 }
 
 namespace {
