@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "tests/app/programs/ProgramRun.h"
 #include "tests/engine/serialization/NrbfStreamBuilder.h"
 
 extern char** environ;
@@ -23,43 +22,28 @@ namespace fs = std::filesystem;
 
 fs::path ToolPath() { return ORVIK_SAVE_PATH; }
 
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using OrvikProgramTest::ReadText;
+using ToolRun = OrvikProgramTest::ProgramRun;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+std::string FileText(const fs::path& path) { return ReadText(path); }
 
-// Runs the tool with these arguments (no shell), `input` on standard input.
+// Runs the tool with these arguments (no shell) and the test's own
+// environment, `input` on standard input.
 ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& input = "") {
   const fs::path folder = engine::Platform::persistentDataPath();
   const fs::path in = folder / "tool-in", out = folder / "tool-out", err = folder / "tool-err";
   std::ofstream(in, std::ios::binary) << input;
 
-  const std::string tool = ToolPath().string();
-  std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  std::vector<std::string> argv{ToolPath().string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry != nullptr; ++entry) env.emplace_back(*entry);
+  const pid_t pid = OrvikProgramTest::SpawnProgram(std::move(argv), std::move(env), {out, err, in, {}});
   ToolRun run;
-  if (spawned != 0) return run;
   int status = 0;
-  waitpid(pid, &status, 0);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = FileText(out);
-  run.err = FileText(err);
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  run.out = ReadText(out);
+  run.err = ReadText(err);
   for (const fs::path& path : {in, out, err}) fs::remove(path);
   return run;
 }

@@ -11,7 +11,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/app/programs/ProgramRun.h"
 
 // Runs the built orvik-sim as a separate process, the way scripts and
 // benchmarks run it, in a folder of its own that the fixture removes.
@@ -35,12 +38,7 @@ class SimulatorProcess : public ::testing::Test {
     std::filesystem::remove_all(folder, ignored);
   }
 
-  static std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::string ReadFile(const std::filesystem::path& path) { return OrvikProgramTest::ReadText(path); }
 
   // Starts orvik-sim with `args` and exactly the environment `env` (no shell).
   // Runs at the same time each take a `tag` of their own for their output files.
@@ -50,23 +48,7 @@ class SimulatorProcess : public ::testing::Test {
     const std::filesystem::path errFile = folder / (tag + "stderr.txt");
     std::vector<std::string> argvText = {ORVIK_SIM_PATH};
     argvText.insert(argvText.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argvText) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envText = env;
-    std::vector<char*> envp;
-    for (std::string& entry : envText) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(127);
-      // Whatever the test runner ignores, the run starts with the usual signals.
-      for (int stop : {SIGINT, SIGTERM, SIGHUP}) signal(stop, SIG_DFL);
-      execve(argv[0], argv.data(), envp.data());
-      _exit(127);
-    }
-    return pid;
+    return OrvikProgramTest::SpawnProgram(std::move(argvText), env, {outFile, errFile, {}, {}});
   }
 
   // Waits for a started run; `signal` is the signal that ended it, or 0.

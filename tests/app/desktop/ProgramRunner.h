@@ -17,7 +17,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "tests/app/programs/ProgramRun.h"
 
 namespace OrvikDesktopTest {
 
@@ -29,12 +32,7 @@ struct ProgramRun {
   std::string err;
 };
 
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+inline std::string ReadFile(const std::filesystem::path& path) { return OrvikProgramTest::ReadText(path); }
 
 class RunningProgram {
  public:
@@ -49,18 +47,7 @@ class RunningProgram {
     // The thread sanitizer's settings (its suppressions) reach the program as
     // they reach the test.
     if (const char* tsan = std::getenv("TSAN_OPTIONS")) envText.push_back(std::string("TSAN_OPTIONS=") + tsan);
-    std::vector<char*> argv;
-    for (std::string& arg : argvText) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& entry : envText) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    _pid = fork();
-    if (_pid == 0) {
-      if (!freopen(_outFile.c_str(), "w", stdout) || !freopen(_errFile.c_str(), "w", stderr)) _exit(127);
-      execve(argv[0], argv.data(), envp.data());
-      _exit(127);
-    }
+    _pid = OrvikProgramTest::SpawnProgram(std::move(argvText), std::move(envText), {_outFile, _errFile, {}, {}});
   }
   ~RunningProgram() {
     if (_pid > 0 && !_run.finished) {
